@@ -21,3 +21,11 @@ macro(zen_add_subfolders dir)
     endif()
   endforeach()
 endmacro()
+
+# zen_add_bench(NAME bench_x SOURCES ... LIBS ...): one Google Benchmark program; scripts/bench runs every
+# program under bench/ whose name starts with "bench_".
+function(zen_add_bench)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
