@@ -8,6 +8,13 @@ namespace {
 JavaVM* gVm = nullptr;
 }
 
+// The VM keeps its allocations until the process ends, so only leaks outside it count in these tests. Read by
+// LeakSanitizer at start, in place of LSAN_OPTIONS; meaningless in builds without it.
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" ZEN_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
 void JvmTestEnvironment::SetUp()
 {
     std::string classPathOption = "-Djava.class.path=" + classPath_;
