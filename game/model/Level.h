@@ -1,4 +1,5 @@
-// One level as the grid and the level controller receive it: its number, name, shot supply and layout.
+// One level as the grid and the level controller receive it (number, name, shot supply, layout), and the
+// player's progress through the levels.
 #pragma once
 
 #include <string>
@@ -14,4 +15,8 @@ public:
         // Bubble entries in file order: dictionaries of "BubbleGridIndices", "BubbleTypeName", "BubbleIsLarge".
         zen::ValueVector bubbles;
     };
+
+    // 0 before the first start, which makes it at least 1.
+    static int highestUnlockedLevel();
+    static void sendHighestUnlockedLevelToParse(int level);
 };
