@@ -21,7 +21,7 @@ public:
     // Seconds from start to end; infinite for an action that repeats for ever.
     virtual float getDuration() const = 0;
 
-    // A fresh action with the same parameters and children, not started, for another node.
+    // A fresh action with the same parameters and children, not started and untagged, for another node.
     Ref<Action> clone() const { return Ref<Action>(copy()); }
 
     Node* getTarget() const { return target_; }

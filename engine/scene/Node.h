@@ -24,6 +24,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/DrawContext.h"
 
 namespace zen {
@@ -137,7 +138,8 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // Geometry. The bounding box is the axis-aligned box, in the parent's space, around the transformed content
-    // rectangle; it is correct under negative scale and rotation.
+    // rectangle; it is correct under negative scale and rotation. Hit tests compare it with the touch converted
+    // into the parent's space (parent->convertTouchToNodeSpace(touch)).
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
@@ -145,6 +147,7 @@ public:
     Rect getBoundingBox() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.location); }
     // The same, measured from the anchor point instead of the bottom-left corner of the content.
     Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const
     {
