@@ -5,7 +5,9 @@
 // stops an older action that animates the same property: stop it first if that matters).
 //
 // Re-entrancy: call-backs run inside the pass may stop any action (also the one running them), run actions and
-// add or remove nodes. Actions run during the pass get their first step in the next frame. A node released by a
+// add or remove nodes. An action's first step comes in the first action pass after it was run: actions run
+// between frames or from a scheduler callback are stepped in the same frame, actions run during the pass in
+// the next one. A node released by a
 // finished or stopped action is freed only after the whole pass, so a call-back due in the same frame can still
 // read a node that removed itself (a burst placed at a node that just removed itself). When a node is cleaned up
 // (removed with cleanup) from inside one of its own actions, that action still runs the steps due in the same

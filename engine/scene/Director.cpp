@@ -65,6 +65,10 @@ void Director::takePendingScene()
     if (!next_) {
         return;
     }
+    if (next_ == running_) {
+        next_ = nullptr;
+        return;
+    }
     Ref<Scene> old = std::move(running_);
     running_ = std::move(next_);
     if (old) {

@@ -127,7 +127,8 @@ public:
     bool isScheduled(std::string_view key) const;
     void unscheduleAllCallbacks();
 
-    // Actions (ActionManager). Several may run on a node at once, in the order they were run.
+    // Actions (ActionManager). Several may run on a node at once, in the order they were run. Returns the
+    // action, or null when it was refused (null, or already running elsewhere).
     Action* runAction(Ref<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
