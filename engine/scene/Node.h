@@ -160,7 +160,7 @@ public:
     }
 
     // Drawing. visit() skips an invisible node and its subtree and draws in draw order; draw() emits this
-    // node's own quads (a plain node has none).
+    // node's own quads (a plain node has none) and must not add, remove or reorder nodes: do that in update().
     virtual void visit(DrawContext& context, const AffineTransform& parentToWorld);
     virtual void draw(DrawContext& context, const AffineTransform& nodeToWorld);
 
