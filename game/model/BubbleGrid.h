@@ -140,7 +140,6 @@ private:
 
     static void addLargeBubbleRings();
     static bool hasLargeBubbleLeft();
-    static void addLargeBubbleAround(Cell centre, bool includeCentre, CellSet& popped);
     static bool resolveMove(MoveKind move, Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
                             const CellSet& sweptDoubleFish);
     static int stuckIndexOfLastMove();

@@ -94,6 +94,67 @@ struct DoubleFishChoice {
     }
 };
 
+void addLargeBubbleAround(Cell centre, bool includeCentre, BubbleGrid::CellSet& popped)
+{
+    // A ring cell can outlive its centre (a Conie at a wall pops one without the other): nothing to add.
+    if (centre == BubbleGrid::noCell) {
+        return;
+    }
+    GridHelper::forEachNeighbor(centre, includeCentre, BubbleGrid::currentRowCount(),
+                                [&popped](Cell c) { popped.insert(c); });
+}
+
+// The non-empty cells within two steps: all of them for a Karl Boom, those ahead within the cone for a Conie.
+void addBoostArea(Cell cell, BubbleType kind, GridPoint direction, BubbleGrid::IBubbleGrid* view,
+                  BubbleGrid::CellSet& popped, DoubleFishChoice& doubleFish)
+{
+    BubbleGrid::CellSet area;
+    GridHelper::neighborIndicesExtended(cell, true, BubbleGrid::currentRowCount(), true, area);
+    if (kind == BubbleGrid::KarlBoom) {
+        popped.insert(area.begin(), area.end());
+    }
+    const GridPoint from = view ? view->positionForGridIndices(cell) : GridPoint{};
+    for (const Cell& a : area) {
+        if (kind == BubbleGrid::Conie) {
+            if (a == cell) {
+                popped.insert(a);
+                continue;
+            }
+            // The cone is measured in the view's coordinates; without a view only the arrival cell is hit.
+            if (!view) {
+                continue;
+            }
+            const GridPoint to = view->positionForGridIndices(a);
+            if (std::fabs(angleBetween(direction, GridPoint{to.x - from.x, to.y - from.y})) > conieHalfAngle) {
+                continue;
+            }
+            popped.insert(a);
+        }
+        if (BubbleGrid::largeBubbleNonCenterAt(a)) {
+            addLargeBubbleAround(BubbleGrid::findLargeBubbleCenterIndices(a), true, popped);
+        }
+        if (BubbleGrid::typeAtIndices(a) == BubbleGrid::DoubleFish) {
+            doubleFish.offer(a);
+        }
+    }
+}
+
+// The activated double fish pops its whole row, empty cells included, and carries the other double fish along.
+void sweepRow(Cell fish, BubbleGrid::CellSet& popped, BubbleGrid::CellSet& sweptDoubleFish)
+{
+    const auto [row, fishColumn] = fish;
+    for (int column = 0; column < BubbleGrid::columnCount; ++column) {
+        const Cell swept{row, column};
+        if (BubbleGrid::typeAtIndices(swept) == BubbleGrid::DoubleFish && column != fishColumn) {
+            sweptDoubleFish.insert(swept);
+        }
+        if (BubbleGrid::largeBubbleNonCenterAt(swept)) {
+            addLargeBubbleAround(BubbleGrid::findLargeBubbleCenterIndices(swept), false, popped);
+        }
+        popped.insert(swept);
+    }
+}
+
 } // namespace
 
 bool BubbleGrid::movingBubbleDidStick(BubbleType shotKind, Cell cell, GridPoint position, Cell& landing,
@@ -208,15 +269,6 @@ bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, GridPoint direction)
     return resolveMove(MoveKind::BoostHit, cell, kind, direction, popped, sweptDoubleFish);
 }
 
-void BubbleGrid::addLargeBubbleAround(Cell centre, bool includeCentre, CellSet& popped)
-{
-    // A ring cell can outlive its centre (a Conie at a wall pops one without the other): nothing to add.
-    if (centre == noCell) {
-        return;
-    }
-    GridHelper::forEachNeighbor(centre, includeCentre, currentRowCount(), [&popped](Cell c) { popped.insert(c); });
-}
-
 void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
                                  CellSet& sweptDoubleFish)
 {
@@ -243,49 +295,10 @@ void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction
     }
 
     if (kind == Conie || kind == KarlBoom) {
-        CellSet area;
-        GridHelper::neighborIndicesExtended(cell, true, currentRowCount(), true, area);
-        if (kind == KarlBoom) {
-            popped.insert(area.begin(), area.end());
-        }
-        for (const Cell& a : area) {
-            if (kind == Conie) {
-                if (a == cell) {
-                    popped.insert(a);
-                    continue;
-                }
-                if (!delegate) {
-                    continue;
-                }
-                const GridPoint from = delegate->positionForGridIndices(cell);
-                const GridPoint to = delegate->positionForGridIndices(a);
-                if (std::fabs(angleBetween(direction, GridPoint{to.x - from.x, to.y - from.y})) > conieHalfAngle) {
-                    continue;
-                }
-                popped.insert(a);
-            }
-            if (largeBubbleNonCenterAt(a)) {
-                addLargeBubbleAround(findLargeBubbleCenterIndices(a), true, popped);
-            }
-            if (typeAtIndices(a) == DoubleFish) {
-                doubleFish.offer(a);
-            }
-        }
+        addBoostArea(cell, kind, direction, delegate, popped, doubleFish);
     }
-
-    if (doubleFish.fish == noCell) {
-        return;
-    }
-    const auto [row, fishColumn] = doubleFish.fish;
-    for (int column = 0; column < columnCount; ++column) {
-        const Cell swept{row, column};
-        if (typeAtIndices(swept) == DoubleFish && column != fishColumn) {
-            sweptDoubleFish.insert(swept);
-        }
-        if (largeBubbleNonCenterAt(swept)) {
-            addLargeBubbleAround(findLargeBubbleCenterIndices(swept), false, popped);
-        }
-        popped.insert(swept);
+    if (doubleFish.fish != noCell) {
+        sweepRow(doubleFish.fish, popped, sweptDoubleFish);
     }
 }
 
