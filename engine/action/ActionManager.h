@@ -1,8 +1,8 @@
 // Runs the actions of every node, once per frame after the scheduler's callbacks. Main thread only.
 //
-// A running action retains its node. Nodes are updated in the order their oldest running action was run, and a node's
-// actions in the order they were run; concurrent actions on one node all apply, the later one last (nothing
-// stops an older action that animates the same property: stop it first if that matters).
+// A running action retains its node. Nodes are updated in a stable order: by when each last went from no running
+// action to one. A node's actions run in the order they were run; concurrent actions on one node all apply, the
+// later one last (nothing stops an older action that animates the same property: stop it first if that matters).
 //
 // Re-entrancy: call-backs run inside the pass may stop any action (also the one running them, which may then be
 // run afresh), run actions and add or remove nodes. An action's first step comes in the first action pass after
