@@ -8,6 +8,7 @@
 #include "engine/io/PropertyList.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/GridGeometry.h"
+#include "game/model/GridHelper.h"
 
 namespace {
 
@@ -32,15 +33,18 @@ public:
     GridGeometry geometry{40.0f};
 };
 
-// The empty cells next to the field, as a shot would find them, up to a handful.
+// The empty cells next to the field, where a shot could come to rest, up to a handful.
 int landingCells(BubbleGrid::Cell* out, int capacity)
 {
     int found = 0;
     const int cells = BubbleGrid::searchRowLimit() * BubbleGrid::columnCount;
     for (int flat = 0; flat < cells && found < capacity; ++flat) {
         const BubbleGrid::Cell cell = BubbleGrid::cellAt(flat);
-        if (BubbleGrid::typeAtIndices(cell) == BubbleGrid::Empty &&
-            BubbleGrid::findLargeBubbleCenterIndices(cell) == BubbleGrid::noCell) {
+        bool touchesField = false;
+        GridHelper::forEachNeighbor(cell, false, BubbleGrid::currentRowCount(), [&](BubbleGrid::Cell n) {
+            touchesField = touchesField || BubbleGrid::typeAtIndices(n) != BubbleGrid::Empty;
+        });
+        if (BubbleGrid::typeAtIndices(cell) == BubbleGrid::Empty && touchesField) {
             out[found++] = cell;
         }
     }

@@ -42,7 +42,7 @@ private:
     std::optional<std::string> touch(const Tokens& tokens);
     std::string undo();
     std::string grid();
-    void recordMove(BubbleGrid::CellSet const& popped, const BubbleGrid::CellSet& dropped,
+    void recordMove(const BubbleGrid::CellSet& popped, const BubbleGrid::CellSet& dropped,
                     const BubbleGrid::CellTypeMap& droppedSpecial, const BubbleGrid::CellTypeMap& poppedSpecial,
                     int popPoints, int dropPoints, const BubbleGrid::CellSet& sweptDoubleFish);
 
