@@ -16,14 +16,14 @@ class QuietView : public BubbleGrid::IBubbleGrid {
 public:
     float fullBubbleRadius() override { return geometry.radius(); }
     void bubbleAdded(BubbleGrid::Cell, BubbleGrid::BubbleType, const BubbleGrid::CellSet&, const BubbleGrid::CellSet&,
-                     GridPoint, const BubbleGrid::CellTypeMap&, const BubbleGrid::CellTypeMap&, int, int,
+                     zen::Vec2, const BubbleGrid::CellTypeMap&, const BubbleGrid::CellTypeMap&, int, int,
                      const BubbleGrid::CellSet&) override
     {}
     void boostHitGrid(BubbleGrid::Cell, BubbleGrid::BubbleType, const BubbleGrid::CellSet&, const BubbleGrid::CellSet&,
-                      GridPoint, const BubbleGrid::CellTypeMap&, const BubbleGrid::CellTypeMap&, int, int,
+                      zen::Vec2, const BubbleGrid::CellTypeMap&, const BubbleGrid::CellTypeMap&, int, int,
                       const BubbleGrid::CellSet&) override
     {}
-    GridPoint positionForGridIndices(BubbleGrid::Cell cell) override
+    zen::Vec2 positionForGridIndices(BubbleGrid::Cell cell) override
     {
         return geometry.nodePosition(cell, BubbleGrid::currentRowCount());
     }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t seed = size > 0 ? data[size - 1] : 0;
     for (int i = 0; i < count; ++i) {
         const BubbleGrid::Cell cell = cells[i];
-        const GridPoint centre = view.positionForGridIndices(cell);
+        const zen::Vec2 centre = view.positionForGridIndices(cell);
         BubbleGrid::Cell landing;
         BubbleGrid::BubbleType adopted = BubbleGrid::Empty;
         const auto shot = static_cast<BubbleGrid::BubbleType>((seed + i) % (BubbleGrid::KarlBoom + 1));
