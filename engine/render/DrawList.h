@@ -13,9 +13,9 @@ struct Color4B {
 };
 
 enum class BlendMode : std::uint8_t {
-    Normal,            // straight alpha: src alpha, one minus src alpha
-    Premultiplied,     // one, one minus src alpha
-    Additive,          // src alpha, one
+    Normal,        // straight alpha: src alpha, one minus src alpha
+    Premultiplied, // one, one minus src alpha
+    Additive,      // src alpha, one
     SourceAlphaOneMinusSourceAlpha = Normal,
 };
 
