@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 
 namespace zen {
 
@@ -97,12 +96,6 @@ bool isSafePageName(std::string_view name)
            name.find('\\') == std::string_view::npos;
 }
 
-std::map<std::string, std::shared_ptr<const BitmapFont>>& fontCache()
-{
-    static std::map<std::string, std::shared_ptr<const BitmapFont>> cache;
-    return cache;
-}
-
 } // namespace
 
 std::optional<BitmapFont> BitmapFont::parse(std::string_view text, const std::string& sourceName)
@@ -189,34 +182,6 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, const std::st
         log::warning("font: %s: skipped %zu bad lines", sourceName.c_str(), skipped);
     }
     return font;
-}
-
-std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& nameOrPath)
-{
-    std::string path = FileUtils::shared().fullPathForName(nameOrPath);
-    if (path.empty()) {
-        path = nameOrPath;
-    }
-    if (const auto found = fontCache().find(path); found != fontCache().end()) {
-        return found->second;
-    }
-    const std::optional<std::string> text = FileUtils::shared().readText(path);
-    if (!text) {
-        log::warning("font: cannot read %s", nameOrPath.c_str());
-        return nullptr;
-    }
-    std::optional<BitmapFont> font = parse(*text, path);
-    if (!font) {
-        return nullptr;
-    }
-    auto shared = std::make_shared<const BitmapFont>(std::move(*font));
-    fontCache()[path] = shared;
-    return shared;
-}
-
-void BitmapFont::clearCache()
-{
-    fontCache().clear();
 }
 
 const BitmapGlyph* BitmapFont::glyph(char32_t code) const

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,10 +29,6 @@ public:
     // Nothing, with one log line, when the text is not a BMFont text description or has no usable glyph.
     // Lines with bad values are skipped; page files are relative to the description's folder.
     static std::optional<BitmapFont> parse(std::string_view text, const std::string& sourceName);
-
-    // Through FileUtils, cached by resolved path for the run; null on failure. Main thread only.
-    static std::shared_ptr<const BitmapFont> load(const std::string& nameOrPath);
-    static void clearCache();
 
     int lineHeight() const { return lineHeight_; }
     int base() const { return base_; }
