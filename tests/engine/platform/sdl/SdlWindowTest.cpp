@@ -53,10 +53,8 @@ TEST(ScreenProfile, FitsTheDisplayKeepingTheShape)
         int width, height;
     };
     const Case cases[] = {
-        {"phone", 1920, 1080, 720 * 2 / 3 * 1, 720},
-        {"small", 1920, 1080, 320, 480},
-        {"large-tablet", 1920, 1080, 810, 1080},
-        {"tall-phone", 0, 0, 640, 1136},
+        {"phone", 1920, 1080, 640, 960},         {"phone", 1280, 720, 480, 720},  {"small", 1920, 1080, 320, 480},
+        {"large-tablet", 1920, 1080, 810, 1080}, {"tall-phone", 0, 0, 640, 1136},
     };
     for (const Case& c : cases) {
         const WindowSize size = fitWindow(*screenProfileNamed(c.profile), c.availableWidth, c.availableHeight);
