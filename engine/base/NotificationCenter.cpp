@@ -44,11 +44,12 @@ void NotificationCenter::post(const std::string& name, RefCounted* object)
     const std::size_t count = observers_.size();
     ++postDepth_;
     for (std::size_t i = 0; i < count; ++i) {
-        // A copy: the callback may remove itself, and must outlive its own call.
-        const std::shared_ptr<Observer> observer = observers_[i];
-        if (!observer->removed && observer->name == name) {
-            observer->callback(object);
+        if (observers_[i]->removed || observers_[i]->name != name) {
+            continue;
         }
+        // A copy: the callback may remove itself or grow the list, and must outlive its own call.
+        const std::shared_ptr<Observer> observer = observers_[i];
+        observer->callback(object);
     }
     if (--postDepth_ == 0) {
         std::erase_if(observers_, [](const auto& o) { return o->removed; });

@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace zen {
+#include "engine/base/Color.h"
 
-struct Color4B {
-    std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    bool operator==(const Color4B&) const = default;
-};
+namespace zen {
 
 enum class BlendMode : std::uint8_t {
     Normal,        // straight alpha: src alpha, one minus src alpha
