@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (const auto font = zen::BitmapFont::parse(text, "fuzz.fnt")) {
-        zen::layoutText(*font, zen::utf8::decode("Pi\xc3\xb1" "atas\nAV 123"), zen::TextAlignment::Center);
+        zen::layoutText(*font,
+                        zen::utf8::decode("Pi\xc3\xb1"
+                                          "atas\nAV 123"),
+                        zen::TextAlignment::Center);
         zen::layoutText(*font, zen::utf8::decode(text.substr(0, 64)), zen::TextAlignment::Right);
     }
     return 0;

@@ -15,11 +15,12 @@ const texturePacker = require("free-tex-packer-core");
 const { Jimp, JimpMime } = createRequire(require.resolve("free-tex-packer-core"))("jimp");
 
 // Solid squares with a transparent margin on some sides, so trimming has something to trim.
-async function square(name, width, height, colour, margin) {
+// A rightColour paints the right half, so a test can tell which way a rotated frame was turned.
+async function square(name, width, height, colour, margin, rightColour = colour) {
     const image = new Jimp({ width, height, color: 0x00000000 });
     for (let y = margin.top; y < height - margin.bottom; ++y) {
         for (let x = margin.left; x < width - margin.right; ++x) {
-            image.setPixelColor(colour, x, y);
+            image.setPixelColor(x < width / 2 ? colour : rightColour, x, y);
         }
     }
     return { path: name, contents: await image.getBuffer(JimpMime.png) };
@@ -39,7 +40,7 @@ function propertyListExporter() {
 
 async function packSheet() {
     const images = [
-        await square("red.png", 20, 16, 0xff0000ff, { top: 0, bottom: 0, left: 0, right: 0 }),
+        await square("red.png", 20, 16, 0xff0000ff, { top: 0, bottom: 0, left: 0, right: 0 }, 0xffffffff),
         await square("green.png", 24, 24, 0x00ff00ff, { top: 4, bottom: 2, left: 6, right: 0 }),
         await square("blue.png", 12, 30, 0x0000ffff, { top: 0, bottom: 0, left: 0, right: 0 }),
         await square("walk/0.png", 16, 16, 0xffff00ff, { top: 2, bottom: 2, left: 2, right: 2 }),
