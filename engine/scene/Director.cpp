@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Scene.h"
 
@@ -35,6 +36,7 @@ void Director::reset()
     paused_ = false;
     resumed_ = false;
     contentScaleFactor_ = 1;
+    TextureCache::shared().setContentScaleFactor(1);
     displayStats_ = false;
     animationInterval_ = kDefaultAnimationInterval;
     totalFrames_ = 0;
@@ -103,6 +105,8 @@ void Director::setContentScaleFactor(float factor)
         return;
     }
     contentScaleFactor_ = factor;
+    // Textures loaded from now on measure their pixels in this factor's points.
+    TextureCache::shared().setContentScaleFactor(factor);
 }
 
 void Director::setAnimationInterval(double seconds)
