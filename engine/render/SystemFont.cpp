@@ -18,8 +18,10 @@ namespace {
 
 const std::vector<std::string>& defaultFallbacks()
 {
-    // Debian's fonts-noto-core and fonts-dejavu-core: wide coverage for names in any script.
+    // Debian's rounded face (fonts-comfortaa) for a bundle that lacks it, then fonts-noto-core and
+    // fonts-dejavu-core for names in any script.
     static const std::vector<std::string> files = {
+        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
         "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
