@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 namespace zen {
@@ -26,9 +25,8 @@ std::shared_ptr<const BitmapFont> BitmapFontCache::load(const std::string& nameO
     if (const auto found = fonts().find(path); found != fonts().end()) {
         return found->second;
     }
-    const std::optional<std::string> text = FileUtils::shared().readText(path);
+    const std::optional<std::string> text = FileUtils::shared().readText(path); // logs its own failures
     if (!text) {
-        log::warning("font: cannot read %s", nameOrPath.c_str());
         return nullptr;
     }
     std::optional<BitmapFont> font = BitmapFont::parse(*text, path);

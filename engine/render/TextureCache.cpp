@@ -13,9 +13,8 @@ namespace {
 
 std::optional<Image> loadImage(const std::string& key)
 {
-    const std::optional<std::string> bytes = FileUtils::shared().readBytes(key);
+    const std::optional<std::string> bytes = FileUtils::shared().readBytes(key); // logs its own failures
     if (!bytes) {
-        log::warning("texture: cannot read %s", key.c_str());
         return std::nullopt;
     }
     return decodeImage(*bytes, key);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -20,22 +19,13 @@ Ref<Sprite> Sprite::create()
 
 Ref<Sprite> Sprite::create(const std::string& file)
 {
-    Texture* texture = TextureCache::shared().addImage(file);
-    if (!texture) {
-        log::warning("sprite: no image %s", file.c_str());
-        return nullptr;
-    }
-    return createWithTexture(texture);
+    // The cache has logged why a file does not load.
+    return createWithTexture(TextureCache::shared().addImage(file));
 }
 
 Ref<Sprite> Sprite::create(const std::string& file, const Rect& rectInPoints)
 {
-    Texture* texture = TextureCache::shared().addImage(file);
-    if (!texture) {
-        log::warning("sprite: no image %s", file.c_str());
-        return nullptr;
-    }
-    return createWithTexture(texture, rectInPoints);
+    return createWithTexture(TextureCache::shared().addImage(file), rectInPoints);
 }
 
 Ref<Sprite> Sprite::createWithSpriteFrameName(const std::string& name)

@@ -15,7 +15,7 @@ class Sprite : public Node {
 public:
     // An empty sprite (no texture, zero size) that draws nothing until given a frame or texture.
     static Ref<Sprite> create();
-    // Null, with a log line, when the file does not load.
+    // Null when the file does not load (the texture cache logs why).
     static Ref<Sprite> create(const std::string& file);
     static Ref<Sprite> create(const std::string& file, const Rect& rectInPoints);
     // Null, with a log line, for a frame name the cache does not know.

@@ -16,13 +16,10 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 
+// FileUtils logs its own failures.
 std::optional<std::string> readSound(const std::string& file)
 {
-    std::optional<std::string> bytes = FileUtils::shared().readBytes(file);
-    if (!bytes) {
-        log::warning("audio: cannot read %s", file.c_str());
-    }
-    return bytes;
+    return FileUtils::shared().readBytes(file);
 }
 
 // Mix_LoadMUS trusts the extension; our files mix ".mp3" and ".MP3", so look at the bytes instead.
