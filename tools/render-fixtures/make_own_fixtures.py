@@ -3,13 +3,17 @@
 
 Usage: make_own_fixtures.py [--help] OUT_DIR
 Writes OUT_DIR/sheet (a sprite sheet in description formats 0, 1 and 3 and a broken one), OUT_DIR/fonts
-(a bitmap font with kerning) and OUT_DIR/particles (emitters with a texture file and an embedded one).
+(a bitmap font with kerning), OUT_DIR/particles (emitters with a texture file and an embedded one) and
+OUT_DIR/sounds (a short WAV and the same sound as MP3, encoded with Debian's lame).
 """
 import base64
 import gzip
+import math
 import os
 import struct
+import subprocess
 import sys
+import wave
 import zlib
 
 
@@ -177,6 +181,22 @@ def particles(out):
     write(os.path.join(out, "particles", "notexture.plist"), plist(value(broken)))
 
 
+def sounds(out):
+    """A 0.2 s fading tone; the MP3 keeps the upper-case extension some of the game's files have."""
+    folder = os.path.join(out, "sounds")
+    os.makedirs(folder, exist_ok=True)
+    rate, count = 22050, 4410
+    samples = b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * 440 * i / rate) * (1 - i / count)))
+                       for i in range(count))
+    with wave.open(os.path.join(folder, "bounce.wav"), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(samples)
+    subprocess.run(["lame", "--quiet", os.path.join(folder, "bounce.wav"), os.path.join(folder, "pop.MP3")],
+                   check=True)
+
+
 def main(argv):
     if len(argv) != 2 or argv[1] == "--help":
         print(__doc__.strip())
@@ -185,6 +205,7 @@ def main(argv):
     sheet(out)
     font(out)
     particles(out)
+    sounds(out)
     return 0
 
 
