@@ -31,6 +31,13 @@ float number(const ValueMap& map, const char* key, float fallback = 0)
     return std::isfinite(read) ? read : fallback;
 }
 
+// Whole numbers clamped before the cast: a float past the int range must not be converted as is.
+int integer(const ValueMap& map, const char* key, int fallback = 0)
+{
+    constexpr float kLimit = 1e9f;
+    return static_cast<int>(std::clamp(number(map, key, static_cast<float>(fallback)), -kLimit, kLimit));
+}
+
 Color4F colorFrom(const ValueMap& map, const std::string& prefix, Color4F fallback)
 {
     return Color4F{
@@ -163,16 +170,16 @@ Ref<ParticleSystem> ParticleSystem::createWithDictionary(const ValueMap& descrip
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& folder, const std::string& sourceName)
 {
-    setTotalParticles(static_cast<int>(number(d, "maxParticles")));
+    setTotalParticles(integer(d, "maxParticles"));
     angle_ = number(d, "angle");
     angleVar_ = number(d, "angleVariance");
     duration_ = number(d, "duration", kDurationInfinity);
     if (duration_ < 0) {
         duration_ = kDurationInfinity;
     }
-    blendFunc_.source = static_cast<unsigned>(number(d, "blendFuncSource", float(BlendFunc::kSourceAlpha)));
+    blendFunc_.source = static_cast<unsigned>(std::max(0, integer(d, "blendFuncSource", int(BlendFunc::kSourceAlpha))));
     blendFunc_.destination =
-        static_cast<unsigned>(number(d, "blendFuncDestination", float(BlendFunc::kOneMinusSourceAlpha)));
+        static_cast<unsigned>(std::max(0, integer(d, "blendFuncDestination", int(BlendFunc::kOneMinusSourceAlpha))));
     startColor_ = colorFrom(d, "startColor", Color4F{1, 1, 1, 1});
     startColorVar_ = colorFrom(d, "startColorVariance", Color4F{0, 0, 0, 0});
     endColor_ = colorFrom(d, "finishColor", Color4F{1, 1, 1, 0});
@@ -187,7 +194,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& fo
     startSpinVar_ = number(d, "rotationStartVariance");
     endSpin_ = number(d, "rotationEnd");
     endSpinVar_ = number(d, "rotationEndVariance");
-    mode_ = static_cast<int>(number(d, "emitterType")) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    mode_ = integer(d, "emitterType") == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     gravity_ = Vec2(number(d, "gravityx"), number(d, "gravityy"));
     speed_ = number(d, "speed");
     speedVar_ = number(d, "speedVariance");
@@ -204,7 +211,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& fo
     rotatePerSecondVar_ = number(d, "rotatePerSecondVariance");
     life_ = std::max(0.0f, number(d, "particleLifespan"));
     lifeVar_ = number(d, "particleLifespanVariance");
-    const int positionType = static_cast<int>(number(d, "positionType"));
+    const int positionType = integer(d, "positionType");
     positionType_ = positionType == 1   ? PositionType::Relative
                     : positionType == 2 ? PositionType::Grouped
                                         : PositionType::Free;
