@@ -81,8 +81,13 @@ double millisecondsPerFrame(int frames, Frame&& frame)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
 }
 
+struct EngineFigures {
+    double frame = 0; // ms per frame, all included
+    double step = 0;  // of which the director's step: actions and the draw list
+};
+
 // The engine: sprites with actions in a scene, stepped by the director and drawn by the renderer.
-double engineRun(SdlWindow& window, int count, int frames)
+EngineFigures engineRun(SdlWindow& window, int count, int frames)
 {
     Director& director = Director::shared();
     Ref<Scene> scene = Scene::create();
@@ -98,14 +103,21 @@ double engineRun(SdlWindow& window, int count, int frames)
         scene->addChild(sprite);
     }
     director.replaceScene(scene);
-    const double ms = millisecondsPerFrame(frames, [&] {
+    Clock::duration stepping{};
+    int steps = 0;
+    EngineFigures figures;
+    figures.frame = millisecondsPerFrame(frames, [&] {
+        const Clock::time_point start = Clock::now();
         director.step(kTick);
+        stepping += Clock::now() - start;
+        ++steps;
         window.renderer().render(director.getDrawList());
         window.present();
     });
+    figures.step = std::chrono::duration<double, std::milli>(stepping).count() / steps;
     director.replaceScene(Scene::create());
     director.step(0);
-    return ms;
+    return figures;
 }
 
 // The raw loop: the same quads in plain arrays, one geometry call.
@@ -236,10 +248,10 @@ int main(int argc, char** argv)
     director.runWithScene(Scene::create());
     for (const int count : options.counts) {
         const int frames = std::max(kMinFrames, int(std::lround(double(options.frames) * kReferenceCount / count)));
-        const double engine = engineRun(*window, count, frames);
+        const EngineFigures engine = engineRun(*window, count, frames);
         const double raw = rawRun(*window, count, frames);
-        std::printf("N=%d engine %.2f ms/frame, raw %.2f ms/frame, ratio %.2f (%d frames)\n", count, engine, raw,
-                    engine / raw, frames);
+        std::printf("N=%d engine %.2f ms/frame (director step %.2f), raw %.2f ms/frame, ratio %.2f (%d frames)\n",
+                    count, engine.frame, engine.step, raw, engine.frame / raw, frames);
         std::fflush(stdout);
     }
     std::printf("draw calls per frame, one sheet plus one font: %d\n", sheetAndFontDrawCalls(*window));

@@ -22,10 +22,6 @@ std::optional<Image> loadImage(const std::string& key)
 
 } // namespace
 
-struct TextureCache::Decoded {
-    std::optional<Image> image;
-};
-
 TextureCache::TextureCache() : self_(std::make_shared<TextureCache*>(this)) {}
 
 TextureCache::~TextureCache()
@@ -63,8 +59,17 @@ Texture* TextureCache::addImage(const std::string& path)
 
 void TextureCache::addImageAsync(const std::string& path, Callback callback)
 {
-    const std::string key = keyFor(path);
-    if (Texture* cached = textureForKey(key)) {
+    queueDecode(Job{keyFor(path), std::nullopt}, std::move(callback));
+}
+
+void TextureCache::addImageBytesAsync(std::string bytes, const std::string& key, Callback callback)
+{
+    queueDecode(Job{key, std::move(bytes)}, std::move(callback));
+}
+
+void TextureCache::queueDecode(Job job, Callback callback)
+{
+    if (Texture* cached = textureForKey(job.key)) {
         Ref<Texture> texture(cached);
         MainThreadQueue::shared().post([texture, callback = std::move(callback)] {
             if (callback) {
@@ -73,14 +78,14 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback)
         });
         return;
     }
-    std::vector<Callback>& waiting = inFlight_[key];
+    std::vector<Callback>& waiting = inFlight_[job.key];
     waiting.push_back(std::move(callback));
     if (waiting.size() > 1) {
         return;
     }
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(key);
+        jobs_.push_back(std::move(job));
         if (!worker_.joinable()) {
             worker_ = std::thread([this] { runWorker(); });
         }
@@ -96,17 +101,17 @@ void TextureCache::runWorker()
         if (stopping_) {
             return;
         }
-        const std::string key = std::move(jobs_.front());
+        Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
 
-        auto decoded = std::make_unique<Decoded>();
-        decoded->image = loadImage(key);
+        auto image =
+            std::make_shared<std::optional<Image>>(job.bytes ? decodeImage(*job.bytes, job.key) : loadImage(job.key));
         std::weak_ptr<TextureCache*> weak = self_;
-        MainThreadQueue::shared().post([weak, key, decoded = std::shared_ptr<Decoded>(std::move(decoded))]() mutable {
+        MainThreadQueue::shared().post([weak, key = std::move(job.key), image] {
             if (const std::shared_ptr<TextureCache*> cache = weak.lock()) {
-                (*cache)->finishAsync(key, std::make_unique<Decoded>(std::move(*decoded)));
+                (*cache)->finishAsync(key, std::move(*image));
             }
         });
 
@@ -116,11 +121,11 @@ void TextureCache::runWorker()
     }
 }
 
-void TextureCache::finishAsync(const std::string& key, std::unique_ptr<Decoded> decoded)
+void TextureCache::finishAsync(const std::string& key, std::optional<Image> image)
 {
     Ref<Texture> texture(textureForKey(key)); // a synchronous load may have won the race
-    if (!texture && decoded->image) {
-        texture = makeRef<Texture>(std::move(*decoded->image), contentScaleFactor_);
+    if (!texture && image) {
+        texture = makeRef<Texture>(std::move(*image), contentScaleFactor_);
         textures_[key] = texture;
     }
     const auto found = inFlight_.find(key);

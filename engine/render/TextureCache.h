@@ -9,11 +9,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 namespace zen {
@@ -32,7 +34,10 @@ public:
     // Decodes off the main thread; the callback runs on the main thread (also when the texture was cached
     // already, and with null on failure). A second request for a path in flight joins the first load.
     void addImageAsync(const std::string& path, Callback callback);
-    // A texture of an image already in memory (downloaded pictures), cached under key; replaces an older one.
+    // Downloaded PNG or JPEG bytes, decoded off the main thread and cached under key; the callback runs on the
+    // main thread with the texture, or null when the bytes do not decode (so the caller can retry).
+    void addImageBytesAsync(std::string bytes, const std::string& key, Callback callback);
+    // A texture of an image already in memory, cached under key; replaces an older one.
     Texture* addImage(Image image, const std::string& key);
 
     Texture* textureForKey(const std::string& pathOrKey) const;
@@ -50,9 +55,13 @@ public:
     static TextureCache& shared();
 
 private:
-    struct Decoded;
+    struct Job {
+        std::string key;
+        std::optional<std::string> bytes; // none: read the file named by key
+    };
+    void queueDecode(Job job, Callback callback);
     void runWorker();
-    void finishAsync(const std::string& key, std::unique_ptr<Decoded> decoded);
+    void finishAsync(const std::string& key, std::optional<Image> image);
     std::string keyFor(const std::string& pathOrKey) const;
 
     std::map<std::string, Ref<Texture>> textures_;
@@ -63,7 +72,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::string> jobs_;
+    std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread worker_;

@@ -136,3 +136,25 @@ TEST_F(TextureCacheTest, RemovesTexturesAndMakesThemFromImages)
     EXPECT_EQ(cache.addImage(Image{}, "friend:empty"), nullptr);
     EXPECT_TRUE(capture.contains("friend:empty"));
 }
+
+TEST_F(TextureCacheTest, DownloadedBytesDecodeOffTheMainThread)
+{
+    const std::string jpeg = test::encodeJpeg(test::gradientImage(8, 8));
+    Texture* picture = nullptr;
+    cache.addImageBytesAsync(jpeg, "friend:42", [&](Texture* texture) { picture = texture; });
+    EXPECT_EQ(picture, nullptr);
+    finishDecodes();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixelsWide(), 8);
+    EXPECT_EQ(cache.textureForKey("friend:42"), picture);
+
+    // A cut-off download is reported with null, and nothing is cached, so the game can ask again.
+    test::LogCapture capture;
+    bool failed = false;
+    cache.addImageBytesAsync(jpeg.substr(0, jpeg.size() / 2), "friend:43",
+                             [&](Texture* texture) { failed = texture == nullptr; });
+    finishDecodes();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(cache.textureForKey("friend:43"), nullptr);
+    EXPECT_TRUE(capture.contains("friend:43"));
+}
