@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Scene.h"
 
@@ -37,6 +38,7 @@ void Director::reset()
     paused_ = false;
     resumed_ = false;
     contentScaleFactor_ = 1;
+    TextureCache::shared().setContentScaleFactor(1);
     displayStats_ = false;
     animationInterval_ = kDefaultAnimationInterval;
     totalFrames_ = 0;
@@ -109,6 +111,8 @@ void Director::setContentScaleFactor(float factor)
         return;
     }
     contentScaleFactor_ = factor;
+    // Textures loaded from now on measure their pixels in this factor's points.
+    TextureCache::shared().setContentScaleFactor(factor);
 }
 
 void Director::setAnimationInterval(double seconds)
