@@ -18,3 +18,18 @@ void Level::sendHighestUnlockedLevelToParse(int level)
     zen::log::debug("Level: sending the highest unlocked level %d to the cloud", level);
     AndroidSendHighestUnlockedLevelToParseJNI(std::to_string(level).c_str());
 }
+
+std::string Level::completeLevelWithThreeStarsKey(int level)
+{
+    return PersistKeys::kLevelThreeStarReward.forLevel(level);
+}
+
+bool Level::alreadyCompletedLevelWithThreeStars(int level)
+{
+    return !PersistHelper::getData(completeLevelWithThreeStarsKey(level)).empty();
+}
+
+void Level::completedLevelWithThreeStars(int level)
+{
+    PersistHelper::persistData(completeLevelWithThreeStarsKey(level), PersistKeys::kLevelThreeStarRewardValue);
+}

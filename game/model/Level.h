@@ -19,4 +19,9 @@ public:
     // 0 before the first start, which makes it at least 1.
     static int highestUnlockedLevel();
     static void sendHighestUnlockedLevelToParse(int level);
+
+    // The one-time gem for finishing a level with three stars.
+    static std::string completeLevelWithThreeStarsKey(int level);
+    static bool alreadyCompletedLevelWithThreeStars(int level);
+    static void completedLevelWithThreeStars(int level);
 };
