@@ -1,14 +1,16 @@
 # Helpers that keep each folder's CMakeLists short.
 
-# zen_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest executable, each test its own ctest entry.
+# zen_add_test(NAME name SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...]): one GoogleTest executable, each
+# test its own ctest entry.
 function(zen_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${ARG_NAME} PRIVATE ZEN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
                                                  ZEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(_environment SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ${ARG_ENVIRONMENT})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "${_environment}")
 endfunction()
 
 # Every subfolder of `dir` with a CMakeLists.txt is added, so new parts need no edit of the parent.
@@ -21,3 +23,11 @@ macro(zen_add_subfolders dir)
     endif()
   endforeach()
 endmacro()
+
+# zen_add_bench(NAME bench_x SOURCES ... LIBS ...): one Google Benchmark program; scripts/bench runs every
+# program under bench/ whose name starts with "bench_".
+function(zen_add_bench)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

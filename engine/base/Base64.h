@@ -8,7 +8,8 @@
 namespace zen::base64 {
 
 std::string encode(std::string_view bytes);
-// Nothing for invalid input (wrong length, characters outside the alphabet, misplaced padding).
+// Nothing for invalid input: a length that is not a multiple of 4, characters outside the alphabet (line breaks
+// included), misplaced padding, or non-zero bits after the last byte. So decode succeeds exactly on what encode makes.
 std::optional<std::string> decode(std::string_view text);
 
 } // namespace zen::base64

@@ -20,24 +20,33 @@ public:
     static std::unique_ptr<Clock> install(std::unique_ptr<Clock> clock);
 };
 
-// A clock that moves only when told to.
+// The machine's clocks: UTC wall time and the process's CPU time.
+class SystemClock : public Clock {
+public:
+    std::int64_t wallSeconds() override;
+    double processorSeconds() override;
+};
+
+// A clock that moves only when told to. Wall time keeps fractions internally, so many small
+// steps add up to whole seconds.
 class ManualClock : public Clock {
 public:
     explicit ManualClock(std::int64_t wallSeconds = 0, double processorSeconds = 0) :
-        wall_(wallSeconds), processor_(processorSeconds)
-    {
-    }
-    std::int64_t wallSeconds() override { return wall_; }
+        wall_(static_cast<double>(wallSeconds)), processor_(processorSeconds)
+    {}
+    std::int64_t wallSeconds() override;
     double processorSeconds() override { return processor_; }
-    void setWallSeconds(std::int64_t seconds) { wall_ = seconds; }
+    void setWallSeconds(std::int64_t seconds) { wall_ = static_cast<double>(seconds); }
+    void setProcessorSeconds(double seconds) { processor_ = seconds; }
+    // Moves both clocks forward.
     void advance(double seconds)
     {
         processor_ += seconds;
-        wall_ += static_cast<std::int64_t>(seconds);
+        wall_ += seconds;
     }
 
 private:
-    std::int64_t wall_;
+    double wall_;
     double processor_;
 };
 

@@ -53,8 +53,14 @@ void writeFormatted(LogLevel level, const char* format, va_list args)
 
 } // namespace
 
-void setMinimumLevel(LogLevel level) { gMinimum.store(level); }
-LogLevel minimumLevel() { return gMinimum.load(); }
+void setMinimumLevel(LogLevel level)
+{
+    gMinimum.store(level);
+}
+LogLevel minimumLevel()
+{
+    return gMinimum.load();
+}
 
 bool setFile(const std::string& path)
 {
@@ -96,13 +102,13 @@ void write(LogLevel level, const std::string& line)
     }
 }
 
-#define ZEN_LOG_FORWARD(name, level)                                                                         \
-    void name(const char* format, ...)                                                                       \
-    {                                                                                                        \
-        va_list args;                                                                                        \
-        va_start(args, format);                                                                              \
-        writeFormatted(level, format, args);                                                                 \
-        va_end(args);                                                                                        \
+#define ZEN_LOG_FORWARD(name, level)                                                                                   \
+    void name(const char* format, ...)                                                                                 \
+    {                                                                                                                  \
+        va_list args;                                                                                                  \
+        va_start(args, format);                                                                                        \
+        writeFormatted(level, format, args);                                                                           \
+        va_end(args);                                                                                                  \
     }
 
 ZEN_LOG_FORWARD(debug, LogLevel::Debug)

@@ -2,6 +2,9 @@
 // Drained once per frame by the director, in the order posted.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -19,12 +22,18 @@ public:
     std::size_t drain();
     // Thread-safe.
     std::size_t pending() const;
+    // Blocks until a task is pending or the timeout passes; true when a task is pending. For the headless
+    // runner and tests that wait for a worker without sleeping.
+    bool waitForPending(std::chrono::milliseconds timeout) const;
+    // Drops every pending task without running it (tests start clean).
+    void clear();
 
     // The process's queue, drained by the director's frame.
     static MainThreadQueue& shared();
 
 private:
     mutable std::mutex mutex_;
+    mutable std::condition_variable posted_;
     std::vector<Task> tasks_;
 };
 

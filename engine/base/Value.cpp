@@ -46,19 +46,37 @@ std::string lowerCase(std::string text)
 } // namespace
 
 Value::Value() = default;
-Value::Value(int number) : type_(Type::Int) { number_.i = number; }
-Value::Value(unsigned number) : type_(Type::Unsigned) { number_.u = number; }
-Value::Value(float number) : type_(Type::Float) { number_.f = number; }
-Value::Value(double number) : type_(Type::Double) { number_.d = number; }
-Value::Value(bool flag) : type_(Type::Bool) { number_.b = flag; }
+Value::Value(int number) : type_(Type::Int)
+{
+    number_.i = number;
+}
+Value::Value(unsigned number) : type_(Type::Unsigned)
+{
+    number_.u = number;
+}
+Value::Value(float number) : type_(Type::Float)
+{
+    number_.f = number;
+}
+Value::Value(double number) : type_(Type::Double)
+{
+    number_.d = number;
+}
+Value::Value(bool flag) : type_(Type::Bool)
+{
+    number_.b = flag;
+}
 Value::Value(const char* text) : type_(Type::String), string_(text ? text : "") {}
 Value::Value(std::string text) : type_(Type::String), string_(std::move(text)) {}
 Value::Value(ValueMap map) : type_(Type::Map), map_(std::make_unique<ValueMap>(std::move(map))) {}
 Value::Value(ValueVector vector) : type_(Type::Vector), vector_(std::make_unique<ValueVector>(std::move(vector))) {}
-Value::Value(const Value& other) { copyFrom(other); }
-Value::Value(Value&& other) noexcept
-    : type_(other.type_), number_(other.number_), string_(std::move(other.string_)), map_(std::move(other.map_)),
-      vector_(std::move(other.vector_))
+Value::Value(const Value& other)
+{
+    copyFrom(other);
+}
+Value::Value(Value&& other) noexcept :
+    type_(other.type_), number_(other.number_), string_(std::move(other.string_)), map_(std::move(other.map_)),
+    vector_(std::move(other.vector_))
 {
     other.type_ = Type::None;
 }
@@ -123,7 +141,10 @@ double Value::asDouble() const
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const
+{
+    return static_cast<float>(asDouble());
+}
 
 int Value::asInt() const
 {

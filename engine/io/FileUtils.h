@@ -1,6 +1,8 @@
 // Resource lookup through ordered search paths, and the writable folder where the game keeps its files.
+// Configure (search paths, writable folder) on the main thread at start-up; reads are safe from any thread after.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,29 +11,43 @@ namespace zen {
 
 class FileUtils {
 public:
-    // Search paths are folders tried in order (an art folder such as "HD" before the resource root).
+    // Larger files are refused, so a stray huge file cannot exhaust memory.
+    static constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
+
+    // Folders tried in order (an art folder such as "HD" before the resource root); absolute or relative to the
+    // working folder.
     void setSearchPaths(std::vector<std::string> folders);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
-    // Full path of a resource name, or empty when no search path holds it. Names are relative;
-    // an absolute name, or one with ".." that would leave its root, resolves to nothing.
+    // Full path of the first regular file that a search path holds under this name, or empty. Names are relative;
+    // an empty or absolute name, one holding a NUL, or one whose ".." would leave its folder resolves to nothing.
     std::string fullPathForName(const std::string& name) const;
-    bool isFileExist(const std::string& name) const;
+    // A resource name, or an absolute path to a regular file.
+    bool isFileExist(const std::string& nameOrPath) const;
 
-    // Default: $XDG_DATA_HOME/zambora, else ~/.local/share/zambora. Created on first use.
+    // The folder for the game's own files, ending in "/". Default: $XDG_DATA_HOME/zambora when that variable holds
+    // an absolute path, else $HOME/.local/share/zambora. Created (with its parents) when asked for.
     std::string writablePath() const;
+    // Empty restores the default.
     void setWritablePath(std::string folder);
 
-    // Read a resource name or a full path.
+    // A resource name (through the search paths) or an absolute path. Nothing, with one log line, when the file is
+    // missing, unreadable, not a regular file or larger than maxBytes. readText also drops a leading UTF-8 BOM.
     std::optional<std::string> readText(const std::string& nameOrPath) const;
-    std::optional<std::string> readBytes(const std::string& nameOrPath) const;
+    std::optional<std::string> readBytes(const std::string& nameOrPath, std::size_t maxBytes = kMaxReadBytes) const;
 
-    // Atomic replace: temp file in the same folder, flush, fsync, rename, fsync the folder.
+    // Atomic replace: a temp file in the same folder, written, fsynced, renamed over path, then the folder fsynced.
+    // After a crash the file holds either the old or the new bytes. The folder must exist. The new file is readable
+    // by its owner only: it holds the player's data.
     static bool writeBytesAtomically(const std::string& path, const std::string& bytes);
 
     static FileUtils& shared();
+    // Back to no search paths and the default writable folder.
+    void reset();
 
 private:
+    std::string pathForReading(const std::string& nameOrPath) const;
+
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };

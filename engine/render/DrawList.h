@@ -5,17 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Color.h"
+
 namespace zen {
 
-struct Color4B {
-    std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    bool operator==(const Color4B&) const = default;
-};
-
 enum class BlendMode : std::uint8_t {
-    Normal,            // straight alpha: src alpha, one minus src alpha
-    Premultiplied,     // one, one minus src alpha
-    Additive,          // src alpha, one
+    Normal,        // straight alpha: src alpha, one minus src alpha
+    Premultiplied, // one, one minus src alpha
+    Additive,      // src alpha, one
     SourceAlphaOneMinusSourceAlpha = Normal,
 };
 

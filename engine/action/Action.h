@@ -1,0 +1,41 @@
+// Base of every action: something that changes a node over time, run by the action manager.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace zen {
+
+class Node;
+
+class Action : public RefCounted {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // Binds the action to its node and resets its progress. Called by the action manager or a composite.
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Ends the action early or after its last step; afterwards it has no target.
+    virtual void stop() { target_ = nullptr; }
+    // Advances by dt seconds.
+    virtual void step(float dt) = 0;
+    virtual bool isDone() const = 0;
+    // Seconds from start to end; infinite for an action that repeats for ever.
+    virtual float getDuration() const = 0;
+
+    // A fresh action with the same parameters and children, not started, for another node.
+    Ref<Action> clone() const { return Ref<Action>(copy()); }
+
+    Node* getTarget() const { return target_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+protected:
+    virtual Action* copy() const = 0;
+
+    // Not owned: while an action runs, the action manager keeps its target alive.
+    Node* target_ = nullptr;
+
+private:
+    int tag_ = kInvalidTag;
+};
+
+} // namespace zen

@@ -1,0 +1,235 @@
+#include "engine/action/ActionManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/action/Action.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace zen {
+
+namespace {
+struct Slot {
+    Ref<Action> action; // null once removed during a pass
+    bool fresh = false; // run during the current pass: first step next frame
+};
+} // namespace
+
+struct ActionManager::Entry {
+    Ref<Node> target;
+    std::vector<Slot> actions;
+    bool paused = false;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    clear();
+}
+
+ActionManager::Entry* ActionManager::find(const Node* target) const
+{
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Ref<Action> action, Node* target, bool paused)
+{
+    if (!action || !target) {
+        log::warning("ActionManager: an action needs an action and a node");
+        return;
+    }
+    if (action->getTarget()) {
+        log::warning("ActionManager: this action is already running; run a clone of it");
+        return;
+    }
+    Entry* entry = find(target);
+    if (!entry) {
+        auto created = std::make_unique<Entry>();
+        created->target = target;
+        entry = created.get();
+        entries_.push_back(std::move(created));
+        index_.emplace(target, entry);
+    }
+    entry->paused = paused;
+    entry->actions.push_back(Slot{action, updating_});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Entry& entry, std::size_t index)
+{
+    Ref<Action> action = std::move(entry.actions[index].action);
+    if (!updating_) {
+        entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    action->stop();
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action) {
+        return;
+    }
+    Entry* entry = find(action->getTarget());
+    if (!entry) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i].action == action) {
+            removeAt(*entry, i);
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeActionsByTag(int tag, Node* target)
+{
+    Entry* entry = find(target);
+    if (!entry) {
+        return;
+    }
+    for (std::size_t i = entry->actions.size(); i-- > 0;) {
+        if (entry->actions[i].action && entry->actions[i].action->getTag() == tag) {
+            removeAt(*entry, i);
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    Entry* entry = find(target);
+    if (!entry) {
+        return;
+    }
+    for (std::size_t i = entry->actions.size(); i-- > 0;) {
+        if (entry->actions[i].action) {
+            removeAt(*entry, i);
+        }
+    }
+    compact();
+}
+
+void ActionManager::cleanupTarget(Node* target)
+{
+    Entry* entry = find(target);
+    if (!entry) {
+        return;
+    }
+    for (std::size_t i = entry->actions.size(); i-- > 0;) {
+        Action* action = entry->actions[i].action.get();
+        if (!action) {
+            continue;
+        }
+        if (action == stepping_) {
+            steppingSpared_ = true;
+            continue;
+        }
+        removeAt(*entry, i);
+    }
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    if (const Entry* entry = find(target)) {
+        for (const Slot& slot : entry->actions) {
+            if (slot.action && slot.action->getTag() == tag) {
+                return slot.action.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActions(const Node* target) const
+{
+    const Entry* entry = find(target);
+    if (!entry) {
+        return 0;
+    }
+    return static_cast<std::size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](const Slot& s) { return bool(s.action); }));
+}
+
+void ActionManager::pauseTarget(const Node* target)
+{
+    if (Entry* entry = find(target)) {
+        entry->paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(const Node* target)
+{
+    if (Entry* entry = find(target)) {
+        entry->paused = false;
+    }
+}
+
+void ActionManager::update(float dt)
+{
+    updating_ = true;
+    // Targets and actions added during the pass are appended (and marked fresh): indices stay valid.
+    const std::size_t targetCount = entries_.size();
+    for (std::size_t i = 0; i < targetCount; ++i) {
+        Entry* entry = entries_[i].get();
+        for (std::size_t j = 0; j < entry->actions.size() && !entry->paused; ++j) {
+            if (!entry->actions[j].action || entry->actions[j].fresh) {
+                continue;
+            }
+            Ref<Action> action = entry->actions[j].action;
+            stepping_ = action.get();
+            steppingSpared_ = false;
+            action->step(dt);
+            stepping_ = nullptr;
+            const bool spared = std::exchange(steppingSpared_, false);
+            if (entry->actions[j].action == action && (spared || action->isDone())) {
+                removeAt(*entry, j);
+            }
+        }
+    }
+    updating_ = false;
+    compact();
+}
+
+void ActionManager::compact()
+{
+    if (updating_) {
+        return;
+    }
+    for (auto& entry : entries_) {
+        std::erase_if(entry->actions, [](const Slot& s) { return !s.action; });
+        for (Slot& slot : entry->actions) {
+            slot.fresh = false;
+        }
+        if (entry->actions.empty()) {
+            index_.erase(entry->target.get());
+            released_.push_back(std::move(entry->target));
+        }
+    }
+    std::erase_if(entries_, [](const auto& entry) { return !entry->target; });
+    // Nodes are freed last: a destructor may come back into the manager.
+    while (!released_.empty()) {
+        Ref<Node> node = std::move(released_.back());
+        released_.pop_back();
+    }
+}
+
+void ActionManager::clear()
+{
+    std::vector<std::unique_ptr<Entry>> entries = std::move(entries_);
+    entries_.clear();
+    index_.clear();
+    for (auto& entry : entries) {
+        for (Slot& slot : entry->actions) {
+            if (slot.action) {
+                slot.action->stop();
+            }
+        }
+    }
+}
+
+} // namespace zen

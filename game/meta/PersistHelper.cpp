@@ -1,0 +1,138 @@
+#include "game/meta/PersistHelper.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/base/Base64.h"
+#include "engine/base/Log.h"
+#include "engine/io/KeyValueStore.h"
+#include "game/host/AndroidHostCalls.h"
+#include "game/meta/PersistKeys.h"
+#include "game/model/Level.h"
+
+namespace {
+
+// Padding put in front of each value before it is encoded. These texts may never change once released:
+// a changed one makes every value stored under its key unreadable.
+const std::unordered_map<std::string, std::string>& paddingTable()
+{
+    using namespace PersistKeys;
+    static const std::unordered_map<std::string, std::string> table = {
+        {kHighestUnlockedLevel, "e9gghk9r6bvct6ce5768csvelq1"},
+        {kStorageInitialised, "6bg5e3ab3nw0sqgdbtf7"},
+        {kEnergyCount, "i2z49pyyzksq4k"},
+        {kPearlCount, "u9aq1od2jecj5kpk6uuza271"},
+        {kCoinCount, "9ke5k06i7oa926hqtl8kacd2ue"},
+        {kStarterPackBought, "rfqbsbpunc3ywc0"},
+        {kFirstPurchaseCompleted, "xz9gtiolkjm"},
+        {kEnergyTimerSecondsLeft, "v3yjlw9kqigt10i3ngspf"},
+        {kAppCloseTime, "8rop9ztmhpx9n"},
+        {kMoneyPlants, "tcf2bbvqc1n2dm0evqv"},
+        {kAimLineCount, "eiqetbkha6sol1"},
+        {kTripleSwapCount, "eqf9g1t75kk3n"},
+        {kExtraAmmoCount, "ox2grpxeikaopotcm4ukw"},
+        {kRainbowCount, "kytguzweqtdu91s"},
+        {kConieCount, "7a5ad4m1coqb"},
+        {kKarlBoomCount, "j0peizlseqkka8v4eb6kesppq"},
+        {kBoostPurchaseTutorialShown, "yppunujps6a3faq4b6sj2nk9jxh"},
+        {kSoundOn, "gzcb9xo7hhmap6x0kyti2"},
+        {kMusicOn, "vmf285a0k8z"},
+        {kUserRatedApp, "5lnm65epki8tdetco55ielwa"},
+        {kFacebookConnectedSeen, "gf4udo76i7us4oi"},
+        {kLevelMapPosition, "v1tkohpbaci0b7tginjvua"},
+        {kSendMovesLastSeen, "895ktro3a3v0teywao2r84"},
+        {kInboxLastOpened, "wt8rumrx3y59lfk7ze6go5cgd"},
+    };
+    return table;
+}
+
+} // namespace
+
+std::string PersistHelper::getData(const std::string& key)
+{
+    const std::optional<std::string> stored = zen::KeyValueStore::shared().get(key);
+    if (!stored) {
+        return {};
+    }
+    std::string text = zen::base64::decode(*stored).value_or(std::string());
+    const std::string pad = padding(key);
+    if (!pad.empty()) {
+        if (const size_t at = text.find(pad); at != std::string::npos) {
+            text.erase(at, pad.size());
+        }
+    }
+    return text;
+}
+
+void PersistHelper::persistData(const std::string& key, const std::string& value)
+{
+    persistData(key, value, false, true);
+}
+
+void PersistHelper::persistData(const std::string& key, const std::string& value, bool perLevel, bool sendToCloud)
+{
+    if (sendToCloud) {
+        sendDataToParse(key, value, perLevel);
+    }
+    if (!zen::KeyValueStore::shared().set(key, zen::base64::encode(padding(key) + value))) {
+        zen::log::warning("PersistHelper: could not store the value of key \"%s\"; it lasts this run only",
+                          key.c_str());
+    }
+}
+
+void PersistHelper::persistPerLevelData(const std::string& key, const std::string& value)
+{
+    persistData(key, value, true, true);
+}
+
+void PersistHelper::persistPerLevelData(const std::string& key, const std::string& value, bool sendToCloud)
+{
+    persistData(key, value, true, sendToCloud);
+}
+
+std::string PersistHelper::padding(const std::string& key)
+{
+    const auto& table = paddingTable();
+    const auto found = table.find(key);
+    return found == table.end() ? std::string() : found->second;
+}
+
+std::map<std::string, std::string> PersistHelper::parseKeyMap()
+{
+    return {{PersistKeys::kHighestUnlockedLevel, PersistKeys::kCloudHighestUnlockedLevel}};
+}
+
+std::string PersistHelper::parseKey(const std::string& key)
+{
+    const std::map<std::string, std::string> keys = parseKeyMap();
+    const auto found = keys.find(key);
+    return found == keys.end() ? std::string() : found->second;
+}
+
+void PersistHelper::sendDataToParse(const std::string& key, const std::string& value, bool perLevel)
+{
+    if (key == PersistKeys::kHighestUnlockedLevel) {
+        Level::sendHighestUnlockedLevelToParse(std::atoi(value.c_str()));
+    }
+    const std::string cloudKey = perLevel ? key : parseKey(key);
+    if (cloudKey.empty()) {
+        return;
+    }
+    zen::log::debug("PersistHelper: sending %s = %s to the cloud", cloudKey.c_str(), value.c_str());
+    AndroidSendDataToParseJNI(cloudKey.c_str(), value.c_str());
+}
+
+void PersistHelper::updateParseWithLocalData(const std::string& key, const std::string& value, bool perLevel)
+{
+    sendDataToParse(key, value, perLevel);
+}
+
+void PersistHelper::initialize()
+{
+    if (!getData(PersistKeys::kStorageInitialised).empty()) {
+        return;
+    }
+    persistData(PersistKeys::kStorageInitialised, PersistKeys::kStorageInitialisedValue);
+    persistData(PersistKeys::kHighestUnlockedLevel, std::to_string(std::max(Level::highestUnlockedLevel(), 1)));
+}

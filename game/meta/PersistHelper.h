@@ -1,0 +1,36 @@
+// Every value the game keeps between runs: text under a fixed key (PersistKeys) in the engine's key-value
+// store, stored as base64 of the key's padding followed by the value; and which writes the cloud mirrors.
+// Main thread only. Numbers are stored as decimal text; an absent value reads as "".
+#pragma once
+
+#include <map>
+#include <string>
+
+class PersistHelper {
+public:
+    static std::string getData(const std::string& key);
+
+    // A general value, offered to the cloud: persistData(key, value, false, true).
+    static void persistData(const std::string& key, const std::string& value);
+    // Offers the write to the cloud first when sendToCloud, then stores it. A store that cannot be written
+    // is logged and the game goes on.
+    static void persistData(const std::string& key, const std::string& value, bool perLevel, bool sendToCloud);
+    static void persistPerLevelData(const std::string& key, const std::string& value);
+    static void persistPerLevelData(const std::string& key, const std::string& value, bool sendToCloud);
+
+    // Empty for a key without padding (per-level and per-friend keys, the undo count).
+    static std::string padding(const std::string& key);
+
+    // Local key to cloud name, for the general values the cloud mirrors.
+    static std::map<std::string, std::string> parseKeyMap();
+    static std::string parseKey(const std::string& key);
+
+    // The highest unlocked level also goes out as a level number; other general values only when they have a
+    // cloud name; per-level values under their own key.
+    static void sendDataToParse(const std::string& key, const std::string& value, bool perLevel);
+    // The cloud sync's way of pushing a local value that beats the cloud's.
+    static void updateParseWithLocalData(const std::string& key, const std::string& value, bool perLevel);
+
+    // First run: sets the marker and makes the highest unlocked level at least 1. Later runs change nothing.
+    static void initialize();
+};

@@ -1,0 +1,64 @@
+// The keys under which the game keeps the player's values, and the fixed texts some of them hold.
+// Stored data lives under these exact names: a key may never change once released.
+#pragma once
+
+#include <string>
+
+namespace PersistKeys {
+
+inline constexpr const char* kHighestUnlockedLevel = "80jk21596102r36576587";
+inline constexpr const char* kStorageInitialised = "zk7k47018b4t43511w421740";
+inline constexpr const char* kStorageInitialisedValue = "as97nv9034870347nv";
+inline constexpr const char* kEnergyCount = "37gu4ph72pter706";
+inline constexpr const char* kPearlCount = "gokgvitqzch86";
+inline constexpr const char* kCoinCount = "l644gkdc6b64tl";
+inline constexpr const char* kStarterPackBought = "rbg428ifemuywwgpbceu31";
+inline constexpr const char* kStarterPackBoughtValue = "47577057hdshflkjh";
+inline constexpr const char* kFirstPurchaseCompleted = "u43fqzmnbesxeqajjbh";
+inline constexpr const char* kFirstPurchaseCompletedValue = "fjfdsyfs87fsgh";
+inline constexpr const char* kEnergyTimerSecondsLeft = "9843hjhhjsdjkh89";
+inline constexpr const char* kAppCloseTime = "89hjnjhkjhsdf0sds23";
+inline constexpr const char* kMoneyPlants = "785347378hjdfs87934";
+inline constexpr const char* kAimLineCount = "sfd89hl35hhp9crfwpj";
+inline constexpr const char* kTripleSwapCount = "w37p785vnn5v7";
+inline constexpr const char* kExtraAmmoCount = "98sa8908sjkh234jhk42h3jhjk";
+inline constexpr const char* kRainbowCount = "jkfdshjkuyrwe423ui";
+inline constexpr const char* kConieCount = "nvjshgu238uy5hf";
+inline constexpr const char* kKarlBoomCount = "jkkjiuore707897849";
+// The undo boost's count really lives under the empty key, unpadded.
+inline constexpr const char* kUndoCount = "";
+inline constexpr const char* kBoostPurchaseTutorialShown = "lkajhsfd98wrh";
+inline constexpr const char* kBoostPurchaseTutorialShownValue = "a0s98d7fa0s98d7f";
+inline constexpr const char* kSoundOn = "uynwcrqr4870rny";
+inline constexpr const char* kMusicOn = "fuyioweriuyorw";
+inline constexpr const char* kSwitchOn = "1";
+inline constexpr const char* kSwitchOff = "0";
+inline constexpr const char* kUserRatedApp = "8702378n0c2n870";
+inline constexpr const char* kUserRatedAppValue = "rated";
+inline constexpr const char* kFacebookConnectedSeen = "9u8mceyeqtyo";
+inline constexpr const char* kFacebookConnectedSeenValue = "seen";
+inline constexpr const char* kLevelMapPosition = "inohvetrmirvetqw890j";
+inline constexpr const char* kSendMovesLastSeen = "7adsf8790fds8970fsd";
+inline constexpr const char* kInboxLastOpened = "poiupoiupoiuasdf";
+// Followed by the friend's id; unpadded.
+inline constexpr const char* kEnergyGiftSentPrefix = "jherwkfdsjhdfsiouyfsd";
+
+// A per-level key: prefix, decimal(level × multiplier), suffix. Unpadded.
+struct PerLevelKey {
+    const char* prefix;
+    int multiplier;
+    const char* suffix;
+    std::string forLevel(int level) const { return prefix + std::to_string(level * multiplier) + suffix; }
+};
+
+inline constexpr PerLevelKey kLevelAttempted{"891278sdfjjskdl", 123, "785780jnkfs789534hj"};
+inline constexpr const char* kLevelAttemptedValue = "87hkjhsdf";
+inline constexpr PerLevelKey kLevelHighScore{"hfwwbqerbyoq87wbcyr", 146, "jdas84gfhjkdf9u8"};
+inline constexpr PerLevelKey kLevelStarCount{"hdfhoqwoevinruqyo", 111, "987rn9qw8encrwiue"};
+inline constexpr PerLevelKey kLevelThreeStarReward{"n77809nyrcnow", 189, "90q8nrvoqyeoiu"};
+inline constexpr const char* kLevelThreeStarRewardValue = "hsfy9rbycyboyuwq";
+
+// The cloud's name for the highest unlocked level.
+inline constexpr const char* kCloudHighestUnlockedLevel = "highestUnlockedLevelKey";
+
+} // namespace PersistKeys

@@ -1,0 +1,161 @@
+// The one field of play: 11 columns by 700 rows of bubble kinds, the large goal bubbles, the snapshot
+// taken when a move begins, and the rules that stick, pop and drop. All state is static.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "game/model/GridPoint.h"
+#include "game/model/Level.h"
+
+class BubbleGrid {
+public:
+    enum BubbleType : std::int32_t {
+        Red = 0,
+        Orange = 1,
+        Yellow = 2,
+        Green = 3,
+        Blue = 4,
+        Purple = 5,
+        RedTrapped = 6,
+        OrangeTrapped = 7,
+        YellowTrapped = 8,
+        GreenTrapped = 9,
+        BlueTrapped = 10,
+        PurpleTrapped = 11,
+        WhiteTrapped = 12,
+        DoubleFish = 13,
+        GreyFish = 14,
+        AimLine = 15,
+        TripleSwap = 16,
+        UndoLastMove = 17,
+        ExtraAmmo = 18,
+        Rainbow = 19,
+        Conie = 20,
+        KarlBoom = 21,
+        Empty = 22,
+        AnyOccupied = 23,
+    };
+
+    static constexpr int columnCount = 11;
+    static constexpr int rowCapacity = 700;
+    static constexpr int cellCount = columnCount * rowCapacity;
+
+    // (row, column), row 0 under the ceiling.
+    using Cell = std::pair<int, int>;
+    static constexpr Cell noCell{-1, -1};
+
+    struct intPairHash {
+        std::size_t operator()(const Cell& cell) const
+        {
+            return static_cast<std::size_t>(cell.second) * 703u + static_cast<std::size_t>(cell.first);
+        }
+    };
+    using CellSet = std::unordered_set<Cell, intPairHash>;
+    using CellTypeMap = std::map<Cell, BubbleType>;
+    using KindSet = std::unordered_set<int>;
+
+    // The grid view's side of the grid. The slot order is fixed; the grid never deletes its delegate.
+    class IBubbleGrid {
+    public:
+        virtual float fullBubbleRadius() = 0;
+        virtual void bubbleAdded(Cell cell, BubbleType type, const CellSet& popped, const CellSet& dropped,
+                                 GridPoint direction, const CellTypeMap& droppedSpecial,
+                                 const CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
+                                 const CellSet& sweptDoubleFish) = 0;
+        virtual void boostHitGrid(Cell cell, BubbleType type, const CellSet& popped, const CellSet& dropped,
+                                  GridPoint direction, const CellTypeMap& droppedSpecial,
+                                  const CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
+                                  const CellSet& sweptDoubleFish) = 0;
+        virtual GridPoint positionForGridIndices(Cell cell) = 0;
+        virtual void reAddBubbles(const CellTypeMap& restored) = 0;
+        virtual void allLargeBubblesGone() = 0;
+
+    protected:
+        ~IBubbleGrid() = default;
+    };
+
+    BubbleGrid() = delete;
+
+    // Back to the state of a fresh process: empty grid, no delegate, no stuck cell, radius not yet read.
+    static void reset();
+
+    static void clear();
+    static void clearGridAt(int index);
+    static void captureGridState();
+    static void updateRowCount();
+    static int currentRowCount() { return firstEmptyRow + 2; }
+    // currentRowCount() kept inside the grid: the rows any search or scan may touch.
+    static int searchRowLimit();
+
+    static BubbleType typeAt(int row, int column) { return bubbles[index(row, column)]; }
+    static BubbleType typeAtIndices(Cell cell) { return bubbles[index(cell)]; }
+    static BubbleType previousTypeAtIndices(Cell cell) { return previousBubbles[index(cell)]; }
+    static bool largeBubbleCenterAt(Cell cell) { return largeBubbleCenters[index(cell)]; }
+    static bool largeBubbleNonCenterAt(Cell cell) { return largeBubbleNonCenters[index(cell)]; }
+    static bool wasLargeBubbleCenterAt(Cell cell) { return previousLargeBubbleCenters[index(cell)]; }
+    static bool wasLargeBubbleNonCenterAt(Cell cell) { return previousLargeBubbleNonCenters[index(cell)]; }
+    static bool wasNormalBubbleAt(Cell cell) { return previousTypeAtIndices(cell) <= Purple; }
+    static bool wasWhiteBubbleAt(Cell cell) { return previousTypeAtIndices(cell) == WhiteTrapped; }
+    static bool wasTrappedTypeAt(Cell cell);
+    static bool wasEmptyAt(Cell cell) { return previousTypeAtIndices(cell) == Empty; }
+    // The kind of every cell by flat index, for the searches of GridHelper.
+    static const BubbleType* kinds() { return bubbles.data(); }
+
+    static void setDelegate(IBubbleGrid* newDelegate) { delegate = newDelegate; }
+    static void neighborsForSlotAtIndices(Cell cell, bool includeSelf, std::vector<Cell>& out);
+    static Cell findLargeBubbleCenterIndices(Cell cell);
+
+    static BubbleType typeForName(const std::string& name);
+    static void resetGrid(const Level::LevelData& level);
+    static void getAvailableBubbleTypes(KindSet& out);
+    static void getAvailableLargeBubbleTypes(KindSet& out);
+
+    static bool movingBubbleDidStick(BubbleType shotKind, Cell cell, GridPoint position, Cell& landing,
+                                     BubbleType& adopted);
+    static bool stickBubble(Cell cell, BubbleType kind, GridPoint direction);
+    static bool handleBoostHit(Cell cell, BubbleType kind, GridPoint direction);
+    static void getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+                                CellSet& sweptDoubleFish);
+    static int pointsForPoppingBubblesAtIndices(const CellSet& cells);
+    static int pointsForDroppingBubblesAtIndices(const CellSet& cells);
+    static void undoMove();
+
+    static constexpr int index(int row, int column) { return row * columnCount + column; }
+    static constexpr int index(Cell cell) { return index(cell.first, cell.second); }
+    static constexpr Cell cellAt(int flatIndex) { return {flatIndex / columnCount, flatIndex % columnCount}; }
+    static constexpr bool isInsideGrid(Cell cell)
+    {
+        return cell.first >= 0 && cell.first < rowCapacity && cell.second >= 0 && cell.second < columnCount;
+    }
+
+private:
+    enum class MoveKind { Stick, BoostHit };
+
+    static void addLargeBubbleRings();
+    static bool hasLargeBubbleLeft();
+    static void addLargeBubbleAround(Cell centre, bool includeCentre, CellSet& popped);
+    static bool resolveMove(MoveKind move, Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+                            const CellSet& sweptDoubleFish);
+    static int stuckIndexOfLastMove();
+
+    static std::array<BubbleType, cellCount> bubbles;
+    static std::array<bool, cellCount> largeBubbleCenters;
+    static std::array<bool, cellCount> largeBubbleNonCenters;
+    static std::array<BubbleType, cellCount> previousBubbles;
+    static std::array<bool, cellCount> previousLargeBubbleCenters;
+    static std::array<bool, cellCount> previousLargeBubbleNonCenters;
+    static int indexStuckLastTime;
+    // A boost hit leaves indexStuckLastTime alone, yet its undo must empty no cell.
+    static bool lastMoveWasBoostHit;
+    static IBubbleGrid* delegate;
+    static int firstEmptyRow;
+    // fullBubbleRadius() is read once, on the first touch test; 0 until then.
+    static float touchRadius;
+};

@@ -1,0 +1,393 @@
+// The rules of a move: touching, sticking, boost hits, what pops and falls, the points, and undo.
+#include "game/model/BubbleGrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "game/model/GridHelper.h"
+
+namespace {
+
+using BubbleType = BubbleGrid::BubbleType;
+using Cell = BubbleGrid::Cell;
+
+constexpr float sameKindReach = 0.92f;
+constexpr float otherKindReach = 0.4f;
+constexpr float degreesPerRadian = 57.29578f;
+constexpr float conieHalfAngle = 45.0f;
+constexpr int minimumGroupToPop = 3;
+
+bool isSpecial(BubbleType kind)
+{
+    return kind >= BubbleGrid::RedTrapped && kind <= BubbleGrid::GreyFish;
+}
+
+bool isBoostShot(BubbleType kind)
+{
+    return kind == BubbleGrid::Rainbow || kind == BubbleGrid::Conie || kind == BubbleGrid::KarlBoom;
+}
+
+float distance(GridPoint a, GridPoint b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Signed angle from direction to offset, in degrees.
+float angleBetween(GridPoint direction, GridPoint offset)
+{
+    const float cross = direction.x * offset.y - direction.y * offset.x;
+    const float dot = direction.x * offset.x + direction.y * offset.y;
+    return std::atan2(cross, dot) * degreesPerRadian;
+}
+
+struct PointsRow {
+    int popped;
+    int dropped;
+};
+
+constexpr PointsRow ringPoints{0, 0};
+constexpr PointsRow centrePoints{500, 600};
+constexpr PointsRow normalPoints{100, 300};
+constexpr PointsRow trappedPoints{100, 0};
+constexpr PointsRow doubleFishPoints{500, 0};
+constexpr PointsRow greyFishPoints{0, 300};
+constexpr PointsRow noPoints{0, 0};
+
+// Counted from the snapshot: the cells have already left the grid when the points are added up.
+PointsRow pointsForSnapshotCell(Cell cell)
+{
+    if (BubbleGrid::wasLargeBubbleNonCenterAt(cell)) {
+        return ringPoints;
+    }
+    if (BubbleGrid::wasLargeBubbleCenterAt(cell)) {
+        return centrePoints;
+    }
+    const BubbleType kind = BubbleGrid::previousTypeAtIndices(cell);
+    if (kind <= BubbleGrid::Purple) {
+        return normalPoints;
+    }
+    if (kind <= BubbleGrid::WhiteTrapped) {
+        return trappedPoints;
+    }
+    if (kind == BubbleGrid::DoubleFish) {
+        return doubleFishPoints;
+    }
+    if (kind == BubbleGrid::GreyFish) {
+        return greyFishPoints;
+    }
+    return noPoints;
+}
+
+// The double fish that sweeps: the smallest column, and of two in one column the upper one.
+struct DoubleFishChoice {
+    Cell fish = BubbleGrid::noCell;
+
+    void offer(Cell candidate)
+    {
+        if (fish == BubbleGrid::noCell || candidate.second < fish.second ||
+            (candidate.second == fish.second && candidate.first < fish.first)) {
+            fish = candidate;
+        }
+    }
+};
+
+} // namespace
+
+bool BubbleGrid::movingBubbleDidStick(BubbleType shotKind, Cell cell, GridPoint position, Cell& landing,
+                                      BubbleType& adopted)
+{
+    // Called for every step of a traced shot, so the cell and its neighbours stay off the heap.
+    std::array<Cell, 7> near;
+    std::size_t nearCount = 0;
+    GridHelper::forEachNeighbor(cell, true, currentRowCount(), [&](Cell n) { near[nearCount++] = n; });
+    const auto nearEnd = near.begin() + static_cast<std::ptrdiff_t>(nearCount);
+    const auto emptyCount = std::count_if(near.begin(), nearEnd, [](Cell n) { return typeAtIndices(n) == Empty; });
+    if (emptyCount >= 7 || !delegate) {
+        return false;
+    }
+    if (touchRadius == 0.0f) {
+        touchRadius = delegate->fullBubbleRadius();
+    }
+    const float radius = touchRadius;
+
+    Cell nearestSame = noCell;
+    Cell nearestOther = noCell;
+    float sameDistance = 0.0f;
+    float otherDistance = 0.0f;
+    for (auto it = near.begin(); it != nearEnd; ++it) {
+        const Cell n = *it;
+        const BubbleType kind = typeAtIndices(n);
+        if (kind == Empty) {
+            continue;
+        }
+        const bool same = kind == shotKind;
+        const float reach = radius + (same && !isBoostShot(shotKind) ? sameKindReach : otherKindReach) * radius;
+        const float away = distance(delegate->positionForGridIndices(n), position);
+        if (away > reach) {
+            continue;
+        }
+        if (same && (nearestSame == noCell || away < sameDistance)) {
+            nearestSame = n;
+            sameDistance = away;
+        } else if (!same && (nearestOther == noCell || away < otherDistance)) {
+            nearestOther = n;
+            otherDistance = away;
+        }
+    }
+    const Cell target = nearestSame != noCell ? nearestSame : nearestOther;
+    if (target == noCell) {
+        return false;
+    }
+
+    Cell nearestEmpty = noCell;
+    float emptyDistance = 0.0f;
+    GridHelper::forEachNeighbor(target, false, currentRowCount(), [&](Cell n) {
+        if (typeAtIndices(n) != Empty) {
+            return;
+        }
+        const float away = distance(delegate->positionForGridIndices(n), position);
+        if (nearestEmpty == noCell || away < emptyDistance) {
+            nearestEmpty = n;
+            emptyDistance = away;
+        }
+    });
+    // A target packed on every side gives the shot nowhere to rest: no contact, it flies on.
+    if (nearestEmpty == noCell) {
+        return false;
+    }
+    if (shotKind == Rainbow) {
+        adopted = typeAtIndices(target);
+    }
+    landing = nearestEmpty;
+    return true;
+}
+
+bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, GridPoint direction)
+{
+    const int flat = index(cell);
+    indexStuckLastTime = flat;
+    lastMoveWasBoostHit = false;
+    bubbles[flat] = kind;
+    captureGridState();
+
+    const auto rowStart = bubbles.begin() + index(cell.first, 0);
+    const auto others = std::count_if(rowStart, rowStart + columnCount, [](BubbleType k) { return k != Empty; });
+    if (others == 1) {
+        ++firstEmptyRow;
+    }
+
+    CellSet popped;
+    CellSet sweptDoubleFish;
+    getBubblesToPop(cell, kind, GridPoint{}, popped, sweptDoubleFish);
+    std::vector<Cell> whites;
+    for (const Cell& c : popped) {
+        if (typeAtIndices(c) == WhiteTrapped) {
+            whites.push_back(c);
+        }
+    }
+    if (popped.size() < static_cast<std::size_t>(minimumGroupToPop)) {
+        popped.clear();
+    }
+    if (!whites.empty()) {
+        popped.insert(cell);
+        popped.insert(whites.begin(), whites.end());
+    }
+    return resolveMove(MoveKind::Stick, cell, kind, direction, popped, sweptDoubleFish);
+}
+
+bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, GridPoint direction)
+{
+    captureGridState();
+    lastMoveWasBoostHit = true;
+    CellSet popped;
+    CellSet sweptDoubleFish;
+    getBubblesToPop(cell, kind, direction, popped, sweptDoubleFish);
+    return resolveMove(MoveKind::BoostHit, cell, kind, direction, popped, sweptDoubleFish);
+}
+
+void BubbleGrid::addLargeBubbleAround(Cell centre, bool includeCentre, CellSet& popped)
+{
+    // A ring cell can outlive its centre (a Conie at a wall pops one without the other): nothing to add.
+    if (centre == noCell) {
+        return;
+    }
+    GridHelper::forEachNeighbor(centre, includeCentre, currentRowCount(), [&popped](Cell c) { popped.insert(c); });
+}
+
+void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+                                 CellSet& sweptDoubleFish)
+{
+    std::vector<Cell> group;
+    GridHelper::reachableIndices(cell, kinds(), kind, group);
+    popped.insert(group.begin(), group.end());
+
+    DoubleFishChoice doubleFish;
+    bool whiteFound = false;
+    GridHelper::forEachNeighbor(cell, true, currentRowCount(), [&](Cell n) {
+        const BubbleType nearKind = typeAtIndices(n);
+        if (nearKind == DoubleFish) {
+            doubleFish.offer(n);
+        }
+        if (nearKind == WhiteTrapped && n != cell) {
+            group.clear();
+            GridHelper::reachableIndices(n, kinds(), WhiteTrapped, group);
+            popped.insert(group.begin(), group.end());
+            whiteFound = true;
+        }
+    });
+    if (whiteFound) {
+        popped.insert(cell);
+    }
+
+    if (kind == Conie || kind == KarlBoom) {
+        CellSet area;
+        GridHelper::neighborIndicesExtended(cell, true, currentRowCount(), true, area);
+        if (kind == KarlBoom) {
+            popped.insert(area.begin(), area.end());
+        }
+        for (const Cell& a : area) {
+            if (kind == Conie) {
+                if (a == cell) {
+                    popped.insert(a);
+                    continue;
+                }
+                if (!delegate) {
+                    continue;
+                }
+                const GridPoint from = delegate->positionForGridIndices(cell);
+                const GridPoint to = delegate->positionForGridIndices(a);
+                if (std::fabs(angleBetween(direction, GridPoint{to.x - from.x, to.y - from.y})) > conieHalfAngle) {
+                    continue;
+                }
+                popped.insert(a);
+            }
+            if (largeBubbleNonCenterAt(a)) {
+                addLargeBubbleAround(findLargeBubbleCenterIndices(a), true, popped);
+            }
+            if (typeAtIndices(a) == DoubleFish) {
+                doubleFish.offer(a);
+            }
+        }
+    }
+
+    if (doubleFish.fish == noCell) {
+        return;
+    }
+    const auto [row, fishColumn] = doubleFish.fish;
+    for (int column = 0; column < columnCount; ++column) {
+        const Cell swept{row, column};
+        if (typeAtIndices(swept) == DoubleFish && column != fishColumn) {
+            sweptDoubleFish.insert(swept);
+        }
+        if (largeBubbleNonCenterAt(swept)) {
+            addLargeBubbleAround(findLargeBubbleCenterIndices(swept), false, popped);
+        }
+        popped.insert(swept);
+    }
+}
+
+bool BubbleGrid::resolveMove(MoveKind move, Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+                             const CellSet& sweptDoubleFish)
+{
+    CellTypeMap poppedSpecial;
+    for (const Cell& c : popped) {
+        if (isSpecial(typeAtIndices(c))) {
+            poppedSpecial.emplace(c, typeAtIndices(c));
+        }
+        clearGridAt(index(c));
+    }
+
+    CellSet dropped;
+    CellTypeMap droppedSpecial;
+    GridHelper::disconnectedGridSlots(kinds(), dropped);
+    for (const Cell& c : dropped) {
+        if (isSpecial(typeAtIndices(c))) {
+            droppedSpecial.emplace(c, typeAtIndices(c));
+        }
+        clearGridAt(index(c));
+    }
+
+    const bool won = !hasLargeBubbleLeft();
+    if (won) {
+        for (int flat = 0; flat < cellCount; ++flat) {
+            if (bubbles[flat] != Empty) {
+                dropped.insert(cellAt(flat));
+                clearGridAt(flat);
+            }
+        }
+    }
+    if (!popped.empty() || !dropped.empty()) {
+        updateRowCount();
+    }
+
+    const int popPoints = pointsForPoppingBubblesAtIndices(popped);
+    const int dropPoints = pointsForDroppingBubblesAtIndices(dropped);
+    if (delegate) {
+        if (move == MoveKind::Stick) {
+            delegate->bubbleAdded(cell, kind, popped, dropped, direction, droppedSpecial, poppedSpecial, popPoints,
+                                  dropPoints, sweptDoubleFish);
+        } else {
+            delegate->boostHitGrid(cell, kind, popped, dropped, direction, droppedSpecial, poppedSpecial, popPoints,
+                                   dropPoints, sweptDoubleFish);
+        }
+        if (won) {
+            delegate->allLargeBubblesGone();
+        }
+    }
+    return won;
+}
+
+int BubbleGrid::pointsForPoppingBubblesAtIndices(const CellSet& cells)
+{
+    int points = 0;
+    for (const Cell& cell : cells) {
+        points += pointsForSnapshotCell(cell).popped;
+    }
+    return points;
+}
+
+int BubbleGrid::pointsForDroppingBubblesAtIndices(const CellSet& cells)
+{
+    int points = 0;
+    for (const Cell& cell : cells) {
+        points += pointsForSnapshotCell(cell).dropped;
+    }
+    return points;
+}
+
+int BubbleGrid::stuckIndexOfLastMove()
+{
+    return lastMoveWasBoostHit ? -1 : indexStuckLastTime;
+}
+
+void BubbleGrid::undoMove()
+{
+    const int stuck = stuckIndexOfLastMove();
+    CellTypeMap restored;
+    for (int flat = 0; flat < cellCount; ++flat) {
+        if (flat == stuck) {
+            restored.emplace(cellAt(flat), Empty);
+        } else if (previousBubbles[flat] != bubbles[flat]) {
+            restored.emplace(cellAt(flat), previousBubbles[flat]);
+        }
+    }
+    if (restored.empty()) {
+        return;
+    }
+    bubbles = previousBubbles;
+    largeBubbleCenters = previousLargeBubbleCenters;
+    largeBubbleNonCenters = previousLargeBubbleNonCenters;
+    if (stuck >= 0) {
+        clearGridAt(stuck);
+        previousBubbles[stuck] = Empty;
+        previousLargeBubbleCenters[stuck] = false;
+        previousLargeBubbleNonCenters[stuck] = false;
+    }
+    updateRowCount();
+    if (delegate) {
+        delegate->reAddBubbles(restored);
+    }
+}

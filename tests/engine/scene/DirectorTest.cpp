@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/action/Actions.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "tests/engine/scene/SceneTestFixture.h"
+
+namespace zen {
+namespace {
+
+using testing::SceneTest;
+
+TEST(DirectorResolution, FixedWidthKeepsTheWidthAndFollowsTheAspectRatio)
+{
+    struct Case {
+        Size frame;
+        Size design;
+        Size visible;
+    };
+    const Case cases[] = {
+        {{640, 1136}, {320, 480}, {320, 568}},
+        {{640, 960}, {320, 480}, {320, 480}},
+        {{1536, 2048}, {768, 1024}, {768, 1024}},
+        {{1080, 2400}, {320, 480}, {320, 711.111f}},
+    };
+    for (const Case& c : cases) {
+        Director& director = Director::shared();
+        director.reset();
+        auto view = View::create("My Game", c.frame);
+        view->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::FixedWidth);
+        director.setView(view);
+        EXPECT_FLOAT_EQ(director.getVisibleSize().width, c.visible.width);
+        EXPECT_NEAR(director.getVisibleSize().height, c.visible.height, 1e-3);
+        EXPECT_EQ(director.getVisibleOrigin(), Vec2(0, 0));
+        EXPECT_EQ(view->getFrameSize(), c.frame);
+    }
+    Director::shared().reset();
+}
+
+TEST(DirectorResolution, FramePixelsBecomeDesignPointsWithYUp)
+{
+    auto view = View::create("My Game", Size(640, 1136));
+    view->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(view->convertFrameToDesign({0, 0}), Vec2(0, 568));
+    EXPECT_EQ(view->convertFrameToDesign({640, 1136}), Vec2(320, 0));
+    EXPECT_EQ(view->getTitle(), "My Game");
+}
+
+TEST(DirectorSettings, RefusesNonsenseAndKeepsThePreviousValue)
+{
+    Director& director = Director::shared();
+    director.reset();
+    director.setContentScaleFactor(2);
+    director.setContentScaleFactor(0);
+    director.setContentScaleFactor(-1);
+    EXPECT_EQ(director.getContentScaleFactor(), 2);
+    director.setAnimationInterval(1.0 / 60);
+    director.setAnimationInterval(0);
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
+    director.setDisplayStats(false);
+    EXPECT_FALSE(director.isDisplayStats());
+    auto view = View::create("My Game", Size(640, 960));
+    view->setFrameSize(Size(0, 100));
+    EXPECT_EQ(view->getFrameSize(), Size(640, 960));
+    director.reset();
+}
+
+TEST_F(SceneTest, ReplacementAskedForDuringAFrameShowsOnTheNextFrame)
+{
+    // The loading layer replaces its scene from inside its own per-frame callback.
+    auto loading = ColorLayer::create({255, 0, 0, 255});
+    scene->addChild(loading);
+    auto next = Scene::create();
+    next->addChild(ColorLayer::create({0, 0, 255, 255}));
+    loading->schedule(
+        [&](float) {
+            loading->unschedule("load");
+            Director::shared().replaceScene(next);
+        },
+        "load");
+
+    Director& director = Director::shared();
+    director.step(kFrame);
+    EXPECT_EQ(director.getRunningScene(), scene.get());
+    ASSERT_EQ(director.getDrawList().commands().size(), 1u);
+    EXPECT_EQ(director.getDrawList().commands()[0].quad.color.r, 255);
+
+    director.step(kFrame);
+    EXPECT_EQ(director.getRunningScene(), next.get());
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(scene->isRunning());
+    ASSERT_EQ(director.getDrawList().commands().size(), 1u);
+    EXPECT_EQ(director.getDrawList().commands()[0].quad.color.b, 255);
+}
+
+TEST_F(SceneTest, ReplacedSceneIsCleanedUp)
+{
+    auto node = addNode();
+    int calls = 0;
+    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })}));
+    Director::shared().replaceScene(Scene::create());
+    frames(30);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(SceneTest, PauseStopsActionsTimersAndCallbacksAndTheFirstFrameAfterResumeHasNoTime)
+{
+    auto node = addNode();
+    node->runAction(MoveBy::create(1, {60, 0}));
+    int perFrame = 0;
+    float intervalElapsed = 0;
+    node->schedule([&](float) { ++perFrame; }, "frame");
+    node->schedule([&](float dt) { intervalElapsed += dt; }, "idle", 0.5f);
+    frames(15);
+
+    Director& director = Director::shared();
+    director.pause();
+    frames(120);
+    EXPECT_EQ(perFrame, 15);
+    EXPECT_NEAR(node->getPositionX(), 15, 1e-3);
+
+    director.resume();
+    director.step(30.0f); // the desktop clock saw half a minute in the background
+    EXPECT_EQ(director.getDeltaTime(), 0);
+    EXPECT_NEAR(node->getPositionX(), 15, 1e-3);
+    EXPECT_EQ(intervalElapsed, 0);
+    frames(15);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+    EXPECT_NEAR(intervalElapsed, 0.5f, 1e-4);
+    EXPECT_EQ(perFrame, 31);
+}
+
+TEST_F(SceneTest, BadFrameTimesCountAsZero)
+{
+    auto node = addNode();
+    node->runAction(MoveBy::create(1, {60, 0}));
+    Director& director = Director::shared();
+    director.step(-1);
+    director.step(std::numeric_limits<float>::quiet_NaN());
+    director.step(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(node->getPositionX(), 0);
+}
+
+TEST_F(SceneTest, ResetForgetsEverything)
+{
+    auto node = addNode();
+    node->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+    Director::shared().reset();
+    EXPECT_EQ(Director::shared().getRunningScene(), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(node->isRunning());
+}
+
+} // namespace
+} // namespace zen

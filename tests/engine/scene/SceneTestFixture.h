@@ -1,0 +1,51 @@
+// A running scene on a 640 x 960 frame with a 320-point-wide design resolution, stepped by hand at 60 Hz.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace zen::testing {
+
+class SceneTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override
+    {
+        Director& director = Director::shared();
+        director.reset();
+        director.setView(View::create("test", Size(640, 960)));
+        director.getView()->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
+        scene = Scene::create();
+        director.runWithScene(scene);
+        director.step(0);
+    }
+
+    void TearDown() override
+    {
+        scene = nullptr;
+        Director::shared().reset();
+    }
+
+    static void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Director::shared().step(kFrame);
+        }
+    }
+
+    // A node added to the running scene.
+    Ref<Node> addNode(Vec2 position = {})
+    {
+        auto node = Node::create();
+        node->setPosition(position);
+        scene->addChild(node);
+        return node;
+    }
+
+    Ref<Scene> scene;
+};
+
+} // namespace zen::testing

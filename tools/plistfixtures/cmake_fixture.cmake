@@ -1,0 +1,12 @@
+# Fills CMake's own bundle Info.plist template into OUT (see make_fixtures.sh).
+cmake_minimum_required(VERSION 3.25)
+set(MACOSX_BUNDLE_EXECUTABLE_NAME "zambora")
+set(MACOSX_BUNDLE_INFO_STRING "Zambora 1.0")
+set(MACOSX_BUNDLE_ICON_FILE "Icon.icns")
+set(MACOSX_BUNDLE_GUI_IDENTIFIER "org.zambora.game")
+set(MACOSX_BUNDLE_LONG_VERSION_STRING "1.0.0 (build 42)")
+set(MACOSX_BUNDLE_BUNDLE_NAME "Zambora")
+set(MACOSX_BUNDLE_SHORT_VERSION_STRING "1.0")
+set(MACOSX_BUNDLE_BUNDLE_VERSION "42")
+set(MACOSX_BUNDLE_COPYRIGHT "© 2026 Zambora")
+configure_file("${CMAKE_ROOT}/Modules/MacOSXBundleInfo.plist.in" "${OUT}")
