@@ -17,9 +17,9 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from raster import png_bytes, read_jpeg, read_png, read_pvr_ccz, write_file  # noqa: E402
 
-CELL = 150
-LABEL = 22
-MAX_PICTURE = 300
+CELL = 120
+LABEL = 18
+MAX_PICTURE = 360
 
 
 def _rect(text):
@@ -120,31 +120,28 @@ def _checker(ctx, x, y, w, h):
     ctx.fill()
 
 
+TITLE = 40
+
+
 def render(items, columns, zoom=1.0):
-    cells = []
+    """Sections one under another, each a title bar and rows of cells; big pictures span several cells."""
+    placed, y, col, row_height, last_section = [], 0, 0, 0, None
     for section, label, rgba in items:
         h, w = rgba.shape[:2]
         fit = min(zoom, MAX_PICTURE / max(w, h))
-        span = max(1, math.ceil(w * fit / CELL)), max(1, math.ceil((h * fit + LABEL) / (CELL + LABEL)))
-        cells.append((section, label, rgba, fit, span))
-    # Shelf layout in cell units, a new row for each section.
-    placed, col, row, row_height, last_section = [], 0, 0, 1, None
-    for section, label, rgba, fit, (cw, chh) in cells:
+        cw = min(columns, max(1, math.ceil((w * fit + 6) / CELL)))
+        fit = min(fit, (cw * CELL - 6) / w)
+        ch = max(1, math.ceil((h * fit + 6) / CELL))
         if section != last_section:
-            if col:
-                row += row_height
-            col, row_height = 0, 1
-            placed.append(("title", section, row))
-            row += 1
-            last_section = section
+            y += row_height * (CELL + LABEL)
+            placed.append(("title", section, y))
+            y, col, row_height, last_section = y + TITLE, 0, 0, section
         if col + cw > columns:
-            col, row = 0, row + row_height
-            row_height = 1
-        placed.append(("item", (label, rgba, fit, cw, chh), (col, row)))
+            y, col, row_height = y + row_height * (CELL + LABEL), 0, 0
+        placed.append(("item", (label, rgba, fit, cw, ch), (col * CELL, y)))
         col += cw
-        row_height = max(row_height, chh)
-    rows = row + row_height
-    width, height = columns * CELL, rows * (CELL + LABEL)
+        row_height = max(row_height, ch)
+    width, height = columns * CELL, y + row_height * (CELL + LABEL)
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
     ctx = cairo.Context(surface)
     ctx.set_source_rgb(1, 1, 1)
@@ -152,18 +149,16 @@ def render(items, columns, zoom=1.0):
     ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
     for kind, payload, where in placed:
         if kind == "title":
-            y = where * (CELL + LABEL)
-            ctx.rectangle(0, y + 4, width, CELL + LABEL - 8)
+            ctx.rectangle(0, where + 3, width, TITLE - 6)
             ctx.set_source_rgb(0.2, 0.2, 0.3)
             ctx.fill()
-            ctx.set_font_size(40)
-            ctx.move_to(16, y + (CELL + LABEL) / 2 + 14)
+            ctx.set_font_size(22)
+            ctx.move_to(12, where + TITLE / 2 + 8)
             ctx.set_source_rgb(1, 1, 1)
             ctx.show_text(payload)
             continue
         label, rgba, fit, cw, chh = payload
-        col, row = where
-        x0, y0 = col * CELL, row * (CELL + LABEL)
+        x0, y0 = where
         box_w, box_h = cw * CELL - 6, chh * (CELL + LABEL) - LABEL - 6
         _checker(ctx, x0 + 3, y0 + 3, box_w, box_h)
         h, w = rgba.shape[:2]

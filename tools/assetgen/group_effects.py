@@ -73,6 +73,7 @@ def shines_frame(ctx, s, t):
     g = cairo.RadialGradient(c, c, s * 0.05, c, c, s * 0.5)
     glow = 0.75 + 0.25 * math.cos(2 * math.pi * t)
     g.add_color_stop_rgba(0, 1, 1, 0.85, glow)
+    g.add_color_stop_rgba(0.6, *tint(GOLD, 0.4), 0.55 * glow)
     g.add_color_stop_rgba(1, *tint(GOLD, 0.3), 0.0)
     ctx.set_source(g)
     ctx.fill()

@@ -76,7 +76,7 @@ def _pack(boxes):
 
 def write_font(folder, name, hd_size, colour, scale):
     px = hd_size * scale / 2
-    stroke = max(1.5, px * 0.14)
+    stroke = max(1.5, px * 0.18)
     boxes, (ascent, descent, line_height, _, _) = _glyph_boxes(px, stroke)
     places, width, height = _pack(boxes)
     page = Picture(width, height, 1)

@@ -11,17 +11,17 @@ OUTLINE = 1.3
 # Luminances step down from yellow to purple so the colours also differ in grey; each has its own shape.
 COLOURS = {
     "red": (0.95, 0.24, 0.22),
-    "orange": (1.00, 0.58, 0.10),
+    "orange": (1.00, 0.62, 0.12),
     "yellow": (1.00, 0.86, 0.20),
-    "green": (0.22, 0.74, 0.30),
-    "blue": (0.12, 0.34, 0.82),
-    "purple": (0.36, 0.11, 0.54),
+    "green": (0.25, 0.78, 0.32),
+    "blue": (0.10, 0.30, 0.78),
+    "purple": (0.30, 0.08, 0.45),
 }
 COLOUR_NAMES = list(COLOURS)
 SHAPES = {"red": "heart", "orange": "square", "yellow": "star", "green": "triangle", "blue": "circle",
           "purple": "diamond", "white": "ring"}
 RAINBOW = [(0.95, 0.24, 0.22), (1.0, 0.58, 0.10), (1.0, 0.86, 0.20), (0.22, 0.74, 0.30), (0.12, 0.34, 0.82),
-           (0.36, 0.11, 0.54)]
+           (0.42, 0.16, 0.62)]
 TEAL = (0.0, 0.55, 0.60)
 PINK = (1.0, 0.45, 0.62)
 SKY = (0.55, 0.83, 1.0)
