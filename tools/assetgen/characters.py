@@ -4,8 +4,8 @@ import math
 
 import cairo
 
-from style import (COLOURS, INK, PINK, RAINBOW, SHAPES, WHITE, glossy_fill, mix, outline, shade, shape_path, shine,
-                   symbol, tint)
+from style import (COLOURS, INK, PINK, RAINBOW, SHAPES, WHITE, glossy_fill, outline, shade, shape_path, shine,
+                   star_path, symbol, tint)
 
 FACE_STATES = ("idle", "aim", "blink", "hit", "bump", "happy")
 
@@ -402,7 +402,6 @@ def karlboom_pinata(ctx, state, cx, cy, r):
     ctx.set_source_rgb(0.55, 0.4, 0.25)
     ctx.set_line_width(r * 0.1)
     ctx.stroke()
-    from style import star_path
     star_path(ctx, cx + r * 0.88, cy - r * 1.18, r * 0.3, r * 0.13, 6)
     ctx.set_source_rgb(1.0, 0.75, 0.1)
     ctx.fill_preserve()
@@ -485,7 +484,3 @@ def candy(ctx, colour_name, cx, cy, r):
     outline(ctx, r * 0.12)
     shine(ctx, cx, cy, r, 0.8)
     symbol(ctx, SHAPES[colour_name], cx, cy + r * 0.05, r * 0.95, fill=WHITE, line=r * 0.13)
-
-
-def colour_of(name):
-    return COLOURS.get(name, mix(WHITE, INK, 0.1))

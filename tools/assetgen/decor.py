@@ -4,7 +4,8 @@ import math
 
 import cairo
 
-from style import COLOURS, GOLD, INK, PINK, RAINBOW, WHITE, glossy_fill, outline, rounded_rect, shade, shine, \
+from characters import face
+from style import COLOURS, GOLD, PINK, RAINBOW, WHITE, glossy_fill, outline, rounded_rect, shade, shine, \
     star_path, tint
 
 SOFT_INK = (0.32, 0.22, 0.36)
@@ -228,7 +229,6 @@ def sun(ctx, x, y, s):
     glossy_fill(ctx, GOLD, x, y, s * 0.55)
     outline(ctx, max(0.8, s * 0.04), SOFT_INK)
     shine(ctx, x, y, s * 0.55, 0.5)
-    from characters import face
     face(ctx, x, y + s * 0.08, s * 0.5, "happy")
 
 

@@ -26,10 +26,9 @@ def _barrel_path(ctx, w, h):
     ctx.close_path()
 
 
-def barrel(picture, kind):
+def barrel(ctx, w, h, kind):
     """The front of the cannon's cup; its mirror, drawn 0.1 of the height higher behind the loaded pinata, shows
     as the back rim. Light comes from the left, so the mirror reads as the inside wall."""
-    ctx, w, h = picture.ctx, picture.width, picture.height
     colour = {"rainbow": RAINBOW[4], "conie": CONIE, "karlboom": BOOM}.get(kind) or COLOURS[kind]
     _barrel_path(ctx, w, h)
     g = cairo.LinearGradient(0, 0, w, 0)
@@ -253,7 +252,7 @@ def build(scale, folder, _options):
     sheet = Sheet("cannon")
     for kind in COLOUR_NAMES + ["rainbow", "conie", "karlboom"]:
         picture = Picture(*BARREL, scale)
-        barrel(picture, kind)
+        barrel(picture.ctx, *BARREL, kind)
         sheet.add(f"cannonFront-{kind}.png", picture)
     picture = Picture(*STAND, scale)
     stand(picture)

@@ -7,7 +7,7 @@ import cairo
 
 from raster import Picture, write_png, write_pvr_ccz
 from sheet import Sheet
-from style import GOLD, INK, RAINBOW, WHITE, outline, star_path, tint
+from style import GOLD, INK, RAINBOW, WHITE, star_path, tint
 
 PULSE = (20, 40)
 SPARKLE = (16, 24)

@@ -7,8 +7,8 @@ import cairo
 import characters as ch
 from raster import Picture
 from sheet import Sheet
-from style import (COLOURS, CREAM, GOLD, INK, PINK, RAINBOW, TEAL, WHITE, glossy_fill, mix, outline, rounded_rect,
-                   shade, shine, star_path, symbol, tint, vertical_gradient)
+from style import (COLOURS, CREAM, GOLD, INK, TEAL, WHITE, glossy_fill, outline, rounded_rect, shade, shape_path,
+                   shine, star_path, tint, vertical_gradient)
 
 BLUE_BUTTON = (0.18, 0.62, 0.92)
 ORANGE_BUTTON = (1.0, 0.55, 0.12)
@@ -162,14 +162,13 @@ def _gem(ctx, cx, cy, r):
 
 
 def _heart(ctx, cx, cy, r):
-    from style import shape_path
     shape_path(ctx, "heart", cx, cy + r * 0.05, r * 2.1)
     glossy_fill(ctx, COLOURS["red"], cx, cy, r)
     outline(ctx, r * 0.12)
     shine(ctx, cx - r * 0.1, cy, r * 0.8, 0.7)
 
 
-def _check(ctx, cx, cy, s, colour=GREEN_BUTTON):
+def check_mark(ctx, cx, cy, s, colour=GREEN_BUTTON):
     ctx.new_path()
     ctx.move_to(cx - s * 0.55, cy)
     ctx.line_to(cx - s * 0.15, cy + s * 0.42)
@@ -336,7 +335,8 @@ def _money_plant(ctx, s, ripe):
         outline(ctx, s * 0.025)
 
 
-def _spinner(ctx, s, colour):
+def spinner(ctx, s, colour):
+    """Ten dots fading round a circle; the game turns it."""
     c = s / 2
     for i in range(10):
         a = -math.pi / 2 + i * 2 * math.pi / 10
@@ -602,10 +602,10 @@ def icon_frames():
     frames["iconMoneyDivize.png"] = ((48, 48), lambda c, w, h: _money_plant(c, w, True))
     frames["iconMoneyDivize-baby.png"] = ((48, 48), lambda c, w, h: _money_plant(c, w, False))
     frames["iconBoostChecked.png"] = ((24, 24), lambda c, w, h: (_badge_circle(c, w / 2, h / 2, w * 0.42, GREEN_BUTTON),
-                                                                 _check(c, w / 2, h / 2, w * 0.5, WHITE)))
+                                                                 check_mark(c, w / 2, h / 2, w * 0.5, WHITE)))
     frames["iconCheckbox.png"] = ((24, 24), lambda c, w, h: (rounded_rect(c, 2, 2, w - 4, h - 4, 5),
                                                              _fill_icon(c, WHITE, 1.4)))
-    frames["iconCheckmark.png"] = ((24, 24), lambda c, w, h: _check(c, w / 2, h / 2, w * 0.7))
+    frames["iconCheckmark.png"] = ((24, 24), lambda c, w, h: check_mark(c, w / 2, h / 2, w * 0.7))
     frames["iconCoin.png"] = ((28, 28), lambda c, w, h: _coin(c, w / 2, h / 2, w * 0.44))
     frames["iconGem.png"] = ((28, 28), lambda c, w, h: _gem(c, w / 2, h / 2, w * 0.46))
     frames["iconLife.png"] = ((28, 28), lambda c, w, h: _heart(c, w / 2, h / 2, w * 0.44))
@@ -641,7 +641,7 @@ def icon_frames():
                                                                  _share(c, w)))
     frames["iconPageIndicator.png"] = ((10, 10), lambda c, w, h: (c.arc(w / 2, h / 2, w * 0.4, 0, 2 * math.pi),
                                                                   _fill_icon(c, WHITE, 1.0)))
-    frames["iconSpinner.png"] = ((32, 32), lambda c, w, h: _spinner(c, w, TEAL))
+    frames["iconSpinner.png"] = ((32, 32), lambda c, w, h: spinner(c, w, TEAL))
     for name in ("Back", "Bar", "Front"):
         frames[f"starsMeter{name}.png"] = ((24, 140), lambda c, w, h, n=name: _stars_meter(c, w, h, n))
     return frames

@@ -9,7 +9,7 @@ import cairo
 
 import decor
 from raster import Picture, write_jpeg
-from style import COLOURS, COLOUR_NAMES, INK, WHITE, mix, shade, tint
+from style import COLOURS, COLOUR_NAMES, INK, mix
 
 BAND = (384, 576)
 BANDS = 15
@@ -67,10 +67,10 @@ def _smooth_path(ctx, points):
 
 
 def _road(ctx, points):
-    for width, colour in ((17, shade(INK, 0.0)), (14, (1.0, 0.97, 0.9))):
+    for width, colour in ((17, (*INK, 0.9)), (14, (1.0, 0.97, 0.9, 1.0))):
         ctx.new_path()
         _smooth_path(ctx, points)
-        ctx.set_source_rgba(*colour, 0.9 if colour != (1.0, 0.97, 0.9) else 1.0)
+        ctx.set_source_rgba(*colour)
         ctx.set_line_width(width)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         ctx.set_line_join(cairo.LINE_JOIN_ROUND)

@@ -5,6 +5,8 @@ import os
 
 import cairo
 
+import decor
+from group_interface import spinner
 from raster import Picture, write_pvr_ccz
 from style import (COLOURS, CREAM, GOLD, INK, PINK, RAINBOW, SKY, TEAL, WHITE, outline, rounded_rect, shade,
                    shape_path, tint, vertical_gradient)
@@ -162,16 +164,6 @@ def tutorial_arrow(ctx, w, h):
     outline(ctx, 1.8)
 
 
-def spinner_white(ctx, s):
-    c = s / 2
-    for i in range(10):
-        a = -math.pi / 2 + i * 2 * math.pi / 10
-        ctx.arc(c + math.cos(a) * s * 0.36, c + math.sin(a) * s * 0.36, s * 0.045 + s * 0.04 * (i / 9), 0,
-                2 * math.pi)
-        ctx.set_source_rgba(1, 1, 1, 0.25 + 0.75 * i / 9)
-        ctx.fill()
-
-
 def side_filler(ctx, w, h):
     """A candy-striped column for the sides of wide screens; also shown mirrored on the right."""
     ctx.rectangle(0, 0, w, h)
@@ -193,21 +185,13 @@ def side_filler(ctx, w, h):
     outline(ctx, 1.2)
 
 
-def _cloud(ctx, x, y, s, alpha=0.9):
-    for dx, dy, r in ((0, 0, 1.0), (0.9, 0.15, 0.75), (-0.9, 0.2, 0.7), (0.4, -0.45, 0.7), (-0.4, -0.35, 0.6)):
-        ctx.new_sub_path()
-        ctx.arc(x + dx * s, y + dy * s, r * s, 0, 2 * math.pi)
-    ctx.set_source_rgba(1, 1, 1, alpha)
-    ctx.fill()
-
-
 def sky(ctx, w, h):
     """The sky above row 0: deep at the top, light where it meets the pinatas."""
     ctx.rectangle(0, 0, w, h)
     ctx.set_source(vertical_gradient(ctx, 0, h, [(0, (0.3, 0.55, 0.95)), (1, tint(SKY, 0.45))]))
     ctx.fill()
     for x, y, s in ((40, 150, 16), (150, 120, 22), (270, 160, 18), (90, 60, 12), (230, 50, 14)):
-        _cloud(ctx, x, y, s, 0.85)
+        decor.cloud(ctx, x, y, s, 0.85)
 
 
 def build(scale, folder, _options):
@@ -215,7 +199,7 @@ def build(scale, folder, _options):
     items["toggleBackground.pvr.ccz"] = ((80, 32), toggle_background)
     items["toggleSlider.pvr.ccz"] = ((34, 34), lambda c, w, h: toggle_slider(c, w))
     items["tutorialArrowLeft.pvr.ccz"] = ((36, 28), tutorial_arrow)
-    items["iconSpinnerWhite.pvr.ccz"] = ((32, 32), lambda c, w, h: spinner_white(c, w))
+    items["iconSpinnerWhite.pvr.ccz"] = ((32, 32), lambda c, w, h: spinner(c, w, WHITE))
     items["iPadSideLeft.pvr.ccz"] = ((64, 568), side_filler)
     items["skyPlain.pvr.ccz"] = ((320, 200), sky)
     for name, ((w, h), draw) in items.items():

@@ -3,8 +3,6 @@ import math
 import os
 import random
 
-import cairo
-
 import characters as ch
 import decor
 from raster import Picture, write_jpeg, write_pvr_ccz
@@ -140,7 +138,6 @@ def splash(picture):
     ctx.rectangle(0, h * 0.93, w, h * 0.07)
     ctx.set_source(vertical_gradient(ctx, h * 0.93, h, [(0, tint(SKY, 0.0)), (1, shade(SKY, 0.3))]))
     ctx.fill()
-    ctx.set_operator(cairo.OPERATOR_OVER)
 
 
 def build(scale, folder, options):

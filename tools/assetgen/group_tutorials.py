@@ -4,11 +4,12 @@ import math
 import cairo
 
 import characters as ch
-from group_cannon import barrel
+from group_cannon import BARREL, barrel
+from group_interface import check_mark
 from raster import Picture
 from sheet import Sheet
-from style import COLOURS, GOLD, INK, RAINBOW, SKY, WHITE, outline, rounded_rect, shade, star_path, tint, \
-    vertical_gradient
+from style import (COLOURS, GOLD, INK, RAINBOW, SKY, WHITE, outline, rounded_rect, shade, star_path, text, tint,
+                   vertical_gradient)
 
 SIZE = (250, 130)
 CELL = 20
@@ -45,20 +46,14 @@ def _cell(rows_x0, rows_y0, i, j, cell=CELL):
 
 
 def _cannon(ctx, x, y, kind="b", scale=0.55):
+    """The cannon's cup with its loaded pinata sitting in the mouth at (x, y)."""
+    w, h = BARREL
     ctx.save()
-    ctx.translate(x - 20 * scale, y)
+    ctx.translate(x - w / 2 * scale, y)
     ctx.scale(scale, scale)
-    picture_ctx = _SubPicture(ctx, 40, 46)
-    barrel(picture_ctx, {"W": "rainbow", "C": "conie", "K": "karlboom"}.get(kind) or KINDS.get(kind, "blue"))
+    barrel(ctx, w, h, {"W": "rainbow", "C": "conie", "K": "karlboom"}.get(kind) or KINDS.get(kind, "blue"))
     ctx.restore()
     _pinata(ctx, kind, x, y + 2, 11 * scale * 1.6)
-
-
-class _SubPicture:
-    """Lets a picture drawer paint into part of another picture."""
-
-    def __init__(self, ctx, width, height):
-        self.ctx, self.width, self.height = ctx, width, height
 
 
 def _dots(ctx, points, r=1.8, colour=WHITE):
@@ -131,20 +126,6 @@ def _no(ctx, x, y, r):
     ctx.stroke()
 
 
-def _ok(ctx, x, y, s):
-    ctx.move_to(x - s * 0.5, y)
-    ctx.line_to(x - s * 0.1, y + s * 0.4)
-    ctx.line_to(x + s * 0.6, y - s * 0.5)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.set_source_rgb(*INK)
-    ctx.set_line_width(s * 0.4)
-    ctx.stroke_preserve()
-    ctx.set_source_rgb(0.3, 0.8, 0.3)
-    ctx.set_line_width(s * 0.22)
-    ctx.stroke()
-
-
 def _star(ctx, x, y, r, full=True):
     star_path(ctx, x, y, r, r * 0.5)
     ctx.set_source_rgb(*(GOLD if full else (0.75, 0.75, 0.82)))
@@ -197,15 +178,13 @@ def lesson_2b(ctx):
     for i in range(3):
         _pinata(ctx, "rgb"[i], 40 + i * 22, 80, 9)
     _arrow(ctx, 110, 80, 140, 64)
-    ctx.select_font_face("Comfortaa", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
 
 
 def lesson_3(ctx):
     _grid(ctx, ["bbrr", ".ggo"], 50, 20)
     _pinata(ctx, "r", 145, 100, 9.2)
     _arrow(ctx, 140, 92, 118, 40, tint(COLOURS["red"], 0.3))
-    _ok(ctx, 190, 40, 26)
-    ctx.set_source_rgb(*WHITE)
+    check_mark(ctx, 190, 40, 36)
 
 
 def lesson_4(ctx):
@@ -265,7 +244,6 @@ def lesson_13(ctx):
     _grid(ctx, ["bbNbb", ".bNb"], 60, 24)
     _pinata(ctx, "N", 175, 100, 10)
     _no(ctx, 120, 30, 13)
-    ctx.set_source_rgb(*WHITE)
 
 
 def lesson_15(ctx):
@@ -296,8 +274,6 @@ def lesson_25(ctx):
     _burst(ctx, 106, 24, 13, COLOURS["red"])
     _arrow(ctx, 120, 50, 170, 90)
     _cannon(ctx, 200, 80, "r", 0.65)
-    ctx.select_font_face("Comfortaa", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    from style import text
     text(ctx, "+1", 200, 30, 22, colour=WHITE, stroke=(0.0, 0.55, 0.6))
 
 
