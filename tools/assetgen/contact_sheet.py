@@ -55,7 +55,8 @@ def collect(folder, jpeg_tool):
     if os.path.isdir(particles):
         for name in sorted(os.listdir(particles)):
             items.append(("particle textures", name, read_png(os.path.join(particles, name))))
-    return items
+    sections = list(dict.fromkeys(section for section, _, _ in items))
+    return sorted(items, key=lambda item: sections.index(item[0]))
 
 
 SAMPLE = ["Zambora: Piñatas!", "LET'S PARTY! 1,234"]

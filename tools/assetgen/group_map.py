@@ -9,7 +9,7 @@ import cairo
 
 import decor
 from raster import Picture, write_jpeg
-from style import COLOURS, COLOUR_NAMES, INK, mix
+from style import COLOURS, COLOUR_NAMES, INK, RAINBOW, mix
 
 BAND = (384, 576)
 BANDS = 15
@@ -101,11 +101,11 @@ def _scatter(w, h, points, rng):
             samples.append((x0 + (x1 - x0) * k / 8, y0 + (y1 - y0) * k / 8))
     total = BANDS * h
     attempts = 0
-    while len(items) < 16 * BANDS and attempts < 5000:
+    while len(items) < 22 * BANDS and attempts < 8000:
         attempts += 1
         x, y = rng.uniform(10, w - 10), rng.uniform(0, total)
-        size = rng.uniform(16, 30)
-        if any((x - sx) ** 2 + (y - sy) ** 2 < (size + 30) ** 2 for sx, sy in samples):
+        size = rng.uniform(20, 36)
+        if any((x - sx) ** 2 + (y - sy) ** 2 < (size + 26) ** 2 for sx, sy in samples):
             continue
         if any((x - ix) ** 2 + (y - iy) ** 2 < (size + isz) ** 2 for iy, _, ix, isz, _ in items):
             continue
@@ -119,6 +119,35 @@ def _scatter(w, h, points, rng):
 
 def _patches(w, h, rng):
     return [(rng.uniform(0, BANDS * h), rng.uniform(0, w), rng.uniform(30, 80)) for _ in range(10 * BANDS)]
+
+
+def _sprinkles(w, h, rng):
+    """Small marks over the ground: sprinkles, grass, chips or stars, by the land they fall on."""
+    return [(rng.uniform(0, BANDS * h), rng.uniform(0, w), rng.uniform(0, math.pi), rng.randrange(6))
+            for _ in range(70 * BANDS)]
+
+
+def _draw_sprinkle(ctx, region, x, y, angle, colour):
+    if region == 0:
+        ctx.move_to(x - 2.5 * math.cos(angle), y - 2.5 * math.sin(angle))
+        ctx.line_to(x + 2.5 * math.cos(angle), y + 2.5 * math.sin(angle))
+        ctx.set_source_rgba(*RAINBOW[colour], 0.55)
+        ctx.set_line_width(1.6)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.stroke()
+    elif region in (1, 3):
+        for dx in (-1.6, 0, 1.6):
+            ctx.move_to(x + dx, y)
+            ctx.line_to(x + dx * 1.6, y - 3.5 - abs(dx))
+        ctx.set_source_rgba(0.15, 0.45, 0.2, 0.35)
+        ctx.set_line_width(0.9)
+        ctx.stroke()
+    elif region == 2:
+        ctx.arc(x, y, 1.7, 0, 2 * math.pi)
+        ctx.set_source_rgba(0.3, 0.16, 0.08, 0.5)
+        ctx.fill()
+    else:
+        decor.twinkle(ctx, x, y, 2.5, (1.0, 1.0, 0.8))
 
 
 def _draw_item(ctx, kind, x, y, s, extra):
@@ -143,7 +172,7 @@ def _draw_item(ctx, kind, x, y, s, extra):
         decor.twinkle(ctx, x, y, s * 0.4)
 
 
-def paint_band(picture, index, points, items, patches):
+def paint_band(picture, index, points, items, patches, sprinkles):
     ctx, w, h = picture.ctx, picture.width, picture.height
     top = (BANDS - 1 - index) * h
     ctx.translate(0, -top)
@@ -158,6 +187,10 @@ def paint_band(picture, index, points, items, patches):
             ctx.restore()
             ctx.set_source_rgba(*_region_colour(PATCH, BANDS * h - y, h), 0.45)
             ctx.fill()
+    for y, x, angle, colour in sprinkles:
+        if top - 6 < y < top + h + 6:
+            band = min(BANDS - 1, max(0, int((BANDS * h - y) / h)))
+            _draw_sprinkle(ctx, REGION_OF_BAND[band], x, y, angle, colour)
     if 11 <= index <= 13:
         decor.base_diamond(ctx, w * 0.5, top + h * 0.5, 60)
     _road(ctx, points)
@@ -174,7 +207,8 @@ def build(scale, folder, options):
     rng = random.Random("level-map")
     items = _scatter(w, h, points, rng)
     patches = _patches(w, h, rng)
+    sprinkles = _sprinkles(w, h, rng)
     for index in range(BANDS):
         picture = Picture(w, h, scale)
-        paint_band(picture, index, points, items, patches)
+        paint_band(picture, index, points, items, patches, sprinkles)
         write_jpeg(os.path.join(folder, f"backgroundMap{index:02d}.jpg"), picture, options.jpeg_tool, quality=84)

@@ -13,10 +13,20 @@ SPLASH = (384, 568)
 REGIONS = ("Candy", "Divizes", "Chocolate", "Baseball")
 
 
-def _sky(ctx, w, h, top, bottom):
+def _sky(ctx, w, h, top, bottom, rng=None):
+    """A gradient sky; with `rng`, soft out-of-focus party lights drift over it."""
     ctx.rectangle(0, 0, w, h)
     ctx.set_source(vertical_gradient(ctx, 0, h, [(0, top), (1, bottom)]))
     ctx.fill()
+    if rng is None:
+        return
+    for _ in range(26):
+        x, y, r = rng.uniform(0, w), rng.uniform(0, h * 0.75), rng.uniform(6, 26)
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 1, 1, rng.uniform(0.06, 0.16))
+        ctx.fill()
+    for _ in range(18):
+        decor.twinkle(ctx, rng.uniform(0, w), rng.uniform(0, h * 0.6), rng.uniform(2, 4.5), WHITE)
 
 
 def _haze(ctx, w, h):
@@ -28,7 +38,7 @@ def _haze(ctx, w, h):
 
 
 def candy_land(ctx, w, h, rng):
-    _sky(ctx, w, h, (0.98, 0.72, 0.86), (1.0, 0.93, 0.88))
+    _sky(ctx, w, h, (0.98, 0.72, 0.86), (1.0, 0.93, 0.88), rng)
     for _ in range(7):
         decor.cloud(ctx, rng.uniform(0, w), rng.uniform(30, h * 0.5), rng.uniform(14, 26), 0.7)
     decor.hill(ctx, -10, w + 10, h, h * 0.68, (0.75, 0.93, 0.78), 2, 0.5)
@@ -43,7 +53,7 @@ def candy_land(ctx, w, h, rng):
 
 
 def fiesta(ctx, w, h, rng):
-    _sky(ctx, w, h, (0.36, 0.7, 0.98), (0.85, 0.96, 1.0))
+    _sky(ctx, w, h, (0.36, 0.7, 0.98), (0.85, 0.96, 1.0), rng)
     decor.sun(ctx, w * 0.8, h * 0.16, 30)
     for _ in range(5):
         decor.cloud(ctx, rng.uniform(0, w), rng.uniform(40, h * 0.45), rng.uniform(14, 24), 0.85)
@@ -55,7 +65,7 @@ def fiesta(ctx, w, h, rng):
 
 
 def chocolate(ctx, w, h, rng):
-    _sky(ctx, w, h, (1.0, 0.74, 0.5), (1.0, 0.92, 0.78))
+    _sky(ctx, w, h, (1.0, 0.74, 0.5), (1.0, 0.92, 0.78), rng)
     for _ in range(5):
         decor.cloud(ctx, rng.uniform(0, w), rng.uniform(40, h * 0.45), rng.uniform(14, 24), 0.7)
     decor.hill(ctx, -10, w + 10, h, h * 0.64, (0.62, 0.4, 0.26), 2, 0.2)
@@ -68,7 +78,7 @@ def chocolate(ctx, w, h, rng):
 
 
 def stadium(ctx, w, h, rng):
-    _sky(ctx, w, h, (0.3, 0.6, 0.95), (0.8, 0.93, 1.0))
+    _sky(ctx, w, h, (0.3, 0.6, 0.95), (0.8, 0.93, 1.0), rng)
     for _ in range(5):
         decor.cloud(ctx, rng.uniform(0, w), rng.uniform(40, h * 0.4), rng.uniform(14, 24), 0.85)
     ctx.rectangle(0, h * 0.58, w, h * 0.12)
