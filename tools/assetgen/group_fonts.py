@@ -26,7 +26,9 @@ def check_face(font_path):
     """The toy font API finds faces through fontconfig; make sure it gives the bundled file, not a fallback."""
     found = subprocess.run(["fc-match", "-f", "%{file}", f"{FAMILY}:bold"], capture_output=True, text=True).stdout
     if not font_path or os.path.realpath(found) != os.path.realpath(font_path):
-        sys.exit(f"assetgen: fontconfig gives {found or 'nothing'} for {FAMILY} Bold, expected {font_path}")
+        print(f"assetgen: fontconfig gives {found or 'nothing'} for {FAMILY} Bold, expected {font_path}",
+              file=sys.stderr)
+        sys.exit(2)
 
 
 def _select(ctx, px):

@@ -17,6 +17,15 @@ struct Image {
     std::vector<unsigned char> rgb;
 };
 
+// libjpeg's own handler exits with 1; a broken or foreign file is bad input, which our tools report with 2.
+[[noreturn]] void failOnBadData(j_common_ptr cinfo)
+{
+    char message[JMSG_LENGTH_MAX] = {};
+    (*cinfo->err->format_message)(cinfo, message);
+    std::cerr << "zen_jpegcodec: " << message << "\n";
+    std::exit(2);
+}
+
 int usage(std::ostream& out, int code)
 {
     out << "usage: zen_jpegcodec encode IN.ppm OUT.jpg [QUALITY]\n"
@@ -88,6 +97,7 @@ bool decode(const std::string& path, Image& image)
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
+    jerr.error_exit = failOnBadData;
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
