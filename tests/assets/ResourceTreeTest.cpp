@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/io/PropertyList.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace {
 
@@ -315,36 +317,48 @@ TEST_P(ArtFolderTest, PicturesThatMustMatchShareOneSize)
     }
 }
 
+TEST_P(ArtFolderTest, EveryPictureDecodesWithTheEngineAtItsHeaderSize)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(folder())) {
+        const std::string file = entry.path().filename().string();
+        if (!file.ends_with(".pvr.ccz") && !file.ends_with(".jpg") && !file.ends_with(".png")) {
+            continue;
+        }
+        const auto bytes = readFile(entry.path());
+        ASSERT_TRUE(bytes) << entry.path();
+        const auto image = zen::decodeImage(*bytes, file);
+        ASSERT_TRUE(image) << entry.path() << " does not decode";
+        EXPECT_FALSE(image->premultiplied) << file;
+        EXPECT_EQ(pictureSize(entry.path()), (Size{image->width, image->height})) << file;
+    }
+}
+
 TEST_P(ArtFolderTest, FontsCoverTheGameTextsWithGlyphsOnTheirPages)
 {
+    std::vector<char32_t> needed = {U'\u00F1', U'\u00D1'};
+    for (char32_t c = 32; c < 127; ++c) {
+        needed.push_back(c);
+    }
     for (const auto& line : manifest("fonts.txt")) {
         const auto text = readFile(folder() / line.at(0));
         ASSERT_TRUE(text) << line.at(0);
-        std::istringstream in(*text);
-        std::map<int, Size> pages;
-        std::set<int> glyphs;
-        for (std::string row; std::getline(in, row);) {
-            int id = 0, x = 0, y = 0, width = 0, height = 0, page = 0;
-            char file[256] = {};
-            if (std::sscanf(row.c_str(), "page id=%d file=\"%255[^\"]\"", &id, file) == 2) {
-                const auto size = pictureSize(folder() / file);
-                ASSERT_TRUE(size) << line.at(0) << " names the missing page " << file;
-                pages[id] = *size;
-            } else if (std::sscanf(row.c_str(), "char id=%d x=%d y=%d width=%d height=%d", &id, &x, &y, &width,
-                                   &height) == 5) {
-                const auto pageField = row.find(" page=");
-                ASSERT_NE(pageField, std::string::npos) << row;
-                page = std::atoi(row.c_str() + pageField + 6);
-                ASSERT_TRUE(pages.contains(page)) << row;
-                EXPECT_TRUE(x >= 0 && y >= 0 && x + width <= pages[page].width && y + height <= pages[page].height)
-                    << line.at(0) << ": " << row;
-                glyphs.insert(id);
-            }
+        const auto font = zen::BitmapFont::parse(*text, line.at(0));
+        ASSERT_TRUE(font) << line.at(0);
+        std::vector<Size> pages;
+        for (const std::string& page : font->pages()) {
+            const auto size = pictureSize(folder() / page);
+            ASSERT_TRUE(size) << line.at(0) << " names the missing page " << page;
+            pages.push_back(*size);
         }
-        for (int c = 32; c < 127; ++c) {
-            EXPECT_TRUE(glyphs.contains(c)) << line.at(0) << " lacks character " << c;
+        for (char32_t c : needed) {
+            const zen::BitmapGlyph* glyph = font->glyph(c);
+            ASSERT_NE(glyph, nullptr) << line.at(0) << " lacks character " << static_cast<std::uint32_t>(c);
+            ASSERT_LT(static_cast<size_t>(glyph->page), pages.size()) << line.at(0);
+            const Size& page = pages[static_cast<size_t>(glyph->page)];
+            EXPECT_TRUE(glyph->x >= 0 && glyph->y >= 0 && glyph->x + glyph->width <= page.width &&
+                        glyph->y + glyph->height <= page.height)
+                << line.at(0) << ": glyph " << static_cast<std::uint32_t>(c) << " leaves its page";
         }
-        EXPECT_TRUE(glyphs.contains(0xF1) && glyphs.contains(0xD1)) << line.at(0) << " lacks ñ or Ñ";
     }
 }
 
