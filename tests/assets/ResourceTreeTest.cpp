@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ResourceManifest.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/ImageDecoder.h"
@@ -25,9 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using zen::Value;
 using zen::ValueMap;
+using zen::testing::kResources;
+using zen::testing::manifest;
 
-const fs::path kResources = fs::path(ZEN_BINARY_DIR) / "resources";
-const fs::path kManifest = ZEN_MANIFEST_DIR;
 const std::array<std::string, 3> kArtFolders = {"SD", "HD", "HDR"};
 
 struct Size {
@@ -54,26 +55,6 @@ std::optional<std::string> readFile(const fs::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The manifest's lines split into words; '#' starts a comment line.
-std::vector<std::vector<std::string>> manifest(const std::string& name)
-{
-    std::vector<std::vector<std::string>> lines;
-    std::ifstream in(kManifest / name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream words(line);
-        std::vector<std::string> entry;
-        for (std::string word; words >> word;) {
-            entry.push_back(word);
-        }
-        lines.push_back(entry);
-    }
-    return lines;
 }
 
 std::uint32_t bigEndian32(const std::string& bytes, size_t at)
@@ -249,7 +230,7 @@ std::optional<Size> memberSize(const fs::path& folder, const std::string& member
     return parseSize(at(sheet->frames.at(member.substr(colon + 1)), "spriteSourceSize").asString());
 }
 
-class ArtFolderTest : public testing::TestWithParam<std::string> {
+class ArtFolderTest : public ::testing::TestWithParam<std::string> {
 protected:
     fs::path folder() const { return kResources / GetParam(); }
 };
@@ -373,7 +354,7 @@ TEST_P(ArtFolderTest, ParticleTexturesAreInTheArtFolder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, ArtFolderTest, testing::ValuesIn(kArtFolders));
+INSTANTIATE_TEST_SUITE_P(Resources, ArtFolderTest, ::testing::ValuesIn(kArtFolders));
 
 TEST(ArtFolders, HdIsTwiceSdAndHdrTwiceHd)
 {
