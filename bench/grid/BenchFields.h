@@ -28,17 +28,17 @@ class SilentView : public BubbleGrid::IBubbleGrid {
 public:
     float fullBubbleRadius() override { return geometry.radius(); }
     void bubbleAdded(BubbleGrid::Cell, BubbleGrid::BubbleType, const BubbleGrid::CellSet& popped,
-                     const BubbleGrid::CellSet& dropped, GridPoint, const BubbleGrid::CellTypeMap&,
+                     const BubbleGrid::CellSet& dropped, zen::Vec2, const BubbleGrid::CellTypeMap&,
                      const BubbleGrid::CellTypeMap&, int, int, const BubbleGrid::CellSet&) override
     {
         poppedCount = popped.size();
         droppedCount = dropped.size();
     }
     void boostHitGrid(BubbleGrid::Cell, BubbleGrid::BubbleType, const BubbleGrid::CellSet&, const BubbleGrid::CellSet&,
-                      GridPoint, const BubbleGrid::CellTypeMap&, const BubbleGrid::CellTypeMap&, int, int,
+                      zen::Vec2, const BubbleGrid::CellTypeMap&, const BubbleGrid::CellTypeMap&, int, int,
                       const BubbleGrid::CellSet&) override
     {}
-    GridPoint positionForGridIndices(BubbleGrid::Cell cell) override
+    zen::Vec2 positionForGridIndices(BubbleGrid::Cell cell) override
     {
         return geometry.nodePosition(cell, BubbleGrid::currentRowCount());
     }

@@ -22,7 +22,7 @@ void stickOnField(benchmark::State& state, const Level::LevelData& level, benchf
     for (auto _ : state) {
         const std::size_t before = allocations::count();
         const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(BubbleGrid::stickBubble(shot.cell, shot.kind, GridPoint{0.0f, 1.0f}));
+        benchmark::DoNotOptimize(BubbleGrid::stickBubble(shot.cell, shot.kind, zen::Vec2{0.0f, 1.0f}));
         const Clock::time_point end = Clock::now();
         allocationsInMoves += allocations::count() - before;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -57,7 +57,7 @@ void BM_MovingBubbleDidStick(benchmark::State& state)
     BubbleGrid::resetGrid(benchfields::realisticLevel());
     const benchfields::Shot shot = benchfields::realisticShot();
     // Half a bubble below the cell the shot will take: close enough to touch.
-    GridPoint position = view.positionForGridIndices(shot.cell);
+    zen::Vec2 position = view.positionForGridIndices(shot.cell);
     position.y += 10.0f;
     const BubbleGrid::Cell cell = view.geometry.cellForNodePosition(position, BubbleGrid::currentRowCount());
     const std::size_t before = allocations::count();

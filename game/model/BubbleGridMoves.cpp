@@ -28,7 +28,7 @@ bool isBoostShot(BubbleType kind)
     return kind == BubbleGrid::Rainbow || kind == BubbleGrid::Conie || kind == BubbleGrid::KarlBoom;
 }
 
-float distance(GridPoint a, GridPoint b)
+float distance(zen::Vec2 a, zen::Vec2 b)
 {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
@@ -36,7 +36,7 @@ float distance(GridPoint a, GridPoint b)
 }
 
 // Signed angle from direction to offset, in degrees.
-float angleBetween(GridPoint direction, GridPoint offset)
+float angleBetween(zen::Vec2 direction, zen::Vec2 offset)
 {
     const float cross = direction.x * offset.y - direction.y * offset.x;
     const float dot = direction.x * offset.x + direction.y * offset.y;
@@ -105,7 +105,7 @@ void addLargeBubbleAround(Cell centre, bool includeCentre, BubbleGrid::CellSet& 
 }
 
 // The non-empty cells within two steps: all of them for a Karl Boom, those ahead within the cone for a Conie.
-void addBoostArea(Cell cell, BubbleType kind, GridPoint direction, BubbleGrid::IBubbleGrid* view,
+void addBoostArea(Cell cell, BubbleType kind, zen::Vec2 direction, BubbleGrid::IBubbleGrid* view,
                   BubbleGrid::CellSet& popped, DoubleFishChoice& doubleFish)
 {
     BubbleGrid::CellSet area;
@@ -113,7 +113,7 @@ void addBoostArea(Cell cell, BubbleType kind, GridPoint direction, BubbleGrid::I
     if (kind == BubbleGrid::KarlBoom) {
         popped.insert(area.begin(), area.end());
     }
-    const GridPoint from = view ? view->positionForGridIndices(cell) : GridPoint{};
+    const zen::Vec2 from = view ? view->positionForGridIndices(cell) : zen::Vec2{};
     for (const Cell& a : area) {
         if (kind == BubbleGrid::Conie) {
             if (a == cell) {
@@ -124,8 +124,8 @@ void addBoostArea(Cell cell, BubbleType kind, GridPoint direction, BubbleGrid::I
             if (!view) {
                 continue;
             }
-            const GridPoint to = view->positionForGridIndices(a);
-            if (std::fabs(angleBetween(direction, GridPoint{to.x - from.x, to.y - from.y})) > conieHalfAngle) {
+            const zen::Vec2 to = view->positionForGridIndices(a);
+            if (std::fabs(angleBetween(direction, to - from)) > conieHalfAngle) {
                 continue;
             }
             popped.insert(a);
@@ -157,7 +157,7 @@ void sweepRow(Cell fish, BubbleGrid::CellSet& popped, BubbleGrid::CellSet& swept
 
 } // namespace
 
-bool BubbleGrid::movingBubbleDidStick(BubbleType shotKind, Cell cell, GridPoint position, Cell& landing,
+bool BubbleGrid::movingBubbleDidStick(BubbleType shotKind, Cell cell, zen::Vec2 position, Cell& landing,
                                       BubbleType& adopted)
 {
     // Called for every step of a traced shot, so the cell and its neighbours stay off the heap.
@@ -226,7 +226,7 @@ bool BubbleGrid::movingBubbleDidStick(BubbleType shotKind, Cell cell, GridPoint 
     return true;
 }
 
-bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, GridPoint direction)
+bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, zen::Vec2 direction)
 {
     const int flat = index(cell);
     indexStuckLastTime = flat;
@@ -242,7 +242,7 @@ bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, GridPoint direction)
 
     CellSet popped;
     CellSet sweptDoubleFish;
-    getBubblesToPop(cell, kind, GridPoint{}, popped, sweptDoubleFish);
+    getBubblesToPop(cell, kind, zen::Vec2{}, popped, sweptDoubleFish);
     std::vector<Cell> whites;
     for (const Cell& c : popped) {
         if (typeAtIndices(c) == WhiteTrapped) {
@@ -259,7 +259,7 @@ bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, GridPoint direction)
     return resolveMove(MoveKind::Stick, cell, kind, direction, popped, sweptDoubleFish);
 }
 
-bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, GridPoint direction)
+bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, zen::Vec2 direction)
 {
     captureGridState();
     lastMoveWasBoostHit = true;
@@ -269,7 +269,7 @@ bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, GridPoint direction)
     return resolveMove(MoveKind::BoostHit, cell, kind, direction, popped, sweptDoubleFish);
 }
 
-void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                                  CellSet& sweptDoubleFish)
 {
     std::vector<Cell> group;
@@ -302,7 +302,7 @@ void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction
     }
 }
 
-bool BubbleGrid::resolveMove(MoveKind move, Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+bool BubbleGrid::resolveMove(MoveKind move, Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                              const CellSet& sweptDoubleFish)
 {
     CellTypeMap poppedSpecial;

@@ -9,7 +9,7 @@ using namespace gridtest;
 
 namespace {
 
-constexpr GridPoint up{0.0f, 1.0f};
+constexpr zen::Vec2 up{0.0f, 1.0f};
 
 struct StickCase {
     const char* fixture;
@@ -237,7 +237,7 @@ TEST(BubbleGridMoves, AConiePopsTheCellsWithinFortyFiveDegreesOfItsFlight)
 {
     struct Case {
         const char* what;
-        GridPoint direction;
+        zen::Vec2 direction;
         Cells popped;
         int popPoints;
     };
@@ -286,7 +286,7 @@ TEST(BubbleGridMoves, ARingCellWhoseCentreCannotBeFoundAddsNothing)
         const char* what;
         Cell cell;
         BubbleGrid::BubbleType kind;
-        GridPoint direction;
+        zen::Vec2 direction;
         Cells popped;
     };
     const Case cases[] = {
