@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,7 @@ void Director::reset()
     scheduler_.clear();
     eventDispatcher_.clear();
     inputQueue_.clear();
+    MainThreadQueue::shared().clear();
     drawList_.clear();
     view_ = nullptr;
     paused_ = false;
@@ -63,6 +65,10 @@ void Director::replaceScene(Ref<Scene> scene)
 void Director::takePendingScene()
 {
     if (!next_) {
+        return;
+    }
+    if (next_ == running_) {
+        next_ = nullptr;
         return;
     }
     Ref<Scene> old = std::move(running_);
@@ -130,6 +136,7 @@ void Director::step(float dt)
     }
     deltaTime_ = dt;
     takePendingScene();
+    MainThreadQueue::shared().drain();
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_.update(dt);

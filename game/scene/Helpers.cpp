@@ -18,9 +18,18 @@ std::string streamed(Number number)
 
 } // namespace
 
-std::string Helpers::itos(int number) { return streamed(number); }
-std::string Helpers::ltos(long number) { return streamed(number); }
-std::string Helpers::ftos(float number) { return streamed(number); }
+std::string Helpers::itos(int number)
+{
+    return streamed(number);
+}
+std::string Helpers::ltos(long number)
+{
+    return streamed(number);
+}
+std::string Helpers::ftos(float number)
+{
+    return streamed(number);
+}
 
 std::string Helpers::timeStringForSeconds(long seconds)
 {
