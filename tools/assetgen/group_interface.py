@@ -611,9 +611,10 @@ def icon_frames():
                                                            _plus(c, w / 2, h / 2, w * 0.24)))
     frames["iconMail.png"] = ((28, 22), _mail)
     frames["iconInfoArrow.png"] = ((18, 18), lambda c, w, h: _triangle_right(c, w / 2, h / 2, w * 0.8))
+    # The game writes the number of ripe plants on it.
     frames["iconCollectBadge.png"] = ((22, 22), lambda c, w, h: (_badge_circle(c, w / 2, h / 2, w * 0.44,
                                                                                COLOURS["red"]),
-                                                                 _exclaim(c, w / 2, h / 2, w)))
+                                                                 shine(c, w / 2, h / 2, w * 0.44, 0.5)))
     frames["iconContinueCandy.png"] = ((90, 90), lambda c, w, h: _continue_candy(c, w))
     frames["iconScoreBadge.png"] = ((70, 70), lambda c, w, h: _rosette(c, w))
     frames["iconNext.png"] = ((24, 24), lambda c, w, h: _triangle_right(c, w / 2, h / 2, w * 0.8))
@@ -651,15 +652,6 @@ def _plus(ctx, cx, cy, s):
     ctx.move_to(cx, cy - s)
     ctx.line_to(cx, cy + s)
     _stroke_icon(ctx, s * 0.45)
-
-
-def _exclaim(ctx, cx, cy, s):
-    ctx.move_to(cx, cy - s * 0.22)
-    ctx.line_to(cx, cy + s * 0.04)
-    _stroke_icon(ctx, s * 0.1)
-    ctx.arc(cx, cy + s * 0.2, s * 0.06, 0, 2 * math.pi)
-    ctx.set_source_rgb(*WHITE)
-    ctx.fill()
 
 
 def _continue_candy(ctx, s):
