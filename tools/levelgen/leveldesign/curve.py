@@ -65,4 +65,9 @@ def plan(number, mood, rng):
     doubles = 0 if number < 31 else (rng.choice([0, 1, 1, 2, 2, 3]) if rng.random() < 0.4 + 0.3 * t else 0)
     whites = 0 if number < 41 else (rng.choice([1, 1, 2, 3]) if rng.random() < 0.35 + 0.2 * t else 0)
     slack = max(1.3, 2.2 - 0.9 * t ** 0.7) + {"hard": -0.12, "easy": 0.3}.get(mood, 0.0)
+    # The boost-choice screen hands these boosts out free on their first level: make them count.
+    if BOOST_LEVELS.get(number) == "ExtraAmmo":
+        slack *= 0.75
+    elif BOOST_LEVELS.get(number) == "TripleSwap":
+        colours += 1
     return Plan(rows, colours, goals, clump, reach, grey, trapped, doubles, whites, slack)
