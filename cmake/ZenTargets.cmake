@@ -4,13 +4,16 @@
 # test its own ctest entry.
 function(zen_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
-  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  add_executable(${ARG_NAME} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${ARG_NAME} PRIVATE ZEN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-                                                 ZEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # ctest's ENVIRONMENT property loses all but its first entry through test discovery, so the test program
+  # sets its own environment before main.
   set(_environment SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ${ARG_ENVIRONMENT})
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${_environment}")
+  list(JOIN _environment "\\n" _environment)
+  target_compile_definitions(${ARG_NAME} PRIVATE ZEN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+                                                 ZEN_BINARY_DIR="${PROJECT_BINARY_DIR}"
+                                                 ZEN_TEST_ENVIRONMENT="${_environment}")
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Every subfolder of `dir` with a CMakeLists.txt is added, so new parts need no edit of the parent.

@@ -1,6 +1,8 @@
 // Base of every action: something that changes a node over time, run by the action manager.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Ref.h"
 
 namespace zen {
@@ -12,7 +14,11 @@ public:
     static constexpr int kInvalidTag = -1;
 
     // Binds the action to its node and resets its progress. Called by the action manager or a composite.
-    virtual void startWithTarget(Node* target) { target_ = target; }
+    virtual void startWithTarget(Node* target)
+    {
+        target_ = target;
+        ++runId_;
+    }
     // Ends the action early or after its last step; afterwards it has no target.
     virtual void stop() { target_ = nullptr; }
     // Advances by dt seconds.
@@ -21,7 +27,7 @@ public:
     // Seconds from start to end; infinite for an action that repeats for ever.
     virtual float getDuration() const = 0;
 
-    // A fresh action with the same parameters and children, not started, for another node.
+    // A fresh action with the same parameters and children, not started and untagged, for another node.
     Ref<Action> clone() const { return Ref<Action>(copy()); }
 
     Node* getTarget() const { return target_; }
@@ -31,11 +37,17 @@ public:
 protected:
     virtual Action* copy() const = 0;
 
+    // A call-back inside a step may stop this action, or stop it and run it afresh. Composites take the run id
+    // before calling into their steps and go on only while the same run is still going.
+    std::uint32_t getRunId() const { return runId_; }
+    bool isStillRun(std::uint32_t runId) const { return target_ && runId_ == runId; }
+
     // Not owned: while an action runs, the action manager keeps its target alive.
     Node* target_ = nullptr;
 
 private:
     int tag_ = kInvalidTag;
+    std::uint32_t runId_ = 0;
 };
 
 } // namespace zen

@@ -54,8 +54,9 @@ void ActionManager::addAction(Ref<Action> action, Node* target, bool paused)
         index_.emplace(target, entry);
     }
     entry->paused = paused;
-    entry->actions.push_back(Slot{action, updating_});
-    action->startWithTarget(target);
+    Action* started = action.get();
+    entry->actions.push_back(Slot{std::move(action), updating_});
+    started->startWithTarget(target);
 }
 
 void ActionManager::removeAt(Entry& entry, std::size_t index)

@@ -1,13 +1,15 @@
 // Runs the actions of every node, once per frame after the scheduler's callbacks. Main thread only.
 //
-// A running action retains its node. Nodes are updated in the order they first got an action, and a node's
-// actions in the order they were run; concurrent actions on one node all apply, the later one last (nothing
-// stops an older action that animates the same property: stop it first if that matters).
+// A running action retains its node. Nodes are updated in a stable order: by when each last went from no running
+// action to one. A node's actions run in the order they were run; concurrent actions on one node all apply, the
+// later one last (nothing stops an older action that animates the same property: stop it first if that matters).
 //
-// Re-entrancy: call-backs run inside the pass may stop any action (also the one running them), run actions and
-// add or remove nodes. Actions run during the pass get their first step in the next frame. A node released by a
-// finished or stopped action is freed only after the whole pass, so a call-back due in the same frame can still
-// read a node that removed itself (a burst placed at a node that just removed itself). When a node is cleaned up
+// Re-entrancy: call-backs run inside the pass may stop any action (also the one running them, which may then be
+// run afresh), run actions and add or remove nodes. An action's first step comes in the first action pass after
+// it was run: actions run between frames or from a scheduler callback are stepped in the same frame, actions
+// run during the pass in the next one. A node released by a finished or stopped action is freed only after the
+// whole pass, so a call-back due in the same frame can still read a node that removed itself (the burst placed
+// at a pop node that removes itself at the same moment is safe in either order). When a node is cleaned up
 // (removed with cleanup) from inside one of its own actions, that action still runs the steps due in the same
 // frame (a call-back after "remove self") and then ends; an explicit stop ends it at once.
 #pragma once

@@ -53,7 +53,8 @@ void Repeat::update(float t)
 {
     const double innerDuration = inner_->getDuration();
     const double time = t >= 1 ? static_cast<double>(getDuration()) : static_cast<double>(t) * getDuration();
-    while (target_ && completed_ < times_) {
+    const std::uint32_t run = getRunId();
+    while (isStillRun(run) && completed_ < times_) {
         if (!innerRunning_) {
             inner_->startWithTarget(target_);
             innerRunning_ = true;
@@ -64,7 +65,7 @@ void Repeat::update(float t)
             return;
         }
         inner_->update(1);
-        if (!target_) {
+        if (!isStillRun(run)) {
             return;
         }
         inner_->stop();

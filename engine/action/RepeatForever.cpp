@@ -46,9 +46,10 @@ void RepeatForever::stop()
 
 void RepeatForever::step(float dt)
 {
+    const std::uint32_t run = getRunId();
     inner_->step(dt);
     const double innerDuration = inner_->getDuration();
-    while (target_ && inner_->isDone()) {
+    while (isStillRun(run) && inner_->isDone()) {
         const double overflow = inner_->getElapsed() - innerDuration;
         inner_->stop();
         inner_->startWithTarget(target_);

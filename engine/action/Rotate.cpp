@@ -55,13 +55,14 @@ RotateBy* RotateBy::copy() const
 void RotateBy::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);
-    start_ = target->getRotation();
+    done_ = 0;
 }
 
 void RotateBy::update(float t)
 {
     if (target_) {
-        target_->setRotation(start_ + angle_ * t);
+        target_->setRotation(target_->getRotation() + angle_ * (t - done_));
+        done_ = t;
     }
 }
 

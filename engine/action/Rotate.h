@@ -1,6 +1,7 @@
 // Rotations, in degrees, positive clockwise. RotateTo turns the short way round (never more than 180 degrees,
-// exactly 180 turns clockwise) and ends on the target angle itself; RotateBy turns by its angle from wherever
-// the node is, also with duration 0 ("at once").
+// exactly 180 turns clockwise) and ends on the target angle itself. RotateBy turns by its angle, also with
+// duration 0 ("at once"); like the moves it is stackable: each step adds its share to the current rotation, so
+// a spin and a wobble on one node add up.
 #pragma once
 
 #include "engine/action/FiniteTimeAction.h"
@@ -37,7 +38,7 @@ protected:
 
 private:
     float angle_;
-    float start_ = 0;
+    float done_ = 0; // progress already applied
 };
 
 } // namespace zen

@@ -75,7 +75,8 @@ void Sequence::stop()
 void Sequence::update(float t)
 {
     const double time = t >= 1 ? static_cast<double>(getDuration()) : static_cast<double>(t) * getDuration();
-    while (target_ && current_ < actions_.size()) {
+    const std::uint32_t run = getRunId();
+    while (isStillRun(run) && current_ < actions_.size()) {
         FiniteTimeAction& step = *actions_[current_];
         if (!currentStarted_) {
             step.startWithTarget(target_);
@@ -89,8 +90,8 @@ void Sequence::update(float t)
             return;
         }
         step.update(1);
-        // A call-back may have stopped this sequence: it has then already stopped the step.
-        if (!target_) {
+        // A call-back may have stopped this sequence (which then stopped the step) or restarted it.
+        if (!isStillRun(run)) {
             return;
         }
         step.stop();

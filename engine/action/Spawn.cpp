@@ -74,7 +74,8 @@ void Spawn::stop()
 void Spawn::update(float t)
 {
     const double time = t >= 1 ? static_cast<double>(getDuration()) : static_cast<double>(t) * getDuration();
-    for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
+    const std::uint32_t run = getRunId();
+    for (std::size_t i = 0; i < actions_.size() && isStillRun(run); ++i) {
         if (finished_[i]) {
             continue;
         }
@@ -82,7 +83,7 @@ void Spawn::update(float t)
         const double duration = action.getDuration();
         const bool atEnd = t >= 1 || time >= duration - kTimeSlack;
         action.update(atEnd ? 1.0f : static_cast<float>(time / duration));
-        if (atEnd && target_) {
+        if (atEnd && isStillRun(run)) {
             action.stop();
             finished_[i] = 1;
         }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kAppFolder[] = "zambora";
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 bool isSafeResourceName(const std::string& name)
 {
@@ -99,7 +99,7 @@ std::string FileUtils::fullPathForName(const std::string& name) const
         return {};
     }
     for (const std::string& folder : searchPaths_) {
-        const std::string candidate = (fs::path(folder) / name).string();
+        std::string candidate = (fs::path(folder) / name).string();
         if (isRegularFile(candidate)) {
             return candidate;
         }

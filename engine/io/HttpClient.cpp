@@ -77,7 +77,9 @@ bool configure(Transfer& t)
                          r.tag.c_str());
             continue;
         }
-        t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+        std::string line = name;
+        line.append(": ").append(value);
+        t.headers = curl_slist_append(t.headers, line.c_str());
     }
     CURL* e = t.easy;
     bool ok = curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()) == CURLE_OK;

@@ -23,7 +23,7 @@ struct HttpRequest {
     std::string tag;
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
-    std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    std::size_t maxBodyBytes = std::size_t{8} * 1024 * 1024;
 };
 
 struct HttpResponse {

@@ -6,6 +6,8 @@
 #include <locale.h>
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <utility>
 
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
@@ -249,7 +251,7 @@ private:
 
     std::optional<Value> orFail(std::optional<Value> value, pugi::xml_node node, const char* message)
     {
-        return value ? value : fail(node, message);
+        return value ? std::move(value) : fail(node, message);
     }
 
     std::optional<Value> fail(pugi::xml_node node, const std::string& message)

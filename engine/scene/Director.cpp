@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Scene.h"
 
@@ -30,11 +32,13 @@ void Director::reset()
     scheduler_.clear();
     eventDispatcher_.clear();
     inputQueue_.clear();
+    MainThreadQueue::shared().clear();
     drawList_.clear();
     view_ = nullptr;
     paused_ = false;
     resumed_ = false;
     contentScaleFactor_ = 1;
+    TextureCache::shared().setContentScaleFactor(1);
     displayStats_ = false;
     animationInterval_ = kDefaultAnimationInterval;
     totalFrames_ = 0;
@@ -61,6 +65,10 @@ void Director::replaceScene(Ref<Scene> scene)
 void Director::takePendingScene()
 {
     if (!next_) {
+        return;
+    }
+    if (next_ == running_) {
+        next_ = nullptr;
         return;
     }
     Ref<Scene> old = std::move(running_);
@@ -103,6 +111,8 @@ void Director::setContentScaleFactor(float factor)
         return;
     }
     contentScaleFactor_ = factor;
+    // Textures loaded from now on measure their pixels in this factor's points.
+    TextureCache::shared().setContentScaleFactor(factor);
 }
 
 void Director::setAnimationInterval(double seconds)
@@ -126,6 +136,7 @@ void Director::step(float dt)
     }
     deltaTime_ = dt;
     takePendingScene();
+    MainThreadQueue::shared().drain();
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_.update(dt);

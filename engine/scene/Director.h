@@ -28,8 +28,9 @@ public:
     static constexpr double kDefaultAnimationInterval = 1.0 / 60;
 
     static Director& shared();
-    // Back to the start state: the running scene exits and is cleaned up, every action, timer, listener and
-    // queued input is dropped, the view and the settings are forgotten. For tests and the headless runner.
+    // Back to the start state: the running scene exits and is cleaned up, every action, timer, listener, queued
+    // input and pending main-thread task is dropped, the view and the settings are forgotten. For tests and the
+    // headless runner.
     void reset();
 
     // A dt that is negative or not finite counts as 0; so does the first dt after resume().

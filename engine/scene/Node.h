@@ -24,6 +24,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/DrawContext.h"
 
 namespace zen {
@@ -126,7 +127,8 @@ public:
     bool isScheduled(std::string_view key) const;
     void unscheduleAllCallbacks();
 
-    // Actions (ActionManager). Several may run on a node at once, in the order they were run.
+    // Actions (ActionManager). Several may run on a node at once, in the order they were run. Returns the
+    // action, or null when it was refused (null, or already running elsewhere).
     Action* runAction(Ref<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -137,7 +139,8 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // Geometry. The bounding box is the axis-aligned box, in the parent's space, around the transformed content
-    // rectangle; it is correct under negative scale and rotation.
+    // rectangle; it is correct under negative scale and rotation. Hit tests compare it with the touch converted
+    // into the parent's space (parent->convertTouchToNodeSpace(touch)).
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
@@ -145,6 +148,7 @@ public:
     Rect getBoundingBox() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.location); }
     // The same, measured from the anchor point instead of the bottom-left corner of the content.
     Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const
     {
@@ -156,7 +160,7 @@ public:
     }
 
     // Drawing. visit() skips an invisible node and its subtree and draws in draw order; draw() emits this
-    // node's own quads (a plain node has none).
+    // node's own quads (a plain node has none) and must not add, remove or reorder nodes: do that in update().
     virtual void visit(DrawContext& context, const AffineTransform& parentToWorld);
     virtual void draw(DrawContext& context, const AffineTransform& nodeToWorld);
 

@@ -15,6 +15,8 @@ struct Scheduler::Entry {
     RefCounted* target = nullptr;
     std::string key;
     Callback callback;
+    Callback replacement; // given while `callback` runs; takes over when it returns
+    bool hasReplacement = false;
     double interval = 0;
     double elapsed = 0;
     bool paused = false;
@@ -39,7 +41,12 @@ void Scheduler::schedule(RefCounted* target, std::string_view key, Callback call
 {
     const double safeInterval = std::isfinite(interval) ? std::max(0.0, static_cast<double>(interval)) : 0.0;
     if (Entry* existing = find(target, key)) {
-        existing->callback = std::move(callback);
+        if (existing == running_) {
+            existing->replacement = std::move(callback);
+            existing->hasReplacement = true;
+        } else {
+            existing->callback = std::move(callback);
+        }
         existing->interval = safeInterval;
         return;
     }
@@ -119,7 +126,13 @@ void Scheduler::update(float dt)
             entry->elapsed = 0;
         }
         Ref<RefCounted> keepAlive(entry->target);
+        running_ = entry;
         entry->callback(callDt);
+        running_ = nullptr;
+        if (entry->hasReplacement) {
+            entry->callback = std::move(entry->replacement);
+            entry->hasReplacement = false;
+        }
     }
     updating_ = false;
     for (const auto& entry : entries_) {

@@ -7,8 +7,8 @@
 // running scene) neither run nor count time.
 //
 // Safe against changes from inside a callback: unscheduling (also the callback being run) takes effect at once,
-// callbacks scheduled during the pass first run in the next frame, and a callback's closure is destroyed only
-// after the pass.
+// callbacks scheduled during the pass first run in the next frame, a callback re-scheduled from inside itself
+// takes its new closure when it returns, and a removed callback's closure is destroyed only after the pass.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +44,7 @@ public:
 
     void update(float dt);
 
-    // Drops every callback (tests, director reset).
+    // Drops every callback (tests, director reset); not from inside a callback.
     void clear();
 
 private:
@@ -53,6 +53,7 @@ private:
     void compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    Entry* running_ = nullptr; // the entry whose callback is being called
     bool updating_ = false;
     bool needsCompaction_ = false;
 };

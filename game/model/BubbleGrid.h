@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/model/GridPoint.h"
+#include "engine/base/Geometry.h"
 #include "game/model/Level.h"
 
 class BubbleGrid {
@@ -66,14 +66,14 @@ public:
     public:
         virtual float fullBubbleRadius() = 0;
         virtual void bubbleAdded(Cell cell, BubbleType type, const CellSet& popped, const CellSet& dropped,
-                                 GridPoint direction, const CellTypeMap& droppedSpecial,
+                                 zen::Vec2 direction, const CellTypeMap& droppedSpecial,
                                  const CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
                                  const CellSet& sweptDoubleFish) = 0;
         virtual void boostHitGrid(Cell cell, BubbleType type, const CellSet& popped, const CellSet& dropped,
-                                  GridPoint direction, const CellTypeMap& droppedSpecial,
+                                  zen::Vec2 direction, const CellTypeMap& droppedSpecial,
                                   const CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
                                   const CellSet& sweptDoubleFish) = 0;
-        virtual GridPoint positionForGridIndices(Cell cell) = 0;
+        virtual zen::Vec2 positionForGridIndices(Cell cell) = 0;
         virtual void reAddBubbles(const CellTypeMap& restored) = 0;
         virtual void allLargeBubblesGone() = 0;
 
@@ -117,11 +117,11 @@ public:
     static void getAvailableBubbleTypes(KindSet& out);
     static void getAvailableLargeBubbleTypes(KindSet& out);
 
-    static bool movingBubbleDidStick(BubbleType shotKind, Cell cell, GridPoint position, Cell& landing,
+    static bool movingBubbleDidStick(BubbleType shotKind, Cell cell, zen::Vec2 position, Cell& landing,
                                      BubbleType& adopted);
-    static bool stickBubble(Cell cell, BubbleType kind, GridPoint direction);
-    static bool handleBoostHit(Cell cell, BubbleType kind, GridPoint direction);
-    static void getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+    static bool stickBubble(Cell cell, BubbleType kind, zen::Vec2 direction);
+    static bool handleBoostHit(Cell cell, BubbleType kind, zen::Vec2 direction);
+    static void getBubblesToPop(Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                                 CellSet& sweptDoubleFish);
     static int pointsForPoppingBubblesAtIndices(const CellSet& cells);
     static int pointsForDroppingBubblesAtIndices(const CellSet& cells);
@@ -140,8 +140,7 @@ private:
 
     static void addLargeBubbleRings();
     static bool hasLargeBubbleLeft();
-    static void addLargeBubbleAround(Cell centre, bool includeCentre, CellSet& popped);
-    static bool resolveMove(MoveKind move, Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+    static bool resolveMove(MoveKind move, Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                             const CellSet& sweptDoubleFish);
     static int stuckIndexOfLastMove();
 

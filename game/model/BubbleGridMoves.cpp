@@ -28,7 +28,7 @@ bool isBoostShot(BubbleType kind)
     return kind == BubbleGrid::Rainbow || kind == BubbleGrid::Conie || kind == BubbleGrid::KarlBoom;
 }
 
-float distance(GridPoint a, GridPoint b)
+float distance(zen::Vec2 a, zen::Vec2 b)
 {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
@@ -36,7 +36,7 @@ float distance(GridPoint a, GridPoint b)
 }
 
 // Signed angle from direction to offset, in degrees.
-float angleBetween(GridPoint direction, GridPoint offset)
+float angleBetween(zen::Vec2 direction, zen::Vec2 offset)
 {
     const float cross = direction.x * offset.y - direction.y * offset.x;
     const float dot = direction.x * offset.x + direction.y * offset.y;
@@ -94,9 +94,70 @@ struct DoubleFishChoice {
     }
 };
 
+void addLargeBubbleAround(Cell centre, bool includeCentre, BubbleGrid::CellSet& popped)
+{
+    // A ring cell can outlive its centre (a Conie at a wall pops one without the other): nothing to add.
+    if (centre == BubbleGrid::noCell) {
+        return;
+    }
+    GridHelper::forEachNeighbor(centre, includeCentre, BubbleGrid::currentRowCount(),
+                                [&popped](Cell c) { popped.insert(c); });
+}
+
+// The non-empty cells within two steps: all of them for a Karl Boom, those ahead within the cone for a Conie.
+void addBoostArea(Cell cell, BubbleType kind, zen::Vec2 direction, BubbleGrid::IBubbleGrid* view,
+                  BubbleGrid::CellSet& popped, DoubleFishChoice& doubleFish)
+{
+    BubbleGrid::CellSet area;
+    GridHelper::neighborIndicesExtended(cell, true, BubbleGrid::currentRowCount(), true, area);
+    if (kind == BubbleGrid::KarlBoom) {
+        popped.insert(area.begin(), area.end());
+    }
+    const zen::Vec2 from = view ? view->positionForGridIndices(cell) : zen::Vec2{};
+    for (const Cell& a : area) {
+        if (kind == BubbleGrid::Conie) {
+            if (a == cell) {
+                popped.insert(a);
+                continue;
+            }
+            // The cone is measured in the view's coordinates; without a view only the arrival cell is hit.
+            if (!view) {
+                continue;
+            }
+            const zen::Vec2 to = view->positionForGridIndices(a);
+            if (std::fabs(angleBetween(direction, to - from)) > conieHalfAngle) {
+                continue;
+            }
+            popped.insert(a);
+        }
+        if (BubbleGrid::largeBubbleNonCenterAt(a)) {
+            addLargeBubbleAround(BubbleGrid::findLargeBubbleCenterIndices(a), true, popped);
+        }
+        if (BubbleGrid::typeAtIndices(a) == BubbleGrid::DoubleFish) {
+            doubleFish.offer(a);
+        }
+    }
+}
+
+// The activated double fish pops its whole row, empty cells included, and carries the other double fish along.
+void sweepRow(Cell fish, BubbleGrid::CellSet& popped, BubbleGrid::CellSet& sweptDoubleFish)
+{
+    const auto [row, fishColumn] = fish;
+    for (int column = 0; column < BubbleGrid::columnCount; ++column) {
+        const Cell swept{row, column};
+        if (BubbleGrid::typeAtIndices(swept) == BubbleGrid::DoubleFish && column != fishColumn) {
+            sweptDoubleFish.insert(swept);
+        }
+        if (BubbleGrid::largeBubbleNonCenterAt(swept)) {
+            addLargeBubbleAround(BubbleGrid::findLargeBubbleCenterIndices(swept), false, popped);
+        }
+        popped.insert(swept);
+    }
+}
+
 } // namespace
 
-bool BubbleGrid::movingBubbleDidStick(BubbleType shotKind, Cell cell, GridPoint position, Cell& landing,
+bool BubbleGrid::movingBubbleDidStick(BubbleType shotKind, Cell cell, zen::Vec2 position, Cell& landing,
                                       BubbleType& adopted)
 {
     // Called for every step of a traced shot, so the cell and its neighbours stay off the heap.
@@ -165,7 +226,7 @@ bool BubbleGrid::movingBubbleDidStick(BubbleType shotKind, Cell cell, GridPoint 
     return true;
 }
 
-bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, GridPoint direction)
+bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, zen::Vec2 direction)
 {
     const int flat = index(cell);
     indexStuckLastTime = flat;
@@ -181,7 +242,7 @@ bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, GridPoint direction)
 
     CellSet popped;
     CellSet sweptDoubleFish;
-    getBubblesToPop(cell, kind, GridPoint{}, popped, sweptDoubleFish);
+    getBubblesToPop(cell, kind, zen::Vec2{}, popped, sweptDoubleFish);
     std::vector<Cell> whites;
     for (const Cell& c : popped) {
         if (typeAtIndices(c) == WhiteTrapped) {
@@ -198,7 +259,7 @@ bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, GridPoint direction)
     return resolveMove(MoveKind::Stick, cell, kind, direction, popped, sweptDoubleFish);
 }
 
-bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, GridPoint direction)
+bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, zen::Vec2 direction)
 {
     captureGridState();
     lastMoveWasBoostHit = true;
@@ -208,16 +269,7 @@ bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, GridPoint direction)
     return resolveMove(MoveKind::BoostHit, cell, kind, direction, popped, sweptDoubleFish);
 }
 
-void BubbleGrid::addLargeBubbleAround(Cell centre, bool includeCentre, CellSet& popped)
-{
-    // A ring cell can outlive its centre (a Conie at a wall pops one without the other): nothing to add.
-    if (centre == noCell) {
-        return;
-    }
-    GridHelper::forEachNeighbor(centre, includeCentre, currentRowCount(), [&popped](Cell c) { popped.insert(c); });
-}
-
-void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                                  CellSet& sweptDoubleFish)
 {
     std::vector<Cell> group;
@@ -243,53 +295,14 @@ void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, GridPoint direction
     }
 
     if (kind == Conie || kind == KarlBoom) {
-        CellSet area;
-        GridHelper::neighborIndicesExtended(cell, true, currentRowCount(), true, area);
-        if (kind == KarlBoom) {
-            popped.insert(area.begin(), area.end());
-        }
-        for (const Cell& a : area) {
-            if (kind == Conie) {
-                if (a == cell) {
-                    popped.insert(a);
-                    continue;
-                }
-                if (!delegate) {
-                    continue;
-                }
-                const GridPoint from = delegate->positionForGridIndices(cell);
-                const GridPoint to = delegate->positionForGridIndices(a);
-                if (std::fabs(angleBetween(direction, GridPoint{to.x - from.x, to.y - from.y})) > conieHalfAngle) {
-                    continue;
-                }
-                popped.insert(a);
-            }
-            if (largeBubbleNonCenterAt(a)) {
-                addLargeBubbleAround(findLargeBubbleCenterIndices(a), true, popped);
-            }
-            if (typeAtIndices(a) == DoubleFish) {
-                doubleFish.offer(a);
-            }
-        }
+        addBoostArea(cell, kind, direction, delegate, popped, doubleFish);
     }
-
-    if (doubleFish.fish == noCell) {
-        return;
-    }
-    const auto [row, fishColumn] = doubleFish.fish;
-    for (int column = 0; column < columnCount; ++column) {
-        const Cell swept{row, column};
-        if (typeAtIndices(swept) == DoubleFish && column != fishColumn) {
-            sweptDoubleFish.insert(swept);
-        }
-        if (largeBubbleNonCenterAt(swept)) {
-            addLargeBubbleAround(findLargeBubbleCenterIndices(swept), false, popped);
-        }
-        popped.insert(swept);
+    if (doubleFish.fish != noCell) {
+        sweepRow(doubleFish.fish, popped, sweptDoubleFish);
     }
 }
 
-bool BubbleGrid::resolveMove(MoveKind move, Cell cell, BubbleType kind, GridPoint direction, CellSet& popped,
+bool BubbleGrid::resolveMove(MoveKind move, Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                              const CellSet& sweptDoubleFish)
 {
     CellTypeMap poppedSpecial;

@@ -11,7 +11,7 @@ constexpr float sqrtOfThree = 1.7320508f;
 
 GridGeometry::GridGeometry(float bubbleSize) : size(bubbleSize), rowHeight(bubbleSize * sqrtOfThree / 2.0f) {}
 
-GridPoint GridGeometry::centreFromTop(BubbleGrid::Cell cell) const
+zen::Vec2 GridGeometry::centreFromTop(BubbleGrid::Cell cell) const
 {
     const auto [row, column] = cell;
     const float shift = row % 2 == 0 ? radius() : size;
@@ -39,13 +39,13 @@ float GridGeometry::contentHeight(int rowCount) const
     return size + static_cast<float>(rowCount - 1) * rowHeight;
 }
 
-GridPoint GridGeometry::nodePosition(BubbleGrid::Cell cell, int rowCount) const
+zen::Vec2 GridGeometry::nodePosition(BubbleGrid::Cell cell, int rowCount) const
 {
-    const GridPoint fromTop = centreFromTop(cell);
+    const zen::Vec2 fromTop = centreFromTop(cell);
     return {fromTop.x, contentHeight(rowCount) - fromTop.y};
 }
 
-BubbleGrid::Cell GridGeometry::cellForNodePosition(GridPoint position, int rowCount) const
+BubbleGrid::Cell GridGeometry::cellForNodePosition(zen::Vec2 position, int rowCount) const
 {
     return cellForPoint(position.x, contentHeight(rowCount) - position.y, rowCount);
 }

@@ -2,8 +2,8 @@
 // top-left corner, and the same in the grid node's own coordinates, whose y grows upwards from the last row.
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "game/model/BubbleGrid.h"
-#include "game/model/GridPoint.h"
 
 class GridGeometry {
 public:
@@ -14,13 +14,13 @@ public:
     float rowPitch() const { return rowHeight; }
 
     // x and depth below the top edge.
-    GridPoint centreFromTop(BubbleGrid::Cell cell) const;
+    zen::Vec2 centreFromTop(BubbleGrid::Cell cell) const;
     // The row is kept inside the counted rows and the grid, the column inside 0 to 10.
     BubbleGrid::Cell cellForPoint(float x, float depth, int rowCount) const;
 
     float contentHeight(int rowCount) const;
-    GridPoint nodePosition(BubbleGrid::Cell cell, int rowCount) const;
-    BubbleGrid::Cell cellForNodePosition(GridPoint position, int rowCount) const;
+    zen::Vec2 nodePosition(BubbleGrid::Cell cell, int rowCount) const;
+    BubbleGrid::Cell cellForNodePosition(zen::Vec2 position, int rowCount) const;
 
 private:
     float size;

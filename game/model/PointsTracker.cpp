@@ -10,6 +10,12 @@ void PointsTracker::increment(int points)
     zen::NotificationCenter::shared().post("pointsIncrementedNotification");
 }
 
-void PointsTracker::reset() { pointsCount = 0; }
+void PointsTracker::reset()
+{
+    pointsCount = 0;
+}
 
-int PointsTracker::currentCount() { return pointsCount; }
+int PointsTracker::currentCount()
+{
+    return pointsCount;
+}

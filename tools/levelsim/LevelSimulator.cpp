@@ -165,7 +165,7 @@ std::optional<std::string> LevelSimulator::move(const std::string& op, const Tok
     const std::optional<Cell> cell = cellTokens(tokens[1], tokens[2]);
     const std::optional<BubbleType> kind = isStick ? kindToken(tokens[3], BubbleGrid::Red, BubbleGrid::GreyFish)
                                                    : kindToken(tokens[3], BubbleGrid::Conie, BubbleGrid::KarlBoom);
-    GridPoint direction{0.0f, 1.0f};
+    zen::Vec2 direction{0.0f, 1.0f};
     if (!isStick) {
         const std::optional<float> dx = numberToken(tokens[4]);
         const std::optional<float> dy = numberToken(tokens[5]);
@@ -203,7 +203,7 @@ std::optional<std::string> LevelSimulator::touch(const Tokens& tokens)
     if (!kind || !x || !y) {
         return std::nullopt;
     }
-    const GridPoint position{*x, *y};
+    const zen::Vec2 position{*x, *y};
     const Cell cell = geometry.cellForNodePosition(position, BubbleGrid::currentRowCount());
     Cell landing = BubbleGrid::noCell;
     BubbleType adopted = BubbleGrid::Empty;
@@ -253,7 +253,7 @@ float LevelSimulator::fullBubbleRadius()
 }
 
 void LevelSimulator::bubbleAdded(Cell, BubbleType, const BubbleGrid::CellSet& popped,
-                                 const BubbleGrid::CellSet& dropped, GridPoint,
+                                 const BubbleGrid::CellSet& dropped, zen::Vec2,
                                  const BubbleGrid::CellTypeMap& droppedSpecial,
                                  const BubbleGrid::CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
                                  const BubbleGrid::CellSet& sweptDoubleFish)
@@ -262,7 +262,7 @@ void LevelSimulator::bubbleAdded(Cell, BubbleType, const BubbleGrid::CellSet& po
 }
 
 void LevelSimulator::boostHitGrid(Cell, BubbleType, const BubbleGrid::CellSet& popped,
-                                  const BubbleGrid::CellSet& dropped, GridPoint,
+                                  const BubbleGrid::CellSet& dropped, zen::Vec2,
                                   const BubbleGrid::CellTypeMap& droppedSpecial,
                                   const BubbleGrid::CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
                                   const BubbleGrid::CellSet& sweptDoubleFish)
@@ -284,7 +284,7 @@ void LevelSimulator::recordMove(const BubbleGrid::CellSet& popped, const BubbleG
                     {"dropPoints", JsonLine::number(dropPoints)}};
 }
 
-GridPoint LevelSimulator::positionForGridIndices(Cell cell)
+zen::Vec2 LevelSimulator::positionForGridIndices(Cell cell)
 {
     return geometry.nodePosition(cell, BubbleGrid::currentRowCount());
 }

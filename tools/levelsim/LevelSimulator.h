@@ -24,14 +24,14 @@ public:
 
     float fullBubbleRadius() override;
     void bubbleAdded(BubbleGrid::Cell cell, BubbleGrid::BubbleType type, const BubbleGrid::CellSet& popped,
-                     const BubbleGrid::CellSet& dropped, GridPoint direction,
+                     const BubbleGrid::CellSet& dropped, zen::Vec2 direction,
                      const BubbleGrid::CellTypeMap& droppedSpecial, const BubbleGrid::CellTypeMap& poppedSpecial,
                      int popPoints, int dropPoints, const BubbleGrid::CellSet& sweptDoubleFish) override;
     void boostHitGrid(BubbleGrid::Cell cell, BubbleGrid::BubbleType type, const BubbleGrid::CellSet& popped,
-                      const BubbleGrid::CellSet& dropped, GridPoint direction,
+                      const BubbleGrid::CellSet& dropped, zen::Vec2 direction,
                       const BubbleGrid::CellTypeMap& droppedSpecial, const BubbleGrid::CellTypeMap& poppedSpecial,
                       int popPoints, int dropPoints, const BubbleGrid::CellSet& sweptDoubleFish) override;
-    GridPoint positionForGridIndices(BubbleGrid::Cell cell) override;
+    zen::Vec2 positionForGridIndices(BubbleGrid::Cell cell) override;
     void reAddBubbles(const BubbleGrid::CellTypeMap& restored) override;
     void allLargeBubblesGone() override;
 
@@ -42,7 +42,7 @@ private:
     std::optional<std::string> touch(const Tokens& tokens);
     std::string undo();
     std::string grid();
-    void recordMove(BubbleGrid::CellSet const& popped, const BubbleGrid::CellSet& dropped,
+    void recordMove(const BubbleGrid::CellSet& popped, const BubbleGrid::CellSet& dropped,
                     const BubbleGrid::CellTypeMap& droppedSpecial, const BubbleGrid::CellTypeMap& poppedSpecial,
                     int popPoints, int dropPoints, const BubbleGrid::CellSet& sweptDoubleFish);
 

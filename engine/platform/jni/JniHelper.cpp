@@ -9,6 +9,9 @@ namespace zen {
 namespace {
 
 constexpr jint kJniVersion = JNI_VERSION_1_6;
+// Local references one call needs besides its texts: the class, the loader's class and the class name, and
+// the exception, its class and its description when the method throws.
+constexpr jint kLocalReferencesPerCall = 8;
 
 std::atomic<JavaVM*> gVm{nullptr};
 // A global reference to the application's class loader, or null to use FindClass.
@@ -151,7 +154,7 @@ bool JniHelper::useClassLoaderOf(const std::string& className)
     if (!e) {
         return false;
     }
-    LocalFrame frame(e, 4);
+    LocalFrame frame(e, kLocalReferencesPerCall);
     jclass anchor = findClass(e, className);
     if (!anchor) {
         log::error("JniHelper: class %s not found; classes are looked up with FindClass", className.c_str());
@@ -177,7 +180,7 @@ bool JniHelper::callStaticVoidMethod(const std::string& className, const std::st
     if (!e) {
         return false;
     }
-    LocalFrame frame(e, static_cast<jint>(texts.size()) + 4);
+    LocalFrame frame(e, static_cast<jint>(texts.size()) + kLocalReferencesPerCall);
     if (!frame.pushed()) {
         return false;
     }
@@ -208,7 +211,7 @@ bool JniHelper::registerNatives(const std::string& className, std::span<const JN
     if (!e) {
         return false;
     }
-    LocalFrame frame(e, 4);
+    LocalFrame frame(e, kLocalReferencesPerCall);
     jclass target = findClass(e, className);
     if (!target) {
         log::error("JniHelper: cannot register native methods: class %s not found", className.c_str());

@@ -137,6 +137,25 @@ TEST_F(ActionTimingTest, CallbacksMayRestartActionsOnTheirNodeAndStopOthers)
     EXPECT_EQ(pinata->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTimingTest, ACallbackMayStopAndRerunTheSequenceRunningIt)
+{
+    // The blink loop restarts itself unless one runs: same action object, started afresh from its first step.
+    auto pinata = addNode();
+    Ref<Sequence> blink;
+    int rounds = 0;
+    blink = Sequence::create({mark("open"), DelayTime::create(0.1f), CallFunc::create([&] {
+                                  if (++rounds < 3) {
+                                      pinata->stopAction(blink.get());
+                                      pinata->runAction(blink);
+                                  }
+                              }),
+                              mark("after restart")});
+    pinata->runAction(blink);
+    run(20);
+    EXPECT_EQ(events, (std::vector<std::string>{"open@1", "open@7", "open@13", "after restart@18"}));
+    blink = nullptr;
+}
+
 TEST_F(ActionTimingTest, ActionRunDuringTheActionPassGetsItsFirstStepNextFrame)
 {
     auto node = addNode();

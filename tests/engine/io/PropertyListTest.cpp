@@ -74,6 +74,19 @@ TEST(PropertyList, ReadsEveryElementType)
     EXPECT_EQ(map.at("spaces"), Value("  two  "));
 }
 
+TEST(PropertyList, ReadsCommentsCdataAndCharacterReferences)
+{
+    const ValueMap map = plist::parseDictionary(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- hand-edited -->
+<plist version="1.0"><dict>
+    <!-- before a key --><key>cdata</key><string><![CDATA[<b> & ]]>tail</string>
+    <key>references</key><string>&#13;&#x1F41F;&#9;</string>)"
+                                                "<key>windows</key><string>one\r\ntwo\rthree</string></dict></plist>");
+    EXPECT_EQ(map.at("cdata"), Value("<b> & tail"));
+    EXPECT_EQ(map.at("references"), Value("\r\xf0\x9f\x90\x9f\t"));
+    EXPECT_EQ(map.at("windows"), Value("one\ntwo\nthree"));
+}
+
 TEST(PropertyList, IntegersTakeTheSmallestTypeThatHoldsThem)
 {
     struct Case {
@@ -86,6 +99,7 @@ TEST(PropertyList, IntegersTakeTheSmallestTypeThatHoldsThem)
         {" -17\n", Value::Type::Int, -17},
         {"+5", Value::Type::Int, 5},
         {"0x1F", Value::Type::Int, 31},
+        {"0xFFFFFFFF", Value::Type::Unsigned, 4294967295.0},
         {"2147483647", Value::Type::Int, 2147483647.0},
         {"-2147483648", Value::Type::Int, -2147483648.0},
         {"2147483648", Value::Type::Unsigned, 2147483648.0},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/Actions.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "tests/engine/scene/SceneTestFixture.h"
@@ -140,6 +141,16 @@ TEST_F(SceneTest, BadFrameTimesCountAsZero)
     director.step(std::numeric_limits<float>::quiet_NaN());
     director.step(std::numeric_limits<float>::infinity());
     EXPECT_EQ(node->getPositionX(), 0);
+}
+
+TEST_F(SceneTest, MainThreadQueueIsDrainedBeforeTheFrameRuns)
+{
+    std::vector<std::string> order;
+    auto node = addNode();
+    node->schedule([&](float) { order.push_back("callback"); }, "frame");
+    MainThreadQueue::shared().post([&] { order.push_back("task"); });
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "callback"}));
 }
 
 TEST_F(SceneTest, ResetForgetsEverything)

@@ -95,6 +95,26 @@ TEST_F(SceneTest, ConvertsBetweenWorldAndNodeSpaceUnderScaledRotatedMirroredAnce
     expectNear(controller->convertToNodeSpace({60, 75}), {100, 110}, "into the controller");
 }
 
+TEST_F(SceneTest, TouchHitTestInTheParentsSpaceUnderAScaledAncestor)
+{
+    // The controller is scaled to fit the screen; a button inside it tests touches against its bounding box.
+    auto controller = addNode({0, 40});
+    controller->setScale(0.5f);
+    auto button = Node::create();
+    button->setContentSize(Size(100, 60));
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(200, 100);
+    controller->addChild(button);
+    auto hits = [&](Vec2 world) {
+        return button->getBoundingBox().containsPoint(
+            controller->convertTouchToNodeSpace(Touch{1, world, world, world}));
+    };
+    EXPECT_TRUE(hits({100, 90}));   // the centre: (200, 100) halved, plus the offset
+    EXPECT_TRUE(hits({75, 75}));    // bottom-left corner
+    EXPECT_FALSE(hits({74, 90}));   // just left of it
+    EXPECT_FALSE(hits({100, 106})); // just above it
+}
+
 TEST_F(SceneTest, AnchorRelativeConversions)
 {
     auto node = addNode({50, 50});

@@ -74,6 +74,22 @@ TEST_F(SceneTest, SchedulingAgainUpdatesInsteadOfAdding)
     EXPECT_EQ(second, 2);
 }
 
+TEST_F(SceneTest, CallbackMayRescheduleItselfWithANewClosureAndInterval)
+{
+    auto node = addNode();
+    std::vector<std::string> calls;
+    int captured = 7; // a capture that must survive its own replacement
+    node->schedule(
+        [&, captured](float) {
+            calls.push_back("first " + std::to_string(captured));
+            node->schedule([&](float) { calls.push_back("second"); }, "tick", 0.5f);
+            calls.push_back("still " + std::to_string(captured));
+        },
+        "tick");
+    frames(31);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 7", "still 7", "second"}));
+}
+
 TEST_F(SceneTest, CallbacksRunInSchedulingOrderAndNewOnesWaitForTheNextFrame)
 {
     std::vector<std::string> order;

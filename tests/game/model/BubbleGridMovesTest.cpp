@@ -9,7 +9,7 @@ using namespace gridtest;
 
 namespace {
 
-constexpr GridPoint up{0.0f, 1.0f};
+constexpr zen::Vec2 up{0.0f, 1.0f};
 
 struct StickCase {
     const char* fixture;
@@ -237,7 +237,7 @@ TEST(BubbleGridMoves, AConiePopsTheCellsWithinFortyFiveDegreesOfItsFlight)
 {
     struct Case {
         const char* what;
-        GridPoint direction;
+        zen::Vec2 direction;
         Cells popped;
         int popPoints;
     };
@@ -264,13 +264,29 @@ TEST(BubbleGridMoves, AConiePopsTheCellsWithinFortyFiveDegreesOfItsFlight)
     }
 }
 
+TEST(BubbleGridMoves, AConieAtTheWallCanLeaveARingWithoutItsCentreAndLaterHitsAddNothingForIt)
+{
+    RecordingGridView view;
+    loadFixture("conie_at_the_wall");
+    // 112.5 degrees: up and a little to the left.
+    BubbleGrid::handleBoostHit({2, 0}, BubbleGrid::Conie, {-0.38268343f, 0.92387953f});
+    EXPECT_EQ(view.lastMove().popped, (Cells{{0, 0}, {2, 0}}));
+    EXPECT_EQ(view.lastMove().popPoints, 500);
+    EXPECT_TRUE(BubbleGrid::largeBubbleNonCenterAt({0, 1}));
+    EXPECT_EQ(BubbleGrid::findLargeBubbleCenterIndices({0, 1}), BubbleGrid::noCell);
+
+    BubbleGrid::handleBoostHit({2, 0}, BubbleGrid::KarlBoom, up);
+    EXPECT_EQ(view.lastMove().popped, (Cells{{0, 1}, {1, 0}, {1, 1}, {2, 0}}));
+    EXPECT_EQ(view.lastMove().popPoints, 100);
+}
+
 TEST(BubbleGridMoves, ARingCellWhoseCentreCannotBeFoundAddsNothing)
 {
     struct Case {
         const char* what;
         Cell cell;
         BubbleGrid::BubbleType kind;
-        GridPoint direction;
+        zen::Vec2 direction;
         Cells popped;
     };
     const Case cases[] = {

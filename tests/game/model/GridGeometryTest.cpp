@@ -8,10 +8,10 @@
 TEST(GridGeometry, CellCentresShiftOddRowsByHalfABubble)
 {
     const GridGeometry geometry(40.0f);
-    const GridPoint evenCell = geometry.centreFromTop({0, 0});
+    const zen::Vec2 evenCell = geometry.centreFromTop({0, 0});
     EXPECT_FLOAT_EQ(evenCell.x, 20.0f);
     EXPECT_FLOAT_EQ(evenCell.y, 20.0f);
-    const GridPoint oddCell = geometry.centreFromTop({1, 0});
+    const zen::Vec2 oddCell = geometry.centreFromTop({1, 0});
     EXPECT_FLOAT_EQ(oddCell.x, 40.0f);
     EXPECT_FLOAT_EQ(oddCell.y, 20.0f + 40.0f * 1.7320508f / 2.0f);
 }
@@ -47,7 +47,7 @@ TEST(GridGeometry, NodeCoordinatesGrowUpwardsFromTheLastCountedRow)
 {
     const GridGeometry geometry(20.0f);
     EXPECT_NEAR(geometry.contentHeight(12), 20.0f + 11.0f * 17.320508f, 1e-3f);
-    const GridPoint lowest = geometry.nodePosition({11, 0}, 12);
+    const zen::Vec2 lowest = geometry.nodePosition({11, 0}, 12);
     EXPECT_NEAR(lowest.y, 10.0f, 1e-3f);
     EXPECT_EQ(geometry.cellForNodePosition(geometry.nodePosition({4, 7}, 12), 12), (BubbleGrid::Cell{4, 7}));
 }

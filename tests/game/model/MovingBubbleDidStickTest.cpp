@@ -11,14 +11,14 @@ using namespace gridtest;
 namespace {
 
 // A point below a cell's centre, in the grid node's coordinates.
-GridPoint below(Cell cell, float distance, float sideways = 0.0f)
+zen::Vec2 below(Cell cell, float distance, float sideways = 0.0f)
 {
     const GridGeometry geometry(RecordingGridView::bubbleSize);
-    const GridPoint centre = geometry.nodePosition(cell, BubbleGrid::currentRowCount());
+    const zen::Vec2 centre = geometry.nodePosition(cell, BubbleGrid::currentRowCount());
     return {centre.x + sideways, centre.y - distance};
 }
 
-Cell cellAt(GridPoint position)
+Cell cellAt(zen::Vec2 position)
 {
     return GridGeometry(RecordingGridView::bubbleSize).cellForNodePosition(position, BubbleGrid::currentRowCount());
 }
@@ -32,7 +32,7 @@ TEST(MovingBubbleDidStick, AShotIsCaughtFromFurtherByItsOwnKind)
         const char* what;
         const char* picture;
         BubbleGrid::BubbleType shot;
-        GridPoint (*position)();
+        zen::Vec2 (*position)();
         bool sticks;
         Cell landing;
         BubbleGrid::BubbleType adopted;
@@ -124,7 +124,7 @@ TEST(MovingBubbleDidStick, AShotIsCaughtFromFurtherByItsOwnKind)
         SCOPED_TRACE(c.what);
         RecordingGridView view;
         BubbleGrid::resetGrid(levelFromPicture(c.picture));
-        const GridPoint position = c.position();
+        const zen::Vec2 position = c.position();
         Cell landing{-7, -7};
         BubbleGrid::BubbleType adopted = BubbleGrid::Empty;
         EXPECT_EQ(BubbleGrid::movingBubbleDidStick(c.shot, cellAt(position), position, landing, adopted), c.sticks);
@@ -142,7 +142,7 @@ TEST(MovingBubbleDidStick, NothingNearMeansNoContact)
 {
     RecordingGridView view;
     BubbleGrid::resetGrid(levelFromPicture(". R . . . . . . . . ."));
-    const GridPoint far = below({0, 8}, 0.0f);
+    const zen::Vec2 far = below({0, 8}, 0.0f);
     Cell landing;
     BubbleGrid::BubbleType adopted = BubbleGrid::Empty;
     EXPECT_FALSE(BubbleGrid::movingBubbleDidStick(BubbleGrid::Red, cellAt(far), far, landing, adopted));
@@ -157,7 +157,7 @@ TEST(MovingBubbleDidStick, ATargetWithNoEmptyNeighbourGivesNoContact)
         G G G G G G G G G G G
     )"));
     // Overlapping (1, 5), whose six neighbours are all taken.
-    const GridPoint position = below({1, 5}, 2.0f);
+    const zen::Vec2 position = below({1, 5}, 2.0f);
     Cell landing{-7, -7};
     BubbleGrid::BubbleType adopted = BubbleGrid::Empty;
     EXPECT_FALSE(BubbleGrid::movingBubbleDidStick(BubbleGrid::Green, {1, 5}, position, landing, adopted));
@@ -171,7 +171,7 @@ TEST(MovingBubbleDidStick, TheBubbleRadiusIsReadOnce)
     Cell landing;
     BubbleGrid::BubbleType adopted = BubbleGrid::Empty;
     for (int step = 0; step < 3; ++step) {
-        const GridPoint position = below({0, 1}, 30.0f);
+        const zen::Vec2 position = below({0, 1}, 30.0f);
         BubbleGrid::movingBubbleDidStick(BubbleGrid::Red, cellAt(position), position, landing, adopted);
     }
     EXPECT_EQ(view.radiusReads, 1);

@@ -51,7 +51,7 @@ float RecordingGridView::fullBubbleRadius()
 }
 
 void RecordingGridView::bubbleAdded(Cell cell, BubbleGrid::BubbleType type, const BubbleGrid::CellSet& popped,
-                                    const BubbleGrid::CellSet& dropped, GridPoint direction,
+                                    const BubbleGrid::CellSet& dropped, zen::Vec2 direction,
                                     const BubbleGrid::CellTypeMap& droppedSpecial,
                                     const BubbleGrid::CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
                                     const BubbleGrid::CellSet& sweptDoubleFish)
@@ -61,7 +61,7 @@ void RecordingGridView::bubbleAdded(Cell cell, BubbleGrid::BubbleType type, cons
 }
 
 void RecordingGridView::boostHitGrid(Cell cell, BubbleGrid::BubbleType type, const BubbleGrid::CellSet& popped,
-                                     const BubbleGrid::CellSet& dropped, GridPoint direction,
+                                     const BubbleGrid::CellSet& dropped, zen::Vec2 direction,
                                      const BubbleGrid::CellTypeMap& droppedSpecial,
                                      const BubbleGrid::CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
                                      const BubbleGrid::CellSet& sweptDoubleFish)
@@ -72,7 +72,7 @@ void RecordingGridView::boostHitGrid(Cell cell, BubbleGrid::BubbleType type, con
 
 void RecordingGridView::record(const char* call, Cell cell, BubbleGrid::BubbleType type,
                                const BubbleGrid::CellSet& popped, const BubbleGrid::CellSet& dropped,
-                               GridPoint direction, const BubbleGrid::CellTypeMap& droppedSpecial,
+                               zen::Vec2 direction, const BubbleGrid::CellTypeMap& droppedSpecial,
                                const BubbleGrid::CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
                                const BubbleGrid::CellSet& sweptDoubleFish)
 {
@@ -81,7 +81,7 @@ void RecordingGridView::record(const char* call, Cell cell, BubbleGrid::BubbleTy
                      listOf(poppedSpecial), popPoints, dropPoints, sorted(sweptDoubleFish)});
 }
 
-GridPoint RecordingGridView::positionForGridIndices(Cell cell)
+zen::Vec2 RecordingGridView::positionForGridIndices(Cell cell)
 {
     return geometry.nodePosition(cell, BubbleGrid::currentRowCount());
 }

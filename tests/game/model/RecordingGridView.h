@@ -24,7 +24,7 @@ struct MoveReport {
     BubbleGrid::BubbleType kind;
     Cells popped;  // sorted
     Cells dropped; // sorted
-    GridPoint direction;
+    zen::Vec2 direction;
     std::vector<SpecialCell> droppedSpecial;
     std::vector<SpecialCell> poppedSpecial;
     int popPoints = 0;
@@ -41,14 +41,14 @@ public:
 
     float fullBubbleRadius() override;
     void bubbleAdded(Cell cell, BubbleGrid::BubbleType type, const BubbleGrid::CellSet& popped,
-                     const BubbleGrid::CellSet& dropped, GridPoint direction,
+                     const BubbleGrid::CellSet& dropped, zen::Vec2 direction,
                      const BubbleGrid::CellTypeMap& droppedSpecial, const BubbleGrid::CellTypeMap& poppedSpecial,
                      int popPoints, int dropPoints, const BubbleGrid::CellSet& sweptDoubleFish) override;
     void boostHitGrid(Cell cell, BubbleGrid::BubbleType type, const BubbleGrid::CellSet& popped,
-                      const BubbleGrid::CellSet& dropped, GridPoint direction,
+                      const BubbleGrid::CellSet& dropped, zen::Vec2 direction,
                       const BubbleGrid::CellTypeMap& droppedSpecial, const BubbleGrid::CellTypeMap& poppedSpecial,
                       int popPoints, int dropPoints, const BubbleGrid::CellSet& sweptDoubleFish) override;
-    GridPoint positionForGridIndices(Cell cell) override;
+    zen::Vec2 positionForGridIndices(Cell cell) override;
     void reAddBubbles(const BubbleGrid::CellTypeMap& restored) override;
     void allLargeBubblesGone() override;
 
@@ -62,7 +62,7 @@ public:
 
 private:
     void record(const char* call, Cell cell, BubbleGrid::BubbleType type, const BubbleGrid::CellSet& popped,
-                const BubbleGrid::CellSet& dropped, GridPoint direction, const BubbleGrid::CellTypeMap& droppedSpecial,
+                const BubbleGrid::CellSet& dropped, zen::Vec2 direction, const BubbleGrid::CellTypeMap& droppedSpecial,
                 const BubbleGrid::CellTypeMap& poppedSpecial, int popPoints, int dropPoints,
                 const BubbleGrid::CellSet& sweptDoubleFish);
 

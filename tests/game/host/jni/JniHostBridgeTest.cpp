@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "game/host/AndroidHostCalls.h"
 #include "game/host/HostBridge.h"
@@ -150,4 +151,16 @@ TEST_F(JniHostBridgeTest, LoadingWithAMissingHostClassLogsAndLeavesCallsHarmless
     EXPECT_FALSE(lines.empty());
     AndroidPromptCouponJNI("");
     EXPECT_EQ(takeCalls(), "");
+}
+
+TEST_F(JniHostBridgeTest, TheLibraryLoadsOntoTheConfiguredHostClass)
+{
+    const char* const arguments[] = {"test", "--set", "hostActivityClass=net/zambora/hosttest/RecordingHost"};
+    zen::Settings::applyArguments(3, arguments);
+    EXPECT_EQ(JNI_OnLoad(JvmTestEnvironment::vm(), nullptr), JNI_VERSION_1_6);
+    zen::Settings::reset();
+
+    AndroidPromptRateJNI("Like Zambora?", "Rate it now!", "Rate It!", "I don't like it");
+    EXPECT_EQ(takeCalls(), "androidShowRatePrompt(Like Zambora?|Rate it now!|Rate It!|I don't like it)");
+    EXPECT_TRUE(lines.empty());
 }

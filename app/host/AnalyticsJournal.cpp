@@ -1,0 +1,61 @@
+#include "app/host/AnalyticsJournal.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+std::vector<std::string> splitAtCommas(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    if (text.empty()) {
+        return pieces;
+    }
+    size_t start = 0;
+    for (size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
+        pieces.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+} // namespace
+
+AnalyticsJournal::AnalyticsJournal(std::string path) : path_(std::move(path)) {}
+
+std::string AnalyticsJournal::line(long long time, const std::string& eventName, const std::string& parameters)
+{
+    std::string json =
+        "{\"time\":" + std::to_string(time) + ",\"event\":" + zen::json::quoted(eventName) + ",\"parameters\":{";
+    const std::vector<std::string> pieces = splitAtCommas(parameters);
+    for (size_t i = 0; i < pieces.size(); i += 2) {
+        if (i > 0) {
+            json += ',';
+        }
+        json += zen::json::quoted(pieces[i]) + ':' +
+                zen::json::quoted(i + 1 < pieces.size() ? pieces[i + 1] : std::string());
+    }
+    return json + "}}";
+}
+
+bool AnalyticsJournal::append(const std::string& eventName, const std::string& parameters) const
+{
+    const std::string text = line(zen::Clock::current().wallSeconds(), eventName, parameters) + "\n";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
+    std::FILE* file = std::fopen(path_.c_str(), "a");
+    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file) {
+        written = std::fclose(file) == 0 && written;
+    }
+    if (!written) {
+        zen::log::warning("AnalyticsJournal: could not append event \"%s\" to %s", eventName.c_str(), path_.c_str());
+    }
+    return written;
+}

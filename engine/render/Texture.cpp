@@ -1,0 +1,47 @@
+#include "engine/render/Texture.h"
+
+#include <unordered_map>
+
+namespace zen {
+
+namespace {
+
+struct Registry {
+    std::unordered_map<TextureId, const Texture*> live;
+    TextureId nextId = 1; // never reused, so a stale id in a renderer cannot find another picture
+    std::uint64_t destroyed = 0;
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+} // namespace
+
+Texture::Texture(Image image, float contentScaleFactor) :
+    id_(registry().nextId++), contentScaleFactor_(contentScaleFactor > 0 ? contentScaleFactor : 1.0f),
+    image_(std::move(image))
+{
+    registry().live.emplace(id_, this);
+}
+
+Texture::~Texture()
+{
+    registry().live.erase(id_);
+    ++registry().destroyed;
+}
+
+const Texture* Texture::find(TextureId id)
+{
+    const auto found = registry().live.find(id);
+    return found == registry().live.end() ? nullptr : found->second;
+}
+
+std::uint64_t Texture::destructionCount()
+{
+    return registry().destroyed;
+}
+
+} // namespace zen

@@ -1,0 +1,18 @@
+// Feeds arbitrary bytes to the image decoders; any crash, leak or sanitizer report is a bug.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "engine/render/ImageDecoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool quiet = [] {
+        zen::log::setSink([](zen::LogLevel, const std::string&) {});
+        return true;
+    }();
+    (void)quiet;
+    zen::decodeImage(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    return 0;
+}

@@ -1,0 +1,96 @@
+// The demo run headless for a fixed number of frames: its screenshot shows what must be drawn where.
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "engine/io/FileUtils.h"
+#include "engine/render/ImageDecoder.h"
+
+using namespace zen;
+
+namespace {
+
+constexpr int kFrames = 40;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class DemoTest : public ::testing::Test {
+protected:
+    // Runs the demo (its leak checks off: it opens SDL) and decodes the screenshot.
+    static std::optional<Image> run(const std::string& name, const std::string& size = "phone")
+    {
+        const std::string shot = std::string(ZEN_BINARY_DIR) + "/" + name;
+        std::remove(shot.c_str());
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
+                                    std::string(ZEN_DEMO_EXECUTABLE) + "\" --headless --frames " +
+                                    std::to_string(kFrames) + " --size " + size + " --screenshot \"" + shot +
+                                    "\" 2>/dev/null";
+        if (std::system(command.c_str()) != 0) {
+            return std::nullopt;
+        }
+        const std::optional<std::string> bytes = FileUtils::shared().readBytes(shot);
+        return bytes ? decodeImage(*bytes, shot) : std::nullopt;
+    }
+
+    static Rgb at(const Image& image, int x, int y)
+    {
+        const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    // Pixels of the rectangle (fractions of the picture) for which the test holds.
+    template <typename Test>
+    static int count(const Image& image, float left, float top, float right, float bottom, Test test)
+    {
+        int hits = 0;
+        for (int y = int(top * image.height); y < int(bottom * image.height); ++y) {
+            for (int x = int(left * image.width); x < int(right * image.width); ++x) {
+                hits += test(at(image, x, y)) ? 1 : 0;
+            }
+        }
+        return hits;
+    }
+};
+
+bool isBackground(Rgb c)
+{
+    return c.r == 24 && c.g == 40 && c.b == 72;
+}
+
+} // namespace
+
+TEST_F(DemoTest, HeadlessScreenshotShowsEveryPart)
+{
+    const std::optional<Image> shot = run("demo-phone.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 640);
+    ASSERT_EQ(shot->height, 960);
+    EXPECT_TRUE(isBackground(at(*shot, 5, 5)));
+    // Bitmap-font title, warm yellow, across the top.
+    EXPECT_GT(count(*shot, 0.3f, 0.04f, 0.7f, 0.12f, [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 170; }), 300);
+    // The three sheet sprites: red (spinning), trimmed blue, turned yellow-and-white.
+    EXPECT_GT(count(*shot, 0.1f, 0.18f, 0.3f, 0.32f, [](Rgb c) { return c.r == 255 && c.g == 0 && c.b == 0; }), 2000);
+    EXPECT_GT(count(*shot, 0.4f, 0.16f, 0.6f, 0.34f, [](Rgb c) { return c.r == 0 && c.g == 0 && c.b == 255; }), 2000);
+    EXPECT_GT(count(*shot, 0.7f, 0.18f, 0.9f, 0.4f, [](Rgb c) { return c.r == 255 && c.g == 255 && c.b == 0; }), 300);
+    EXPECT_GT(count(*shot, 0.7f, 0.18f, 0.9f, 0.4f, [](Rgb c) { return c.r == 255 && c.g == 255 && c.b == 255; }), 300);
+    // The animated sprite in the middle shows one of its pictures.
+    EXPECT_FALSE(isBackground(at(*shot, 320, 432)));
+    // The system-font hint: light ink (fading in and out) below the middle.
+    EXPECT_GT(count(*shot, 0.25f, 0.58f, 0.75f, 0.7f, [](Rgb c) { return c.r > 120 && c.g > 120 && c.b > 120; }), 200);
+    // The burst: warm particles around and below the button.
+    EXPECT_GT(count(*shot, 0.3f, 0.7f, 0.7f, 1.0f,
+                    [](Rgb c) { return !isBackground(c) && c.r > c.b + 40 && c.g > 40 && c.g < 230; }),
+              50);
+}
+
+TEST_F(DemoTest, SameFramesGiveTheSamePicture)
+{
+    const std::optional<Image> first = run("demo-small-1.png", "small");
+    const std::optional<Image> second = run("demo-small-2.png", "small");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(first->width, 320);
+    EXPECT_EQ(first->pixels, second->pixels);
+}

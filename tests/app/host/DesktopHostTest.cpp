@@ -1,0 +1,146 @@
+#include "app/host/DesktopHost.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "game/host/AndroidHostCalls.h"
+#include "game/host/HostBridge.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("zambora-desktop-host-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        zen::log::setSink([this](zen::LogLevel, const std::string& line) { lines.push_back(line); });
+        previousClock = zen::Clock::install(std::make_unique<zen::ManualClock>(1700000000));
+    }
+    void TearDown() override
+    {
+        HostBridge::reset();
+        zen::Clock::install(std::move(previousClock));
+        zen::log::setSink({});
+        fs::remove_all(root);
+    }
+    static std::string readFile(const fs::path& path)
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path root;
+    std::vector<std::string> lines;
+    std::unique_ptr<zen::Clock> previousClock;
+};
+
+} // namespace
+
+TEST_F(DesktopHostTest, CloudValuesGoToAFileInTheWritableFolder)
+{
+    DesktopHost host((root / "data").string());
+    HostBridge::install(&host);
+    AndroidSendDataToParseJNI("highestUnlockedLevelKey", "7");
+    AndroidSendDataToParseJNI("hdfhoqwoevinruqyo555987rn9qw8encrwiue", "3");
+    AndroidSendScoreToParseJNI("5", "1000");
+    AndroidSendHighestUnlockedLevelToParseJNI("7");
+
+    EXPECT_EQ(host.cloud().path(), (root / "data" / "cloud.plist").string());
+    LocalCloudStore reopened(host.cloud().path());
+    const zen::ValueMap expected = {{"highestUnlockedLevelKey", "7"}, {"hdfhoqwoevinruqyo555987rn9qw8encrwiue", "3"}};
+    EXPECT_EQ(reopened.userValues(), expected);
+    EXPECT_EQ(reopened.scores(), (zen::ValueMap{{"5", "1000"}}));
+    EXPECT_EQ(reopened.highestUnlockedLevel(), "7");
+}
+
+TEST_F(DesktopHostTest, TwoDataFoldersShareOneCloudFile)
+{
+    const std::string cloudFile = (root / "shared" / "cloud.plist").string();
+    DesktopHost first((root / "first").string(), cloudFile);
+    DesktopHost second((root / "second").string(), cloudFile);
+    first.sendDataToParse("highestUnlockedLevelKey", "9");
+    second.sendDataToParse("hdfhoqwoevinruqyo111987rn9qw8encrwiue", "2");
+    const zen::ValueMap expected = {{"highestUnlockedLevelKey", "9"}, {"hdfhoqwoevinruqyo111987rn9qw8encrwiue", "2"}};
+    EXPECT_EQ(first.cloud().userValues(), expected);
+    EXPECT_EQ(second.cloud().userValues(), expected);
+}
+
+TEST_F(DesktopHostTest, ADamagedCloudFileReadsEmptyAndIsReplacedByTheNextWrite)
+{
+    fs::create_directories(root / "data");
+    std::ofstream(root / "data" / "cloud.plist") << "<plist><dict><key>userData";
+    DesktopHost host((root / "data").string());
+    EXPECT_TRUE(host.cloud().userValues().empty());
+    host.sendDataToParse("highestUnlockedLevelKey", "4");
+    EXPECT_EQ(host.cloud().userValues(), (zen::ValueMap{{"highestUnlockedLevelKey", "4"}}));
+}
+
+TEST_F(DesktopHostTest, AnalyticsEventsAreAppendedAsJsonLines)
+{
+    DesktopHost host((root / "data").string());
+    HostBridge::install(&host);
+    AndroidFlurryEventJNI("level started", "level number,12");
+    AndroidFlurryEventJNI("in app purchase failed", "product ID,dadaza130gems");
+    EXPECT_EQ(readFile(root / "data" / "analytics.jsonl"),
+              "{\"time\":1700000000,\"event\":\"level started\",\"parameters\":{\"level number\":\"12\"}}\n"
+              "{\"time\":1700000000,\"event\":\"in app purchase failed\",\"parameters\":{\"product "
+              "ID\":\"dadaza130gems\"}}\n");
+}
+
+TEST_F(DesktopHostTest, EveryOtherRequestIsLoggedWithItsTexts)
+{
+    DesktopHost host((root / "data").string());
+    HostBridge::install(&host);
+    struct Case {
+        std::function<void()> call;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {[] { AndroidCurrencyPurchaseJNI("dadaza130gems"); }, {"purchase", "dadaza130gems"}},
+        {[] { AndroidPromptSupportEmailJNI(""); }, {"support mail"}},
+        {[] { AndroidPromptShareJNI(""); }, {"share"}},
+        {[] { AndroidPromptCouponJNI(""); }, {"coupon"}},
+        {[] { AndroidLoadMopubAdsJNI(""); }, {"advertisement loaded"}},
+        {[] { AndroidShowMopubAdsJNI(""); }, {"advertisement shown"}},
+        {[] { AndroidShowUpdatePromptJNI("1.4.2"); }, {"update", "1.4.2"}},
+        {[] { AndroidTapBackButtonJNI(""); }, {"back"}},
+        {[] { AndroidAttemptFacebookLoginJNI(""); }, {"login"}},
+        {[] { AndroidFacebookLogoutJNI(""); }, {"logout"}},
+        {[] { AndroidPromptRateJNI("Like Zambora?", "Rate it now!", "Rate It!", "I don't like it"); },
+         {"Like Zambora?", "Rate it now!", "Rate It!", "I don't like it"}},
+        {[] { AndroidGrabDataFromParseJNI(""); }, {"cloud data requested"}},
+        {[] { AndroidRetryFacebookImageDownloadJNI("1001"); }, {"1001"}},
+        {[] { AndroidRequestFriendsDataJNI(""); }, {"friends"}},
+        {[] { AndroidSendEnergyToUserIdsJNI(""); }, {"send lives"}},
+        {[] { AndroidSendMovesToUserIdsJNI(""); }, {"send moves"}},
+        {[] { AndroidRequestEnergyFromUserIdsJNI(""); }, {"ask friends for lives"}},
+        {[] { AndroidUseEnergyGiftJNI("req-1"); }, {"lives gift", "req-1"}},
+        {[] { AndroidUseMovesGiftJNI("req-2"); }, {"moves gift", "req-2"}},
+        {[] { AndroidAcceptEnergyRequestJNI("req-3", "1002"); }, {"req-3", "1002"}},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        c.call();
+        ASSERT_EQ(lines.size(), 1u) << c.texts[0];
+        for (const std::string& text : c.texts) {
+            EXPECT_NE(lines[0].find(text), std::string::npos) << lines[0];
+        }
+    }
+    EXPECT_FALSE(fs::exists(root / "data" / "cloud.plist"));
+}

@@ -1,0 +1,161 @@
+#include "engine/base/Settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+
+namespace zen {
+namespace {
+
+const char* const kEnvironmentVariables[] = {"ZAMBORA_REMOTE_DATA_BASE_URL", "ZAMBORA_COUPON_ENDPOINT",
+                                             "ZAMBORA_HOST_ACTIVITY_CLASS"};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : kEnvironmentVariables) {
+            unsetenv(name);
+        }
+        Settings::reset();
+        log::setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("settings-" + std::to_string(getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        log::setSink({});
+        for (const char* name : kEnvironmentVariables) {
+            unsetenv(name);
+        }
+        Settings::reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string writeFile(const std::string& name, const std::string& text)
+    {
+        const std::string path = (folder / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    static std::string dictionary(const std::string& entries)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + entries +
+               "</dict>\n</plist>\n";
+    }
+
+    std::vector<std::string> logLines;
+    std::filesystem::path folder;
+};
+
+TEST_F(SettingsTest, DefaultsAreCompiledIn)
+{
+    EXPECT_EQ(Settings::remoteDataBaseUrl(), "https://data.zambora-game.net/zamborabucket/");
+    EXPECT_EQ(Settings::couponEndpoint(), "https://coupons.zambora-game.net/redeem_coupon.php");
+    EXPECT_EQ(Settings::hostActivityClass(), "net/zambora/game/ZamboraActivity");
+    EXPECT_EQ(Settings::value("noSuchSetting"), "");
+}
+
+TEST_F(SettingsTest, FileThenEnvironmentThenFlagsTakePrecedenceWhateverTheLoadOrder)
+{
+    const std::string file =
+        writeFile("s.plist", dictionary("<key>remoteDataBaseUrl</key><string>file-url/</string>\n"
+                                        "<key>couponEndpoint</key><string>file-coupon</string>\n"
+                                        "<key>hostActivityClass</key><string>file/Host</string>\n"));
+    setenv("ZAMBORA_COUPON_ENDPOINT", "env-coupon", 1);
+    setenv("ZAMBORA_HOST_ACTIVITY_CLASS", "env/Host", 1);
+    const char* argv[] = {"zambora", "--set", "hostActivityClass=flag/Host"};
+    Settings::applyArguments(3, argv);
+    Settings::loadEnvironment();
+    ASSERT_TRUE(Settings::loadFile(file));
+
+    EXPECT_EQ(Settings::remoteDataBaseUrl(), "file-url/");
+    EXPECT_EQ(Settings::couponEndpoint(), "env-coupon");
+    EXPECT_EQ(Settings::hostActivityClass(), "flag/Host");
+}
+
+TEST_F(SettingsTest, EmptyEnvironmentVariableCountsAsUnset)
+{
+    setenv("ZAMBORA_REMOTE_DATA_BASE_URL", "", 1);
+    Settings::loadEnvironment();
+    EXPECT_EQ(Settings::remoteDataBaseUrl(), "https://data.zambora-game.net/zamborabucket/");
+}
+
+TEST_F(SettingsTest, ConfigureConsumesItsFlagsAndReturnsTheRestInOrder)
+{
+    const std::string file = writeFile("s.plist", dictionary("<key>couponEndpoint</key><string>from-file</string>\n"));
+    setenv("ZAMBORA_REMOTE_DATA_BASE_URL", "env-url/", 1);
+    const std::vector<std::string> args = {
+        "zambora", "--size", "phone", "--settings", file, "--set", "remoteDataBaseUrl=flag-url/", "--headless"};
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    const std::vector<std::string> rest = Settings::configure(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(rest, (std::vector<std::string>{"zambora", "--size", "phone", "--headless"}));
+    EXPECT_EQ(Settings::couponEndpoint(), "from-file");
+    EXPECT_EQ(Settings::remoteDataBaseUrl(), "flag-url/");
+}
+
+TEST_F(SettingsTest, BadFlagsAreLoggedAndIgnored)
+{
+    struct Case {
+        std::vector<const char*> argv;
+    };
+    const Case cases[] = {
+        {{"zambora", "--set", "unknownKey=x"}},
+        {{"zambora", "--set", "couponEndpoint"}},
+        {{"zambora", "--set"}},
+        {{"zambora", "--settings"}},
+    };
+    for (const Case& c : cases) {
+        logLines.clear();
+        const auto rest = Settings::applyArguments(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(rest, std::vector<std::string>{"zambora"});
+        EXPECT_EQ(logLines.size(), 1U) << c.argv.back();
+        EXPECT_EQ(Settings::couponEndpoint(), "https://coupons.zambora-game.net/redeem_coupon.php");
+    }
+}
+
+TEST_F(SettingsTest, FileEntriesThatAreUnknownOrNotStringsAreSkipped)
+{
+    const std::string file =
+        writeFile("s.plist", dictionary("<key>couponEndpoint</key><integer>12</integer>\n"
+                                        "<key>somethingElse</key><string>x</string>\n"
+                                        "<key>hostActivityClass</key><string>com/example/Host</string>\n"));
+    ASSERT_TRUE(Settings::loadFile(file));
+    EXPECT_EQ(Settings::couponEndpoint(), "https://coupons.zambora-game.net/redeem_coupon.php");
+    EXPECT_EQ(Settings::hostActivityClass(), "com/example/Host");
+    EXPECT_EQ(logLines.size(), 2U);
+}
+
+TEST_F(SettingsTest, UnreadableOrMalformedFileKeepsTheEarlierValues)
+{
+    const std::string good = writeFile("good.plist", dictionary("<key>couponEndpoint</key><string>kept</string>\n"));
+    ASSERT_TRUE(Settings::loadFile(good));
+    EXPECT_FALSE(Settings::loadFile((folder / "missing.plist").string()));
+    EXPECT_FALSE(Settings::loadFile(writeFile("bad.plist", "not a property list")));
+    EXPECT_EQ(Settings::couponEndpoint(), "kept");
+}
+
+TEST_F(SettingsTest, ASecondFileReplacesTheFirst)
+{
+    ASSERT_TRUE(Settings::loadFile(writeFile("a.plist", dictionary("<key>couponEndpoint</key><string>a</string>\n"))));
+    ASSERT_TRUE(
+        Settings::loadFile(writeFile("b.plist", dictionary("<key>hostActivityClass</key><string>b</string>\n"))));
+    EXPECT_EQ(Settings::couponEndpoint(), "https://coupons.zambora-game.net/redeem_coupon.php");
+    EXPECT_EQ(Settings::hostActivityClass(), "b");
+}
+
+} // namespace
+} // namespace zen

@@ -1,0 +1,111 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string fixtures = std::string(ZEN_FIXTURES_DIR) + "/levelsim/";
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs levelsim with these arguments and standard input from a file (or nothing).
+ToolRun levelsim(const std::string& arguments, const std::string& inputPath = "/dev/null")
+{
+    const std::filesystem::path scratch = std::filesystem::path(ZEN_BINARY_DIR) / "levelsim-test" /
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(scratch);
+    const std::string out = (scratch / "out").string();
+    const std::string err = (scratch / "err").string();
+    const std::string command = quoted(LEVELSIM_PATH) + " " + arguments + " < " + quoted(inputPath) + " > " +
+                                quoted(out) + " 2> " + quoted(err);
+    const int raw = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = contentsOf(out);
+    run.err = contentsOf(err);
+    return run;
+}
+
+} // namespace
+
+TEST(Levelsim, ScriptedLevelsPrintTheExpectedLines)
+{
+    struct Script {
+        const char* level;
+        const char* commands;
+        const char* options;
+    };
+    const Script scripts[] = {
+        {"matches", "matches", ""},
+        {"boosts", "boosts", ""},
+        {"winning", "winning", ""},
+        {"no_bubbles", "no_bubbles", ""},
+        {"matches", "small_bubbles", "--bubble-size 20"},
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.commands);
+        const ToolRun run = levelsim(quoted(fixtures + script.level + ".plist") + " " + script.options,
+                                     fixtures + script.commands + ".commands");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, contentsOf(fixtures + script.commands + ".expected"));
+    }
+}
+
+TEST(Levelsim, SkippedBubbleEntriesAreReportedOnStandardError)
+{
+    const ToolRun run = levelsim(quoted(fixtures + "winning.plist"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("(900, 0) is outside the grid"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no \"BubbleGridIndices\""), std::string::npos) << run.err;
+}
+
+TEST(Levelsim, LevelsThatCannotBeReadExitWithStatusTwo)
+{
+    for (const char* level : {"missing.plist", "broken.plist", "not_a_dictionary.plist"}) {
+        SCOPED_TRACE(level);
+        const ToolRun run = levelsim(quoted(fixtures + level), fixtures + "matches.commands");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find("levelsim: "), std::string::npos) << run.err;
+    }
+}
+
+TEST(Levelsim, BadArgumentsExitWithStatusTwoAndHelpDoesNot)
+{
+    for (const std::string& arguments :
+         {std::string(""), "--bubble-size 0 " + quoted(fixtures + "matches.plist"),
+          "--bubble-size x " + quoted(fixtures + "matches.plist"),
+          quoted(fixtures + "matches.plist") + " --bubble-size", "--frames 3 " + quoted(fixtures + "matches.plist")}) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = levelsim(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage: levelsim"), std::string::npos);
+    }
+    const ToolRun help = levelsim("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: levelsim LEVEL.plist [--bubble-size D]", 0), 0u) << help.out;
+}
