@@ -7,7 +7,7 @@ from pathlib import Path
 
 from leveldesign import curve, files, rules, teaching
 from leveldesign.builder import DesignError
-from leveldesign.catalogue import NAMES
+from leveldesign.catalogue import NAMES, mood_of
 from leveldesign.layout import LayoutError
 from leveldesign.levels import all_levels, make_level
 from leveldesign.tutorials import TUTORIAL_TEXTS
@@ -31,7 +31,7 @@ The output is the same on every run: every level has its own fixed random seeds.
 def table_line(number, name, layout, shots, stars):
     specials = rules.special_counts(layout)
     special_text = ", ".join(f"{kind} {count}" for kind, count in sorted(specials.items())) or "-"
-    return (f"{number:>3}  {name[len('testLevel_'):]:<24} rows {layout.row_count():>2}  "
+    return (f"{number:>3}  {name[len('testLevel_'):]:<24} {mood_of(number) or '':<4}  rows {layout.row_count():>2}  "
             f"colours {len(rules.colours_of(layout))}  goals {len(layout.goals)}  cells {len(layout.cells()):>3}  "
             f"shots {shots:>2}  stars {'/'.join(str(star) for star in stars):<17}  specials {special_text}")
 
