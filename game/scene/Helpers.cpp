@@ -1,6 +1,7 @@
 #include "game/scene/Helpers.h"
 
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -41,17 +42,11 @@ std::string Helpers::timeStringForSeconds(long seconds)
     const long minutes = (seconds % secondsPerHour) / secondsPerMinute;
     const long rest = seconds % secondsPerMinute;
     std::string text;
-    if (days != 0) {
-        text += " " + ltos(days) + "d";
-    }
-    if (hours != 0) {
-        text += " " + ltos(hours) + "h";
-    }
-    if (minutes != 0) {
-        text += " " + ltos(minutes) + "m";
-    }
-    if (rest != 0) {
-        text += " " + ltos(rest) + "s";
+    const std::pair<long, const char*> parts[] = {{days, "d"}, {hours, "h"}, {minutes, "m"}, {rest, "s"}};
+    for (const auto& [amount, unit] : parts) {
+        if (amount != 0) {
+            text.append(" ").append(ltos(amount)).append(unit);
+        }
     }
     return text;
 }

@@ -10,7 +10,7 @@
 namespace zen {
 namespace {
 
-struct Spec {
+struct Behaviour {
     bool claims = true;
     bool swallows = true;
 };
@@ -18,13 +18,13 @@ struct Spec {
 class TouchDispatchTest : public testing::SceneTest {
 protected:
     // A listener on `node` that logs "<name> began/moved/ended".
-    Ref<TouchListener> listen(Node* node, const std::string& name, Spec spec = {})
+    Ref<TouchListener> listen(Node* node, const std::string& name, Behaviour behaviour = {})
     {
         auto listener = TouchListener::create();
-        listener->setSwallowTouches(spec.swallows);
-        listener->onTouchBegan = [this, name, spec](const Touch&, TouchEvent&) {
+        listener->setSwallowTouches(behaviour.swallows);
+        listener->onTouchBegan = [this, name, behaviour](const Touch&, TouchEvent&) {
             log.push_back(name + " began");
-            return spec.claims;
+            return behaviour.claims;
         };
         listener->onTouchMoved = [this, name](const Touch&, TouchEvent&) { log.push_back(name + " moved"); };
         listener->onTouchEnded = [this, name](const Touch&, TouchEvent&) { log.push_back(name + " ended"); };
