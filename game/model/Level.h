@@ -14,9 +14,19 @@ public:
         std::string levelName;
         // Bubble entries in file order: dictionaries of "BubbleGridIndices", "BubbleTypeName", "BubbleIsLarge".
         zen::ValueVector bubbles;
+
+        // Fills bubbles, shot count and name for levelNumber; the caller has set levelNumber. The file is always
+        // read for its name, even when the remote configuration replaces its layout. A missing or broken file
+        // logs one line and leaves an empty record: see isPlayable.
+        void loadLevel(int levelNumber);
+        // False for a record whose file was missing or lacked its name or bubbles: nothing to show or play.
+        bool isPlayable() const;
     };
 
     static constexpr int kLastLevel = 184;
+
+    // The file name of a level (LevelList.cpp); numbers outside 1 to 184 give the last level's.
+    static std::string levelName(int levelNumber);
 
     // Progress (LevelProgress.cpp). Everything is stored through PersistHelper under the per-level keys.
 
