@@ -175,7 +175,7 @@ LEVELS = [
     ("BasketWeave", D("checker", colouring="bands", size=3, bricks=True)),
     ("BigBang", D("rays", count=1, arms=9, reach=0.5)),
     ("SpinOut", D("spiral", turns=3.0, arm=0.35)),
-    ("Bombs", D("blobs", mood="hard", count=5, size=0.14, focus=("double",))),
+    ("Bombs", D("blobs", count=5, size=0.14, focus=("double",))),
     ("WaspNest", D("hexes", radius=1, spacing=3, focus=("white",), palette=("Yellow",))),
     ("HotPocket", D("frame", wall=3, palette=("Red", "Orange"))),
     ("Juice", D("waves", colouring="bands", palette=("Orange", "Yellow"), amplitude=0.05, band_width=0.25)),
@@ -229,6 +229,12 @@ def mood_of(number):
     if number > 1 and mood_of(number - 1) == "hard":
         return "easy"
     return default_mood(number)
+
+
+def mood_problems():
+    """A hard level must be followed by a breather."""
+    return [f"level {number} is hard straight after hard level {number - 1}"
+            for number in range(2, len(LEVELS) + 1) if mood_of(number) == "hard" and mood_of(number - 1) == "hard"]
 
 
 def design_of(number):
