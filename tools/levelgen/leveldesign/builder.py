@@ -8,6 +8,8 @@ from .layout import Layout
 from .shapes import SHAPES
 
 ATTEMPTS = 60
+# Goals first must sit mostly in the shape; sparse shapes get looser goals after this many attempts.
+STRICT_ATTEMPTS = 30
 
 
 class DesignError(RuntimeError):
@@ -18,15 +20,18 @@ def seed_of(number, attempt):
     return number * 7919 + attempt * 104729
 
 
-def pick_goals(cells, anchors, count, reach, rows, rng):
+def pick_goals(cells, anchors, count, reach, rows, rng, mass):
     """Goal centres, the deepest `reach` rows above the bottom and the others in between, spread across the
-    field; a shape's anchors (a heart's middle, a ring's hole) win when they lie near the wanted row."""
+    field; a shape's anchors (a heart's middle, a ring's hole) win when they lie near the wanted row. At
+    least `mass` of a goal's seven cells lie in the shape, so goals sit in it rather than dangle from it."""
     chosen = []
     covered = set()
     anchor_set = set(anchors)
 
     def fits(centre):
         if not hexgrid.fits_whole(centre) or centre[0] > rows - 2 or centre not in cells:
+            return False
+        if sum(cell in cells for cell in hexgrid.large_cells(centre)) < mass:
             return False
         if any(cell in covered for cell in hexgrid.large_cells(centre)):
             return False
@@ -188,7 +193,7 @@ def choose_palette(design, count, rng):
     return colours[:count]
 
 
-def attempt(number, design, seed):
+def attempt(number, design, seed, goal_mass):
     rng = random.Random(seed)
     level_plan = plan(number, design.mood, rng)
     if design.rows:
@@ -198,7 +203,7 @@ def attempt(number, design, seed):
     rows = level_plan.rows
     palette = choose_palette(design, level_plan.colours, rng)
     cells, anchors = SHAPES[design.shape](rows, rng, **design.params)
-    goals = pick_goals(cells, anchors, level_plan.goals, level_plan.goal_reach, rows, rng)
+    goals = pick_goals(cells, anchors, level_plan.goals, level_plan.goal_reach, rows, rng, goal_mass)
     if len(goals) < level_plan.goals:
         return None
     goal_colours = palette[:]
@@ -230,7 +235,7 @@ def attempt(number, design, seed):
 
 def build(number, design):
     for tries in range(ATTEMPTS):
-        result = attempt(number, design, seed_of(number, tries))
+        result = attempt(number, design, seed_of(number, tries), 5 if tries < STRICT_ATTEMPTS else 3)
         if result:
             return result
     raise DesignError(f"level {number}: no layout of shape {design.shape} obeys the rules")

@@ -160,7 +160,7 @@ LEVELS = [
     ("MajorX", D("cross", width=0.14, frame=True)),
     ("Purediag", D("diagonal", colouring="bands", width=2.0, slope=1.0)),
     ("Microscopic", D("hexes", radius=1, spacing=3, offset_rows=False)),
-    ("Nodules", D("blobs", count=8, size=0.1)),
+    ("Nodules", D("blobs", count=7, size=0.15)),
     ("Pillar", D("columns", count=1, width=5, taper=0.4)),
     ("DiamondBelt", D("diamonds", count=3, holes=True)),
     ("CutTheFat", D("hstripes", colouring="bands", width=3, gap=1)),
