@@ -9,7 +9,9 @@ import math
 import os
 import plistlib
 import re
+import subprocess
 import sys
+import zlib
 
 import cairo
 import numpy as np
@@ -198,7 +200,12 @@ def main(argv):
     args = parser.parse_args(argv)
     if not os.path.isdir(args.folder):
         parser.error(f"{args.folder} is not a folder")
-    items = collect(args.folder, args.jpeg_tool)
+    try:
+        items = collect(args.folder, args.jpeg_tool)
+    except (OSError, ValueError, KeyError, IndexError, zlib.error, plistlib.InvalidFileException,
+            subprocess.CalledProcessError) as error:
+        print(f"contact_sheet: cannot read {args.folder}: {error}", file=sys.stderr)
+        return 2
     if args.only:
         items = [i for i in items if args.only in i[0] or args.only in i[1]]
     if not items:

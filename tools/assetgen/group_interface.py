@@ -496,10 +496,6 @@ def _add_glyph(ctx, w, h, y):
     ctx.stroke()
 
 
-def _disabled_glyph(ctx, w, h, y):
-    _padlock(ctx, w / 2, h / 2 + y, w * 0.42)
-
-
 def _round_icon_button(colour, glyph, size=36):
     def draw(ctx, w, h):
         _badge_circle(ctx, w / 2, h / 2, w * 0.45, colour)
@@ -511,7 +507,8 @@ def _round_icon_button(colour, glyph, size=36):
 def _level_button(kind, pressed):
     def draw(ctx, w, h):
         c = w / 2
-        colour = {"locked": GREY_BUTTON, "open": (0.2, 0.7, 0.95), "next": (1.0, 0.45, 0.6)}[kind]
+        # The game writes the level number over the middle (light grey when locked), so the lock sits aside.
+        colour = {"locked": (0.45, 0.47, 0.53), "open": (0.2, 0.7, 0.95), "next": (1.0, 0.45, 0.6)}[kind]
         y = w * 0.05 if pressed else 0
         ctx.arc(c, c + w * 0.05, w * 0.44, 0, 2 * math.pi)
         ctx.set_source_rgb(*shade(colour, 0.45))
@@ -526,7 +523,7 @@ def _level_button(kind, pressed):
         ctx.stroke()
         shine(ctx, c, c + y, w * 0.44, 0.55)
         if kind == "locked":
-            _padlock(ctx, c, c + y, w * 0.38)
+            _padlock(ctx, w * 0.8, w * 0.2 + y, w * 0.26)
     return (40, 40), draw
 
 
@@ -551,7 +548,8 @@ def button_frames():
     frames["buttonSmallOrange_up.png"] = _plain(ORANGE_BUTTON, "Small", False)
     frames["buttonSquareOrange_up.png"] = _plain(ORANGE_BUTTON, "Square", False)
     frames["buttonSquareAddBoosts_up.png"] = _plain(ORANGE_BUTTON, "Square", False, _add_glyph)
-    frames["buttonSquare_disabled.png"] = _plain(GREY_BUTTON, "Square", False, _disabled_glyph)
+    # Plain: the game puts the boost's own locked picture on it.
+    frames["buttonSquare_disabled.png"] = _plain(GREY_BUTTON, "Square", False)
     frames["buttonUndo_up.png"] = _round_icon_button(
         (0.55, 0.4, 0.9), lambda c, w, h: _circular_arrow(c, w / 2, h / 2, w * 0.22, w * 0.07), 48)
     frames["buttonPause.png"] = _round_icon_button((0.2, 0.7, 0.95), _pause_glyph, 32)
@@ -613,9 +611,10 @@ def icon_frames():
                                                            _plus(c, w / 2, h / 2, w * 0.24)))
     frames["iconMail.png"] = ((28, 22), _mail)
     frames["iconInfoArrow.png"] = ((18, 18), lambda c, w, h: _triangle_right(c, w / 2, h / 2, w * 0.8))
+    # The game writes the number of ripe plants on it.
     frames["iconCollectBadge.png"] = ((22, 22), lambda c, w, h: (_badge_circle(c, w / 2, h / 2, w * 0.44,
                                                                                COLOURS["red"]),
-                                                                 _exclaim(c, w / 2, h / 2, w)))
+                                                                 shine(c, w / 2, h / 2, w * 0.44, 0.5)))
     frames["iconContinueCandy.png"] = ((90, 90), lambda c, w, h: _continue_candy(c, w))
     frames["iconScoreBadge.png"] = ((70, 70), lambda c, w, h: _rosette(c, w))
     frames["iconNext.png"] = ((24, 24), lambda c, w, h: _triangle_right(c, w / 2, h / 2, w * 0.8))
@@ -653,15 +652,6 @@ def _plus(ctx, cx, cy, s):
     ctx.move_to(cx, cy - s)
     ctx.line_to(cx, cy + s)
     _stroke_icon(ctx, s * 0.45)
-
-
-def _exclaim(ctx, cx, cy, s):
-    ctx.move_to(cx, cy - s * 0.22)
-    ctx.line_to(cx, cy + s * 0.04)
-    _stroke_icon(ctx, s * 0.1)
-    ctx.arc(cx, cy + s * 0.2, s * 0.06, 0, 2 * math.pi)
-    ctx.set_source_rgb(*WHITE)
-    ctx.fill()
 
 
 def _continue_candy(ctx, s):

@@ -41,10 +41,6 @@ def _grid(ctx, rows, x0, y0, cell=CELL):
                 _pinata(ctx, kind, x0 + i * cell + (cell / 2 if j % 2 else 0), y0 + j * cell * 0.87, cell * 0.46)
 
 
-def _cell(rows_x0, rows_y0, i, j, cell=CELL):
-    return rows_x0 + i * cell + (cell / 2 if j % 2 else 0), rows_y0 + j * cell * 0.87
-
-
 def _cannon(ctx, x, y, kind="b", scale=0.55):
     """The cannon's cup with its loaded pinata sitting in the mouth at (x, y)."""
     w, h = BARREL

@@ -49,7 +49,7 @@ def pad(f, length):
     return out * envelope(length, length * 0.3, 10, 1.0, length * 0.4)
 
 
-def kick(rng, length=0.25):
+def kick(length=0.25):
     t = seconds(length)
     f = 45 + 110 * np.exp(-t * 30)
     return np.sin(2 * np.pi * np.cumsum(f) / RATE) * envelope(length, 0.001, 0.12)
@@ -106,11 +106,11 @@ class Track:
             for step, hit in enumerate(pattern):
                 at = bar * 4 + step * 0.5
                 if hit == "k":
-                    self.add(kick(self.rng), at, 0.7)
+                    self.add(kick(), at, 0.7)
                 elif hit == "s":
                     self.add(snare(self.rng), at, 0.35)
                 if hit in "hks":
-                    self.add(hat(self.rng), at + (0.5 if hit == "h" else 0.0) * 0, 0.18, 0.3)
+                    self.add(hat(self.rng), at, 0.18, 0.3)
                 if hit == "x":
                     self.add(shaker(self.rng), at, 0.5, -0.3)
 

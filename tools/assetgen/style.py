@@ -158,15 +158,6 @@ def vertical_gradient(ctx, y0, y1, stops):
     return g
 
 
-def drop_shadow(ctx, path_fn, dx=0.0, dy=1.2, alpha=0.25):
-    ctx.save()
-    ctx.translate(dx, dy)
-    path_fn()
-    ctx.set_source_rgba(*INK, alpha)
-    ctx.fill()
-    ctx.restore()
-
-
 def text(ctx, words, cx, cy, size, colour=WHITE, stroke=INK, stroke_width=None, weight=cairo.FONT_WEIGHT_BOLD):
     """Centred bold rounded text with a dark rim (the bundled face through fontconfig)."""
     ctx.select_font_face("Comfortaa", cairo.FONT_SLANT_NORMAL, weight)

@@ -14,15 +14,14 @@ def seconds(n):
     return np.arange(int(round(n * RATE))) / RATE
 
 
-def envelope(length, attack=0.005, decay=0.2, sustain=0.0, release=0.05, hold=None):
+def envelope(length, attack=0.005, decay=0.2, sustain=0.0, release=0.05):
     """Attack to 1, exponential decay towards `sustain`, release to 0 over the last `release` seconds."""
     t = seconds(length)
     env = np.minimum(1.0, t / max(attack, 1e-4))
     after = np.maximum(0.0, t - attack)
     env = env * (sustain + (1 - sustain) * np.exp(-after / max(decay, 1e-4)))
     if release:
-        end = length if hold is None else hold + release
-        env *= np.clip((end - t) / release, 0.0, 1.0)
+        env *= np.clip((length - t) / release, 0.0, 1.0)
     return env
 
 
