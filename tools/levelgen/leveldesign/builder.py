@@ -3,9 +3,10 @@
 import random
 
 from . import hexgrid, rules
-from .curve import plan
+from .curve import plan, progress
 from .layout import Layout
 from .shapes import SHAPES
+from .tutorials import TUTORIAL_KINDS
 
 ATTEMPTS = 60
 # Goals first must sit mostly in the shape; sparse shapes get looser goals after this many attempts.
@@ -214,17 +215,22 @@ def attempt(number, design, seed, goal_mass):
     if not free:
         return None
     layout.bubbles = colour_cells(free, free, design, level_plan, palette, rng)
-    hide_goals(layout, palette, 0.25 + 0.6 * (number / 184), rng)
+    hide_goals(layout, palette, 0.25 + 0.6 * progress(number), rng)
     focus = design.focus or ()
-    if number >= 13:
-        place_grey(layout, level_plan.grey * (2 if "grey" in focus else 1), 6 if number == 13 else 0, rng)
-    if number >= 25:
-        place_trapped(layout, level_plan.trapped * (2.5 if "trapped" in focus else 1), 6 if number == 25 else 0,
+    first = TUTORIAL_KINDS
+    # The level that introduces a kind shows plenty of it; later ones follow the ramp.
+    if number >= first["GreyFish"]:
+        place_grey(layout, level_plan.grey * (2 if "grey" in focus else 1), 6 if number == first["GreyFish"] else 0,
+                   rng)
+    if number >= first["Trapped"]:
+        place_trapped(layout, level_plan.trapped * (2.5 if "trapped" in focus else 1),
+                      6 if number == first["Trapped"] else 0, rng)
+    if number >= first["DoubleFish"]:
+        place_doubles(layout, max(level_plan.doubles, 2 if number == first["DoubleFish"] or "double" in focus else 0),
                       rng)
-    if number >= 31:
-        place_doubles(layout, max(level_plan.doubles, 2 if number == 31 or "double" in focus else 0), rng)
-    if number >= 41:
-        place_whites(layout, max(level_plan.whites, 3 if number == 41 or "white" in focus else 0), rng)
+    if number >= first["WhiteTrapped"]:
+        place_whites(layout, max(level_plan.whites, 3 if number == first["WhiteTrapped"] or "white" in focus else 0),
+                     rng)
     hang_loose_cells(layout, palette)
     if rules.problems(number, layout):
         return None
