@@ -4,36 +4,11 @@
 #include <vector>
 
 #include "ShippedLevel.h"
-#include "engine/io/FileUtils.h"
 #include "game/meta/HighScores.h"
-#include "game/meta/RemoteData.h"
-#include "tests/engine/io/ScratchFolder.h"
 
 using namespace leveltest;
 
-namespace {
-
-// The shipped tables with no remote configuration, saved or fresh, to override them.
-class LevelConfig : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        zen::FileUtils::shared().setWritablePath(scratch.path("writable"));
-        zen::FileUtils::shared().setSearchPaths({ZEN_ASSETS_DIR});
-        RemoteData::getInstance()->reset();
-        HighScores::loadData();
-    }
-    void TearDown() override
-    {
-        HighScores::clear();
-        RemoteData::getInstance()->reset();
-        zen::FileUtils::shared().reset();
-    }
-
-    zen::testing::ScratchFolder scratch;
-};
-
-} // namespace
+using LevelConfig = ShippedLevels;
 
 TEST_F(LevelConfig, EveryLevelStartsWithShotsToSpare)
 {
