@@ -5,32 +5,10 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 namespace {
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 std::vector<std::string> splitAtCommas(const std::string& text)
 {
@@ -53,13 +31,15 @@ AnalyticsJournal::AnalyticsJournal(std::string path) : path_(std::move(path)) {}
 
 std::string AnalyticsJournal::line(long long time, const std::string& eventName, const std::string& parameters)
 {
-    std::string json = "{\"time\":" + std::to_string(time) + ",\"event\":" + quoted(eventName) + ",\"parameters\":{";
+    std::string json =
+        "{\"time\":" + std::to_string(time) + ",\"event\":" + zen::json::quoted(eventName) + ",\"parameters\":{";
     const std::vector<std::string> pieces = splitAtCommas(parameters);
     for (size_t i = 0; i < pieces.size(); i += 2) {
         if (i > 0) {
             json += ',';
         }
-        json += quoted(pieces[i]) + ':' + quoted(i + 1 < pieces.size() ? pieces[i + 1] : std::string());
+        json += zen::json::quoted(pieces[i]) + ':' +
+                zen::json::quoted(i + 1 < pieces.size() ? pieces[i + 1] : std::string());
     }
     return json + "}}";
 }

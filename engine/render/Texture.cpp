@@ -12,10 +12,12 @@ struct Registry {
     std::uint64_t destroyed = 0;
 };
 
+// Never destroyed: caches that are themselves static release their textures at exit, after any ordinary
+// static registry would be gone.
 Registry& registry()
 {
-    static Registry instance;
-    return instance;
+    static Registry* instance = new Registry;
+    return *instance;
 }
 
 } // namespace

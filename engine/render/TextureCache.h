@@ -1,6 +1,7 @@
 // Textures by path: loaded once, shared by every sprite that names the same file. Synchronous loads decode
 // on the calling thread; asynchronous loads decode on a worker thread and call back on the main thread
-// through the main-thread queue, with null on failure. Main thread only, except where noted.
+// through the main-thread queue, with null on failure. Main thread only, except where noted. The worker reads
+// files through FileUtils, so search paths are set before the first asynchronous load, not while one runs.
 #pragma once
 
 #include <condition_variable>

@@ -14,14 +14,48 @@ public:
         std::string levelName;
         // Bubble entries in file order: dictionaries of "BubbleGridIndices", "BubbleTypeName", "BubbleIsLarge".
         zen::ValueVector bubbles;
+
+        // Fills bubbles, shot count and name for levelNumber; the caller has set levelNumber. The file is always
+        // read for its name, even when the remote configuration replaces its layout. A missing or broken file
+        // logs one line and leaves an empty record: see isPlayable.
+        void loadLevel(int levelNumber);
+        // False for a record whose file was missing or lacked its name or bubbles: nothing to show or play.
+        bool isPlayable() const;
     };
+
+    static constexpr int kLastLevel = 184;
+
+    // The file name of a level (LevelList.cpp); numbers outside 1 to 184 give the last level's.
+    static std::string levelName(int levelNumber);
+
+    // Progress (LevelProgress.cpp). Everything is stored through PersistHelper under the per-level keys.
 
     // 0 before the first start, which makes it at least 1.
     static int highestUnlockedLevel();
-    static void sendHighestUnlockedLevelToParse(int level);
+    static bool levelIsUnlocked(int level);
+    // Stores the level (mirrored to the cloud) and marks every level up to it attempted.
+    static void unlockUpToLevel(int level);
+    // A coupon only ever raises the highest unlocked level.
+    static void handleCouponLevelNumber(int level);
+    // Winning a level opens the next one, never past the last level.
+    static void unlockLevelAfter(int wonLevel);
 
-    // The one-time gem for finishing a level with three stars.
+    static std::string attemptedLevelKey(int level);
+    static std::string highScoreLevelKey(int level);
+    static std::string starCountLevelKey(int level);
     static std::string completeLevelWithThreeStarsKey(int level);
+
+    static bool firstTimePlayingLevel(int level);
+    static void userAttemptedLevel(int level);
+    static int highScoreForLevel(int level);
+    static int starCountForLevel(int level);
+    // True for a new best score. Sends the score and mirrors a better star count only when send is true.
+    static bool updateHighScoreForLevel(int level, int score, bool send);
+    static bool updateHighScoreForLevel(int level, int score);
+    static void sendScoreToParse(int level, int score);
+    static void sendHighestUnlockedLevelToParse(int level);
     static bool alreadyCompletedLevelWithThreeStars(int level);
     static void completedLevelWithThreeStars(int level);
+    // The player's own best scores join the friends' score table; nothing when either text is empty.
+    static void addLocalHighScoresData(std::string name, std::string id);
 };

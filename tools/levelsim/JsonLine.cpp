@@ -1,6 +1,6 @@
 #include "JsonLine.h"
 
-#include <cstdio>
+#include "engine/base/JsonText.h"
 
 JsonLine& JsonLine::set(const std::string& key, std::string value)
 {
@@ -32,25 +32,7 @@ std::string JsonLine::boolean(bool value)
 
 std::string JsonLine::string(const std::string& text)
 {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + '"';
+    return zen::json::quoted(text);
 }
 
 std::string JsonLine::list(const std::vector<std::string>& items)

@@ -1,5 +1,7 @@
 #include "engine/platform/headless/HeadlessRenderer.h"
 
+#include "engine/platform/headless/SoftwareRasterizer.h"
+
 namespace zen {
 
 void HeadlessRenderer::render(const DrawList& list)
@@ -12,6 +14,11 @@ void HeadlessRenderer::render(const DrawList& list)
         stats_.quads += command.kind == DrawCommand::Kind::Quad ? 1 : 0;
     }
     ++frames_;
+}
+
+std::optional<Image> HeadlessRenderer::screenshot(int width, int height) const
+{
+    return rasterize(lastFrame_, view_, width, height);
 }
 
 } // namespace zen

@@ -1,9 +1,11 @@
-// A renderer with no output: it keeps the last frame's draw list and counts the draw calls a real backend
-// would make, so tests and the headless runner can check what a screen shows.
+// A renderer with no window: it keeps the last frame's draw list and counts the draw calls a real backend
+// would make, so tests and the headless runner can check what a screen shows, and rasterises it on request.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Renderer.h"
 
@@ -19,6 +21,8 @@ public:
     const std::vector<RenderBatch>& lastPlan() const { return plan_; }
     const ViewTransform& viewTransform() const { return view_; }
     int framesRendered() const { return frames_; }
+    // The last frame as a picture of width x height pixels (SoftwareRasterizer).
+    std::optional<Image> screenshot(int width, int height) const;
 
 private:
     ViewTransform view_;

@@ -18,15 +18,18 @@ struct Rgb {
 
 class DemoTest : public ::testing::Test {
 protected:
-    // Runs the demo (its leak checks off: it opens SDL) and decodes the screenshot.
-    static std::optional<Image> run(const std::string& name, const std::string& size = "phone")
+    // Runs the demo (its leak checks off: it opens SDL) and decodes the screenshot. In a window, the demo runs
+    // under a virtual X server.
+    static std::optional<Image> run(const std::string& name, const std::string& size = "phone", bool window = false)
     {
         const std::string shot = std::string(ZEN_BINARY_DIR) + "/" + name;
         std::remove(shot.c_str());
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
-                                    std::string(ZEN_DEMO_EXECUTABLE) + "\" --headless --frames " +
-                                    std::to_string(kFrames) + " --size " + size + " --screenshot \"" + shot +
-                                    "\" 2>/dev/null";
+        const std::string launcher = window ? "xvfb-run -a -s \"-screen 0 1280x1024x24\" env SDL_VIDEODRIVER=x11 "
+                                            : "env SDL_VIDEODRIVER=offscreen ";
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + launcher + "\"" +
+                                    std::string(ZEN_DEMO_EXECUTABLE) + "\"" + (window ? "" : " --headless") +
+                                    " --frames " + std::to_string(kFrames) + " --size " + size + " --screenshot \"" +
+                                    shot + "\" 2>/dev/null";
         if (std::system(command.c_str()) != 0) {
             return std::nullopt;
         }
@@ -93,4 +96,17 @@ TEST_F(DemoTest, SameFramesGiveTheSamePicture)
     ASSERT_TRUE(second);
     EXPECT_EQ(first->width, 320);
     EXPECT_EQ(first->pixels, second->pixels);
+}
+
+TEST_F(DemoTest, WindowShowsTheSamePictureAsHeadless)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const std::optional<Image> headless = run("demo-headless.png", "small");
+    const std::optional<Image> window = run("demo-window.png", "small", true);
+    ASSERT_TRUE(headless);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->width, headless->width);
+    EXPECT_EQ(window->pixels, headless->pixels);
 }

@@ -212,3 +212,23 @@ TEST(Image, PremultiplyAndBackKeepsOpaqueAndClearsTransparent)
     EXPECT_NEAR(image.pixels[6], 50, 1);
     EXPECT_EQ(image.pixels[8], 0);
 }
+
+TEST(ImageDecoder, ReadsPngWrittenByAnotherTool)
+{
+    // The sheet picture jimp wrote for free-tex-packer-core (tools/render-fixtures): its turned red frame
+    // occupies x 1..16, y 33..52, red along the top and white along the bottom.
+    FILE* file = std::fopen(ZEN_FIXTURES_DIR "/render/other-tools/packed.png", "rb");
+    ASSERT_NE(file, nullptr);
+    std::string bytes(65536, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    const std::optional<Image> image = decodeImage(bytes, "packed.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 34);
+    EXPECT_EQ(image->height, 82);
+    const auto pixel = [&](int x, int y) { return &image->pixels[(std::size_t(y) * image->width + x) * 4]; };
+    EXPECT_EQ(pixel(2, 34)[0], 255);
+    EXPECT_EQ(pixel(2, 34)[1], 0);
+    EXPECT_EQ(pixel(15, 51)[1], 255);
+    EXPECT_EQ(pixel(0, 0)[3], 0); // the packer's padding stays transparent
+}

@@ -85,3 +85,24 @@ TEST_F(HeadlessRendererTest, ClippingCutsBatches)
     }
     EXPECT_EQ(clips, 2); // on, then off again
 }
+
+TEST_F(HeadlessRendererTest, RasterisesTheLastFrame)
+{
+    Ref<Sprite> red = Sprite::createWithSpriteFrameName("red.png");
+    red->setPosition(100, 100);
+    red->setScale(2);
+    scene->addChild(red);
+    render();
+    ViewTransform view;
+    view.scale = 2; // the test scene's 640 x 960 frame
+    view.designHeight = 480;
+    renderer.setViewTransform(view);
+    const std::optional<Image> shot = renderer.screenshot(640, 960);
+    ASSERT_TRUE(shot);
+    const auto at = [&](int x, int y) { return &shot->pixels[(std::size_t(y) * 640 + x) * 4]; };
+    // The 32-point sprite covers pixels 168..232 across and 728..792 down (y flipped).
+    EXPECT_EQ(at(200, 760)[0], 255);
+    EXPECT_EQ(at(200, 760)[1], 0);
+    EXPECT_EQ(at(160, 760)[0], 0);
+    EXPECT_FALSE(renderer.screenshot(0, 10));
+}

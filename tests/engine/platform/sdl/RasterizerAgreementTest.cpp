@@ -1,0 +1,87 @@
+// The headless rasteriser and SDL's software renderer draw the same frame alike, so a headless screenshot
+// shows what the window shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/platform/headless/SoftwareRasterizer.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Texture.h"
+
+using namespace zen;
+
+namespace {
+
+Quad quadAt(float x, float y, float size, float degrees, Color4B color, TextureId texture, BlendMode blend)
+{
+    Quad quad;
+    quad.texture = texture;
+    quad.blend = blend;
+    quad.color = color;
+    const float r = -degrees * 3.14159265f / 180;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float us[4] = {0, 1, 1, 0};
+    const float vs[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const float cx = corners[i][0] * size / 2;
+        const float cy = corners[i][1] * size / 2;
+        quad.vertices[i] = {x + cx * std::cos(r) - cy * std::sin(r), y + cx * std::sin(r) + cy * std::cos(r), us[i],
+                            vs[i]};
+    }
+    return quad;
+}
+
+} // namespace
+
+TEST(RasterizerAgreement, HeadlessPictureMatchesTheSoftwareRenderer)
+{
+    WindowOptions options;
+    options.profile = *screenProfileNamed("small");
+    options.headless = true;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(options);
+    ASSERT_TRUE(window);
+    window->setVisibleDesignSize(320, 480);
+
+    // One colour, premultiplied: SDL places texel boundaries a little differently, so the comparison keeps
+    // to edges of quads, blending and clipping.
+    Image tile = Image::blank(4, 4, true);
+    for (std::size_t i = 0; i < tile.pixels.size(); i += 4) {
+        tile.pixels[i] = 100;
+        tile.pixels[i + 3] = 200;
+    }
+    Ref<Texture> texture = makeRef<Texture>(std::move(tile), 1.0f);
+
+    DrawList list;
+    list.addQuad(quadAt(80, 400, 120, 0, {40, 160, 90, 255}, 0, BlendMode::Normal));
+    list.addQuad(quadAt(200, 380, 96, 0, {255, 255, 255, 255}, texture->id(), BlendMode::Premultiplied));
+    list.addQuad(quadAt(120, 200, 100, 30, {255, 255, 255, 180}, texture->id(), BlendMode::Premultiplied));
+    list.setClip(ClipRect{180, 120, 100, 120, true});
+    list.addQuad(quadAt(230, 180, 150, 0, {255, 200, 40, 160}, 0, BlendMode::Additive));
+    list.setClip(ClipRect{});
+    window->renderer().render(list);
+    const std::optional<Image> sdl = window->readPixels();
+    ViewTransform view;
+    view.designHeight = 480;
+    const std::optional<Image> headless = rasterize(list, view, 320, 480);
+    ASSERT_TRUE(sdl);
+    ASSERT_TRUE(headless);
+
+    // Pixels on the edges of rotated quads may fall either way; the rest agrees to a few levels.
+    int differing = 0;
+    for (std::size_t i = 0; i < sdl->pixels.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(int(sdl->pixels[i + c]) - int(headless->pixels[i + c])) > 3) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(differing, 320 * 480 / 100) << differing << " pixels differ";
+    const auto at = [](const Image& image, int x, int y) { return &image.pixels[(std::size_t(y) * 320 + x) * 4]; };
+    for (const Image* image : {&*sdl, &*headless}) {
+        EXPECT_EQ(at(*image, 80, 80)[1], 160);
+        EXPECT_NEAR(at(*image, 240, 310)[0], 160, 1); // additive, 255 x 160 / 255 over black, inside the clip
+        EXPECT_EQ(at(*image, 300, 310)[0], 0);        // outside the clip
+        EXPECT_NEAR(at(*image, 200, 100)[0], 100, 1); // the premultiplied tile over black: its own 100
+    }
+}

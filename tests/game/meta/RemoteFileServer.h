@@ -1,0 +1,164 @@
+// A web server on 127.0.0.1 that answers every GET with the reply the test set last, including bodies cut
+// short and replies held until the test lets them go; and a port that refuses every connection (offline).
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+
+namespace testing_remote {
+
+constexpr std::chrono::seconds kGenerousWait{20};
+
+class RemoteFileServer {
+public:
+    enum class Shape {
+        Whole,
+        // Promises twice the body, sends it, then closes.
+        CutShort,
+        // Sends half the body, waits for release(), then closes without the rest.
+        HeldThenCutShort,
+    };
+
+    RemoteFileServer()
+    {
+        server_.Get(
+            ".*", [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); });
+        // One request per connection, so stopping never waits out a kept-alive one.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            listenReturned_ = true;
+        });
+        // A stop() that comes before the accept loop runs would be missed, and the loop never end.
+        while (!server_.is_running() && !listenReturned_) {
+            std::this_thread::yield();
+        }
+    }
+    ~RemoteFileServer()
+    {
+        release();
+        server_.stop();
+        thread_.join();
+    }
+
+    bool started() const { return port_ > 0; }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    void reply(int status, std::string body, Shape shape = Shape::Whole)
+    {
+        std::lock_guard lock(mutex_);
+        status_ = status;
+        body_ = std::move(body);
+        shape_ = shape;
+        released_ = false;
+    }
+    // Lets a held reply finish.
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+    // Until a held reply has sent its first half.
+    bool waitUntilHolding()
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kGenerousWait, [this] { return holding_; });
+    }
+    std::string lastPath()
+    {
+        std::lock_guard lock(mutex_);
+        return lastPath_;
+    }
+
+private:
+    void answer(const httplib::Request& request, httplib::Response& response)
+    {
+        std::lock_guard lock(mutex_);
+        lastPath_ = request.path;
+        response.status = status_;
+        const std::string body = body_;
+        switch (shape_) {
+        case Shape::Whole: response.set_content(body, "application/xml"); break;
+        case Shape::CutShort:
+            response.set_content_provider(body.size() * 2, "application/xml",
+                                          [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset == 0) {
+                                                  sink.write(body.data(), body.size());
+                                                  return true;
+                                              }
+                                              return false;
+                                          });
+            break;
+        case Shape::HeldThenCutShort:
+            response.set_content_provider(body.size(), "application/xml",
+                                          [this, body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset == 0) {
+                                                  sink.write(body.data(), body.size() / 2);
+                                                  std::unique_lock held(mutex_);
+                                                  holding_ = true;
+                                                  changed_.notify_all();
+                                                  changed_.wait(held, [this] { return released_; });
+                                                  return true;
+                                              }
+                                              return false;
+                                          });
+            break;
+        }
+    }
+
+    httplib::Server server_;
+    int port_ = -1;
+    std::atomic<bool> listenReturned_ = false;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int status_ = 404;
+    std::string body_;
+    Shape shape_ = Shape::Whole;
+    bool holding_ = false;
+    bool released_ = false;
+    std::string lastPath_;
+};
+
+// Bound but never listening, so every connection is refused at once.
+class OfflinePort {
+public:
+    OfflinePort()
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port_ = ntohs(address.sin_port);
+        }
+    }
+    ~OfflinePort() { close(fd_); }
+    OfflinePort(const OfflinePort&) = delete;
+    OfflinePort& operator=(const OfflinePort&) = delete;
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+} // namespace testing_remote
