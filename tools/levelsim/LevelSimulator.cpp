@@ -91,7 +91,12 @@ void LevelSimulator::load(const zen::ValueMap& level, int shotCount)
         zen::log::warning("levelsim: \"Bubbles\" is %s, not an array: the grid starts empty",
                           zen::typeName(bubbles.type()));
     }
-    BubbleGrid::resetGrid(data);
+    load(data, shotCount);
+}
+
+void LevelSimulator::load(const Level::LevelData& level, int shotCount)
+{
+    BubbleGrid::resetGrid(level);
     BubbleGrid::KindSet available;
     BubbleGrid::KindSet availableLarge;
     BubbleGrid::getAvailableBubbleTypes(available);

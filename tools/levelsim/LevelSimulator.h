@@ -11,6 +11,7 @@
 #include "engine/base/Value.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/GridGeometry.h"
+#include "game/model/Level.h"
 
 class LevelSimulator : public BubbleGrid::IBubbleGrid {
 public:
@@ -22,6 +23,8 @@ public:
     // The root dictionary of a level file: its "Bubbles" go to resetGrid, then the queue is filled with
     // shotCount shots of the colours in the grid.
     void load(const zen::ValueMap& level, int shotCount);
+    // A level as the game loads it.
+    void load(const Level::LevelData& level, int shotCount);
     // The JSON line for one command; nothing for blank lines and comments.
     std::optional<std::string> execute(const std::string& line);
 

@@ -1,5 +1,5 @@
-// levelsim LEVEL.plist [--bubble-size D] [--shots N] [--seed N]: loads a level into the grid and the shot queue
-// and plays the commands read from standard input, one JSON line each (see --help).
+// levelsim LEVEL.plist | --level N --resources DIR, [--bubble-size D] [--shots N] [--seed N]: loads a level into
+// the grid and the shot queue and plays the commands read from standard input, one JSON line each (see --help).
 #include <stdlib.h>
 
 #include <charconv>
@@ -16,6 +16,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PropertyList.h"
+#include "game/meta/HighScores.h"
+#include "game/model/Level.h"
 
 namespace {
 
@@ -26,12 +28,15 @@ constexpr int defaultShotCount = 20;
 constexpr std::uint64_t jitterStream = 0x6a69747465727321ULL;
 
 const char* const usage = R"(usage: levelsim LEVEL.plist [--bubble-size D] [--shots N] [--seed N]
+       levelsim --level N --resources DIR [--bubble-size D] [--shots N] [--seed N]
 
-Loads the "Bubbles" of a level property list into the grid, fills the shot queue with N shots
-(default 20) of the colours in the grid, and reads commands from standard input, one per line; each
-prints one JSON object on one line (keys sorted, no spaces). Blank lines and lines starting with #
-print nothing. KIND is a kind name (Red ... AnyOccupied) or its number. --seed makes every random
-choice (the queue's colours) repeatable; without it they differ from run to run.
+Loads the "Bubbles" of a level property list into the grid, or the game's level N as the game loads
+it from the resource folder DIR (its "Levels/" and "ConfigData/"), and fills the shot queue with the
+colours in the grid: N shots with --shots, else the level's own shot count (game levels) or 20.
+Then reads commands from standard input, one per line; each prints one JSON object on one line (keys
+sorted, no spaces). Blank lines and lines starting with # print nothing. KIND is a kind name (Red ...
+AnyOccupied) or its number. --seed makes every random choice (the queue's colours) repeatable;
+without it they differ from run to run.
 
   stick R C KIND          stick a shot of KIND 0-14 into the empty cell (R, C), flying straight up
   boost R C KIND DX DY    a Conie or KarlBoom arriving at the empty cell (R, C) with direction (DX, DY)
@@ -47,13 +52,15 @@ choice (the queue's colours) repeatable; without it they differ from run to run.
 
 Positions are in the grid's own coordinates for a bubble size D (default 40), y growing upwards from
 the lowest counted row. Anything else prints {"line":...,"op":"error"} and changes nothing.
-A level file that cannot be read or parsed exits with status 2.
+A level file that cannot be read or parsed, or a game level that is not playable, exits with status 2.
 )";
 
 struct Options {
     std::string levelPath;
+    std::optional<int> levelNumber;
+    std::string resources;
     float bubbleSize = defaultBubbleSize;
-    int shotCount = defaultShotCount;
+    std::optional<int> shotCount;
     std::optional<std::uint64_t> seed;
     bool help = false;
 };
@@ -97,6 +104,13 @@ std::optional<Options> parseOptions(int argc, char** argv)
                 return std::nullopt;
             }
             options.shotCount = *count;
+        } else if (argument == "--level" && i + 1 < argc) {
+            options.levelNumber = wholeNumber(argument, argv[++i], 1, Level::kLastLevel);
+            if (!options.levelNumber) {
+                return std::nullopt;
+            }
+        } else if (argument == "--resources" && i + 1 < argc) {
+            options.resources = argv[++i];
         } else if (argument == "--seed" && i + 1 < argc) {
             options.seed = wholeNumber<std::uint64_t>(argument, argv[++i], 0, UINT64_MAX);
             if (!options.seed) {
@@ -109,11 +123,39 @@ std::optional<Options> parseOptions(int argc, char** argv)
             options.levelPath = argument;
         }
     }
-    if (!options.help && options.levelPath.empty()) {
-        std::cerr << "levelsim: no level file given\n";
+    if (options.help) {
+        return options;
+    }
+    if (options.levelNumber.has_value() == !options.levelPath.empty()) {
+        std::cerr << "levelsim: give a level file or --level N, one of the two\n";
+        return std::nullopt;
+    }
+    if (options.levelNumber.has_value() == options.resources.empty()) {
+        std::cerr << "levelsim: --level and --resources go together\n";
         return std::nullopt;
     }
     return options;
+}
+
+// The game's level as the game loads it, from the resource folder.
+std::optional<Level::LevelData> loadGameLevel(int number, const std::string& resources)
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(resources, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        std::cerr << "levelsim: " << resources << " is not a folder\n";
+        return std::nullopt;
+    }
+    zen::FileUtils::shared().setSearchPaths({folder.string()});
+    HighScores::loadData();
+    Level::LevelData level;
+    level.levelNumber = number;
+    level.loadLevel(number);
+    if (!level.isPlayable()) {
+        std::cerr << "levelsim: level " << number << " is not playable from " << resources << "\n";
+        return std::nullopt;
+    }
+    return level;
 }
 
 std::optional<zen::ValueMap> readLevel(const std::string& path)
@@ -134,31 +176,34 @@ std::optional<zen::ValueMap> readLevel(const std::string& path)
     return std::move(root.asValueMap());
 }
 
-// A key-value store of its own for the run, in a fresh private folder that goes when the run ends: an undone
-// boost shot returns to an inventory, and that must never be a player's.
-class ScratchStore {
+// A key-value store and a writable folder of its own for the run, in a fresh private folder that goes when the
+// run ends: an undone boost shot returns to an inventory, and no player's store or saved remote configuration
+// may take part.
+class ScratchFolder {
 public:
-    ScratchStore()
+    ScratchFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "levelsim-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             folder = pattern;
+            zen::FileUtils::shared().setWritablePath(folder + "/");
             zen::KeyValueStore::resetShared(folder + "/settings.sqlite");
         } else {
             std::cerr << "levelsim: no scratch folder for boost counts; they are kept in memory\n";
             zen::KeyValueStore::resetShared(":memory:");
         }
     }
-    ~ScratchStore()
+    ~ScratchFolder()
     {
         zen::KeyValueStore::resetShared();
+        zen::FileUtils::shared().reset();
         if (!folder.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(folder, ignored);
         }
     }
-    ScratchStore(const ScratchStore&) = delete;
-    ScratchStore& operator=(const ScratchStore&) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
 private:
     std::string folder;
@@ -177,17 +222,25 @@ int main(int argc, char** argv)
         std::cout << usage;
         return 0;
     }
-    const std::optional<zen::ValueMap> level = readLevel(options->levelPath);
-    if (!level) {
-        return badInputStatus;
-    }
     if (options->seed) {
         zen::Random::installRules(std::make_unique<zen::SeededRandom>(*options->seed));
         zen::Random::installJitter(std::make_unique<zen::SeededRandom>(*options->seed, jitterStream));
     }
-    const ScratchStore store;
+    const ScratchFolder scratch;
     LevelSimulator simulator(options->bubbleSize);
-    simulator.load(*level, options->shotCount);
+    if (options->levelNumber) {
+        const std::optional<Level::LevelData> level = loadGameLevel(*options->levelNumber, options->resources);
+        if (!level) {
+            return badInputStatus;
+        }
+        simulator.load(*level, options->shotCount.value_or(level->initialShotCount));
+    } else {
+        const std::optional<zen::ValueMap> level = readLevel(options->levelPath);
+        if (!level) {
+            return badInputStatus;
+        }
+        simulator.load(*level, options->shotCount.value_or(defaultShotCount));
+    }
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') {
