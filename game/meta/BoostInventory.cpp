@@ -8,13 +8,9 @@
 #include "engine/base/NotificationCenter.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
+#include "game/model/ShotQueue.h"
 
 namespace {
-
-bool isBoostShot(BubbleGrid::BubbleType type)
-{
-    return type == BubbleGrid::Rainbow || type == BubbleGrid::Conie || type == BubbleGrid::KarlBoom;
-}
 
 void storeCount(BubbleGrid::BubbleType type, std::int64_t count)
 {
@@ -53,7 +49,7 @@ void BoostInventory::giftPowerUps(BubbleGrid::BubbleType type)
 
 void BoostInventory::userPurchasedBoostChooseBoosts(BubbleGrid::BubbleType type)
 {
-    addBoosts(type, isBoostShot(type) ? 3 : 1);
+    addBoosts(type, ShotQueue::isBoostShot(type) ? 3 : 1);
     post("boostPurchasedFromChooseBoostsNotification", type);
 }
 
@@ -87,7 +83,7 @@ void BoostInventory::clearPendingBoosts()
 
 void BoostInventory::usePendingBoosts()
 {
-    // Taken first: an observer of the use notice may start a new level and add to the list.
+    // Emptied before paying, so a boost made pending by an observer of a use notice waits for its own turn.
     const std::vector<BubbleGrid::BubbleType> paying = std::move(pendingBoosts);
     pendingBoosts.clear();
     for (const BubbleGrid::BubbleType type : paying) {
@@ -102,7 +98,7 @@ bool BoostInventory::expendableBoost(BubbleGrid::BubbleType type)
 
 int BoostInventory::displayCount(BubbleGrid::BubbleType type)
 {
-    return isBoostShot(type) ? 3 : 1;
+    return ShotQueue::isBoostShot(type) ? 3 : 1;
 }
 
 bool BoostInventory::boostsUsed()

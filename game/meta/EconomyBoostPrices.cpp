@@ -3,6 +3,7 @@
 
 #include "game/meta/Economy.h"
 #include "game/model/Level.h"
+#include "game/model/ShotQueue.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ std::size_t column(ModifiedBoostCosts variation)
 {
     return variation == BoostCostsVariation1 || variation == BoostCostsVariation2 ? static_cast<std::size_t>(variation)
                                                                                   : 0;
-}
-
-bool isBoostShot(BubbleType type)
-{
-    return type == BubbleGrid::Rainbow || type == BubbleGrid::Conie || type == BubbleGrid::KarlBoom;
 }
 
 } // namespace
@@ -122,7 +118,7 @@ Economy::BoostPrice Economy::boostPriceChooseBoosts(BubbleType type, int, bool b
         return {CurrencyInfo::SoftCurrency,
                 softCurrencyCostForBoost(BubbleGrid::ExtraAmmo, Level::highestUnlockedLevel())};
     }
-    if (boostFishOnChooseBoosts && isBoostShot(type)) {
+    if (boostFishOnChooseBoosts && ShotQueue::isBoostShot(type)) {
         return boostPriceInLevel(type, 1, false, StandardBoostCosts);
     }
     const BoostRow* row = rowFor(type);
