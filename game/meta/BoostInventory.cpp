@@ -5,12 +5,23 @@
 #include <cstdint>
 
 #include "engine/base/BoxedValue.h"
+#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
 #include "game/model/ShotQueue.h"
 
 namespace {
+
+// AnyOccupied means no boost: its count is always 0, and writing one would land under the undo boost's key.
+bool isNoBoost(BubbleGrid::BubbleType type, const char* change)
+{
+    if (type != BubbleGrid::AnyOccupied) {
+        return false;
+    }
+    zen::log::warning("BoostInventory: %s to the count of no boost (AnyOccupied) is ignored", change);
+    return true;
+}
 
 void storeCount(BubbleGrid::BubbleType type, std::int64_t count)
 {
@@ -32,11 +43,17 @@ int BoostInventory::getCount(BubbleGrid::BubbleType type)
 
 void BoostInventory::addBoosts(BubbleGrid::BubbleType type, int n)
 {
+    if (isNoBoost(type, "an addition")) {
+        return;
+    }
     storeCount(type, std::int64_t{getCount(type)} + n);
 }
 
 void BoostInventory::removeBoosts(BubbleGrid::BubbleType type, int n)
 {
+    if (isNoBoost(type, "a removal")) {
+        return;
+    }
     storeCount(type, std::int64_t{getCount(type)} - n);
     boostsUsedThisSession = true;
 }

@@ -75,8 +75,13 @@ TEST_F(BoostInventoryTest, CountsLiveUnderTheirOwnKeysAndTheUndoCountUnderTheEmp
     BoostInventory::userPurchasedBoostInLevel(BubbleGrid::UndoLastMove);
     EXPECT_EQ(BoostInventory::persistKey(BubbleGrid::UndoLastMove), "");
     EXPECT_EQ(PersistHelper::getData(""), "1");
-    // No boost reads as none, although its key would be the undo's.
+    // No boost reads as none, although its key would be the undo's, and changing it leaves the undo count alone.
     EXPECT_EQ(BoostInventory::getCount(BubbleGrid::AnyOccupied), 0);
+    BoostInventory::giftPowerUps(BubbleGrid::AnyOccupied);
+    BoostInventory::addBoosts(BubbleGrid::AnyOccupied, 5);
+    BoostInventory::userUsedBoost(BubbleGrid::AnyOccupied);
+    EXPECT_EQ(PersistHelper::getData(""), "1");
+    EXPECT_FALSE(BoostInventory::boostsUsed());
 
     BoostInventory::addBoosts(BubbleGrid::KarlBoom, 7);
     EXPECT_EQ(PersistHelper::getData(PersistKeys::kKarlBoomCount), "7");
