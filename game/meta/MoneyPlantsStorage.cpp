@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "engine/base/Clock.h"
@@ -42,17 +41,19 @@ void MoneyPlants::persistPlants()
             {kTypeKey, zen::Value(static_cast<int>(plant.type))},
         };
     }
+    const std::string text = zen::plist::write(zen::Value(std::move(root)));
+    if (text.empty()) {
+        zen::log::warning(
+            "MoneyPlants: the garden could not be written as a property list; the one saved before stays");
+        return;
+    }
+    // The scratch file only carries the text: failing to write it must not keep an older garden stored, whose
+    // collected plants would come back on the next start.
     const std::string path = zen::FileUtils::shared().writablePath() + kSaveScratchFile;
-    if (!zen::plist::writeFileAtomically(zen::Value(std::move(root)), path)) {
-        zen::log::warning("MoneyPlants: could not write %s; the garden saved before stays", kSaveScratchFile);
-        return;
+    if (!zen::FileUtils::writeBytesAtomically(path, text)) {
+        zen::log::warning("MoneyPlants: could not write %s; the garden is saved without it", kSaveScratchFile);
     }
-    const std::optional<std::string> text = zen::FileUtils::shared().readText(path);
-    if (!text) {
-        zen::log::warning("MoneyPlants: could not read back %s; the garden saved before stays", kSaveScratchFile);
-        return;
-    }
-    PersistHelper::persistData(PersistKeys::kMoneyPlants, *text);
+    PersistHelper::persistData(PersistKeys::kMoneyPlants, text);
 }
 
 void MoneyPlants::loadPersistedPlants()

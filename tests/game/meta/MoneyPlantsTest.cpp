@@ -130,6 +130,22 @@ TEST_F(MoneyPlantsTest, TheGardenIsSavedAsAPropertyListOfPlantsByID)
     EXPECT_TRUE(std::filesystem::exists(folder / "893jhf5349090.plist"));
 }
 
+TEST_F(MoneyPlantsTest, ACollectedPlantStaysCollectedWhenTheScratchFileCannotBeWritten)
+{
+    MoneyPlants::addPlant(240, 0, 11, MoneyPlants::Ready, MoneyPlants::GoldenSeaweed);
+    MoneyPlants::addPlant(190, 900, 12, MoneyPlants::Growing, MoneyPlants::GoldenCoral);
+    MoneyPlants::persistPlants();
+    // A folder in the scratch file's place: the file cannot be replaced.
+    std::filesystem::remove(folder / "893jhf5349090.plist");
+    std::filesystem::create_directories(folder / "893jhf5349090.plist" / "taken");
+    MoneyPlants::removePlantByID(11);
+    closeApp();
+    reopenApp();
+    ASSERT_EQ(MoneyPlants::plantCount(), 1);
+    EXPECT_EQ(MoneyPlants::getMoneyPlant(0).id, 12);
+    EXPECT_EQ(MoneyPlants::getMoneyPlant(0).remaining, 900);
+}
+
 TEST_F(MoneyPlantsTest, ReopeningTakesTheClosedTimeOffEveryPlant)
 {
     MoneyPlants::addPlant(100, 300, 21, MoneyPlants::Growing, MoneyPlants::GoldenSeaweed);
