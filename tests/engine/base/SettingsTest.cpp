@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/base/Log.h"
+#include "tests/engine/base/LogCapture.h"
 
 namespace zen {
 namespace {
@@ -25,7 +25,6 @@ protected:
             unsetenv(name);
         }
         Settings::reset();
-        log::setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
         folder = std::filesystem::path(::testing::TempDir()) /
                  ("settings-" + std::to_string(getpid()) + "-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -33,7 +32,6 @@ protected:
     }
     void TearDown() override
     {
-        log::setSink({});
         for (const char* name : kEnvironmentVariables) {
             unsetenv(name);
         }
@@ -54,7 +52,8 @@ protected:
                "</dict>\n</plist>\n";
     }
 
-    std::vector<std::string> logLines;
+    testing::LogCapture log;
+    std::vector<std::string>& logLines = log.lines;
     std::filesystem::path folder;
 };
 

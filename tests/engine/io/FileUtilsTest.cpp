@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "tests/engine/base/LogCapture.h"
 #include "tests/engine/io/ScratchFolder.h"
 
 using zen::FileUtils;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "LogCapture.h"
 #include "TestImages.h"
 #include "engine/render/CczContainer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/PvrTexture.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -94,8 +94,8 @@ TEST(ImageDecoder, ReadsEveryPvrFormatAndVersion)
         {pvr::PixelFormat::RGBA4444, 2, false, 9}, {pvr::PixelFormat::RGB565, 2, false, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "format " << int(c.format) << " version " << c.version << " premultiplied "
-                                        << c.premultiplied);
+        SCOPED_TRACE(::testing::Message()
+                     << "format " << int(c.format) << " version " << c.version << " premultiplied " << c.premultiplied);
         Image image = test::gradientImage(5, 7);
         if (c.format == pvr::PixelFormat::RGB565) {
             for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
@@ -175,7 +175,7 @@ TEST(ImageDecoder, RefusesBrokenInputWithOneLogLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::LogCapture capture;
+        zen::testing::LogCapture capture;
         EXPECT_FALSE(decodeImage(c.bytes, c.name));
         ASSERT_EQ(capture.lines.size(), 1u);
         EXPECT_TRUE(capture.contains(c.logged)) << capture.lines[0];
@@ -191,7 +191,7 @@ TEST(ImageDecoder, RefusesAForgedHugePngBeforeAllocating)
     put32BigEndian(png, 20, 100000);
     const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
     put32BigEndian(png, 29, crc);
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(decodeImage(png, "forged.png"));
     EXPECT_TRUE(capture.contains("unsupported size")) << (capture.lines.empty() ? "" : capture.lines[0]);
 }

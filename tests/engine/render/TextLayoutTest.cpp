@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
 #include "engine/base/Utf8.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -66,11 +66,11 @@ TEST(BitmapFont, RefusesBrokenDescriptions)
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        test::LogCapture capture;
+        zen::testing::LogCapture capture;
         EXPECT_FALSE(BitmapFont::parse(text, "broken.fnt"));
         EXPECT_TRUE(capture.contains("broken.fnt"));
     }
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(BitmapFont::parse(huge, "huge.fnt"));
     EXPECT_TRUE(capture.contains("too large"));
 }
@@ -81,7 +81,7 @@ TEST(BitmapFont, SkipsBadLinesAndKeepsTheRest)
                              "char id=66 x=-4 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=9 page=0\n"
                              "char id=67 x=0 y=0 width=99999999 height=12 xoffset=0 yoffset=0 xadvance=9\n"
                              "char id=68 x=0 y=0\n";
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     const std::optional<BitmapFont> font = BitmapFont::parse(text, "partial.fnt");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->glyphCount(), 5u);

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "tests/engine/base/LogCapture.h"
 
 namespace zen {
 namespace {
@@ -29,15 +29,9 @@ protected:
         std::filesystem::create_directories(folder);
         path = (folder / "settings.sqlite").string();
         previousClock = Clock::install(std::make_unique<ManualClock>(kNow));
-        log::setSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) {
-                problems.push_back(line);
-            }
-        });
     }
     void TearDown() override
     {
-        log::setSink({});
         Clock::install(std::move(previousClock));
         KeyValueStore::resetShared();
         std::filesystem::remove_all(folder);
@@ -63,7 +57,8 @@ protected:
     std::filesystem::path folder;
     std::string path;
     std::unique_ptr<Clock> previousClock;
-    std::vector<std::string> problems;
+    testing::LogCapture warnings{LogLevel::Warning};
+    std::vector<std::string>& problems = warnings.lines;
 };
 
 TEST_F(KeyValueStoreTest, KeepsExactBytesAcrossReopen)
