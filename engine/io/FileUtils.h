@@ -36,10 +36,12 @@ public:
     std::optional<std::string> readText(const std::string& nameOrPath) const;
     std::optional<std::string> readBytes(const std::string& nameOrPath, std::size_t maxBytes = kMaxReadBytes) const;
 
+    // Who may read a file the game writes: the player's data stays with its owner; screenshots are for anyone.
+    enum class Access { OwnerOnly, Everyone };
     // Atomic replace: a temp file in the same folder, written, fsynced, renamed over path, then the folder fsynced.
-    // After a crash the file holds either the old or the new bytes. The folder must exist. The new file is readable
-    // by its owner only: it holds the player's data.
-    static bool writeBytesAtomically(const std::string& path, const std::string& bytes);
+    // After a crash the file holds either the old or the new bytes. The folder must exist.
+    static bool writeBytesAtomically(const std::string& path, const std::string& bytes,
+                                     Access access = Access::OwnerOnly);
 
     static FileUtils& shared();
     // Back to no search paths and the default writable folder.

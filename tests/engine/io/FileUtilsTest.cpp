@@ -166,6 +166,18 @@ TEST(FileUtils, WriteBytesAtomicallyReplacesTheFileAndLeavesNoTemp)
     EXPECT_EQ(folderEntries(root.path()), std::vector<std::string>{"state.bin"});
 }
 
+TEST(FileUtils, AtomicWritesKeepThePlayersDataToTheOwner)
+{
+    ScratchFolder root;
+    ASSERT_TRUE(FileUtils::writeBytesAtomically(root.path("state.bin"), "saved"));
+    ASSERT_TRUE(FileUtils::writeBytesAtomically(root.path("shot.png"), "picture", FileUtils::Access::Everyone));
+    const auto othersMayRead = [&](const char* name) {
+        return (fs::status(root.path(name)).permissions() & fs::perms::others_read) != fs::perms::none;
+    };
+    EXPECT_FALSE(othersMayRead("state.bin"));
+    EXPECT_TRUE(othersMayRead("shot.png"));
+}
+
 TEST(FileUtils, FailedAtomicWriteKeepsWhatWasThere)
 {
     ScratchFolder root;
