@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "TestImages.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/CczContainer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/PvrTexture.h"
@@ -217,12 +218,9 @@ TEST(ImageDecoder, ReadsPngWrittenByAnotherTool)
 {
     // The sheet picture jimp wrote for free-tex-packer-core (tools/render-fixtures): its turned red frame
     // occupies x 1..16, y 33..52, red along the top and white along the bottom.
-    FILE* file = std::fopen(ZEN_FIXTURES_DIR "/render/other-tools/packed.png", "rb");
-    ASSERT_NE(file, nullptr);
-    std::string bytes(65536, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    const std::optional<Image> image = decodeImage(bytes, "packed.png");
+    const std::optional<std::string> bytes = FileUtils().readBytes(ZEN_FIXTURES_DIR "/render/other-tools/packed.png");
+    ASSERT_TRUE(bytes);
+    const std::optional<Image> image = decodeImage(*bytes, "packed.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 34);
     EXPECT_EQ(image->height, 82);

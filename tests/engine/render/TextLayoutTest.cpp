@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Utf8.h"
+#include "engine/io/FileUtils.h"
 #include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
@@ -148,12 +149,9 @@ TEST(TextLayout, AlignsShorterLinesWithinTheWidest)
 TEST(TextLayout, ReadsAFontWrittenByAnotherTool)
 {
     // tests/fixtures/render/other-tools/sdf.fnt was written by msdf-bmfont-xml (tools/render-fixtures).
-    FILE* file = std::fopen(ZEN_FIXTURES_DIR "/render/other-tools/sdf.fnt", "rb");
-    ASSERT_NE(file, nullptr);
-    std::string text(16384, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    std::fclose(file);
-    const std::optional<BitmapFont> font = BitmapFont::parse(text, "other-tools/sdf.fnt");
+    const std::optional<std::string> text = FileUtils().readBytes(ZEN_FIXTURES_DIR "/render/other-tools/sdf.fnt");
+    ASSERT_TRUE(text);
+    const std::optional<BitmapFont> font = BitmapFont::parse(*text, "other-tools/sdf.fnt");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->lineHeight(), 29);
     EXPECT_EQ(font->pages(), std::vector<std::string>{"other-tools/sdf.png"});
