@@ -108,6 +108,18 @@ std::string FileUtils::fullPathForName(const std::string& name) const
     return {};
 }
 
+std::string FileUtils::folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool FileUtils::staysInFolder(std::string_view name)
+{
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 bool FileUtils::isFileExist(const std::string& nameOrPath) const
 {
     return !pathForReading(nameOrPath).empty();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -24,6 +25,13 @@ public:
     std::string fullPathForName(const std::string& name) const;
     // A resource name, or an absolute path to a regular file.
     bool isFileExist(const std::string& nameOrPath) const;
+
+    // Descriptions (sheets, fonts, emitters) name their pictures relative to their own folder: the folder part of
+    // a path, ending in "/", or empty for a bare name.
+    static std::string folderOf(const std::string& path);
+    // Whether a name read from such a description stays inside that folder: not empty, not absolute, and without
+    // "..", backslashes or NUL, so that outside files cannot point at any other file.
+    static bool staysInFolder(std::string_view name);
 
     // The folder for the game's own files, ending in "/". Default: $XDG_DATA_HOME/zambora when that variable holds
     // an absolute path, else $HOME/.local/share/zambora. Created (with its parents) when asked for.

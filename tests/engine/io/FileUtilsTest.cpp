@@ -194,3 +194,21 @@ TEST(FileUtils, FailedAtomicWriteKeepsWhatWasThere)
     EXPECT_EQ(FileUtils().readText(root.path("occupied/keep.txt")), "kept");
     EXPECT_EQ(folderEntries(root.path()), std::vector<std::string>{"occupied"});
 }
+
+TEST(FileUtils, NamesInDescriptionsStayInTheDescriptionsFolder)
+{
+    EXPECT_EQ(FileUtils::folderOf("HD/sheets/pinatas.plist"), "HD/sheets/");
+    EXPECT_EQ(FileUtils::folderOf("pinatas.plist"), "");
+
+    const struct {
+        std::string name;
+        bool stays;
+    } cases[] = {
+        {"pinatas.pvr.ccz", true},  {"pages/font_0.png", true}, {"", false},
+        {"/etc/passwd", false},     {"../secret.png", false},   {"a/../../b.png", false},
+        {"textures\\a.png", false}, {"a.png\0.txt"s, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileUtils::staysInFolder(c.name), c.stays) << c.name;
+    }
+}
