@@ -126,8 +126,9 @@ void RemoteData::finishSave(RemoteDataSaver::Outcome& outcome, std::uint64_t gen
         return;
     }
     --fetchesInFlight_;
-    persistedData_.reset();
     remoteData_ = std::move(outcome.data);
+    // The saved copy now holds exactly these bytes: no need to parse them again on the main thread.
+    persistedData_ = remoteData_;
     zen::log::debug("RemoteData: new remote data saved to %s", persistedDataFilePath().c_str());
     zen::NotificationCenter::shared().post(kArrivedNotification);
 }

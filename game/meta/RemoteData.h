@@ -51,7 +51,7 @@ public:
     std::string getAndroidVersionNumber(RemoteDataLocation location) const;
     std::string getiOSVersionNumber(RemoteDataLocation location) const;
 
-    // The saved copy, read from its file on first use and after every accepted download.
+    // The saved copy, read from its file on first use; an accepted download replaces it.
     zen::ValueMap getPersistedData() const;
     std::string persistedDataFilePath() const;
 

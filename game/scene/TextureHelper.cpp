@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/model/Level.h"
+
 namespace {
 
 using Type = BubbleGrid::BubbleType;
@@ -9,7 +11,6 @@ using Type = BubbleGrid::BubbleType;
 constexpr int firstDivizesLevel = 50;
 constexpr int firstChocolateLevel = 95;
 constexpr int firstBaseballLevel = 140;
-constexpr int lastLevel = 184;
 constexpr int mapBandCount = 15;
 
 enum State { Idle, Aim, Blink, Hit, Bump, Happy, StateCount };
@@ -91,7 +92,7 @@ std::string colourFrame(const char* prefix, Type type, const char* suffix)
 
 TextureHelper::BackgroundArtRegion TextureHelper::regionForLevelNumber(int level)
 {
-    if (level >= firstBaseballLevel && level <= lastLevel) {
+    if (level >= firstBaseballLevel && level <= Level::kLastLevel) {
         return Baseball;
     }
     if (level >= firstChocolateLevel && level < firstBaseballLevel) {

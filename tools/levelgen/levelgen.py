@@ -7,7 +7,7 @@ from pathlib import Path
 
 from leveldesign import curve, files, rules, teaching
 from leveldesign.builder import DesignError
-from leveldesign.catalogue import NAMES, mood_of
+from leveldesign.catalogue import NAMES, mood_of, mood_problems
 from leveldesign.layout import LayoutError
 from leveldesign.levels import all_levels, make_level
 from leveldesign.tutorials import TUTORIAL_TEXTS
@@ -79,6 +79,9 @@ def command_check(arguments):
         for problem in found:
             print(f"level {number}: {problem}")
         broken += bool(found)
+    for problem in mood_problems():
+        print(problem)
+        broken += 1
     print(f"{curve.LEVEL_COUNT - broken} of {curve.LEVEL_COUNT} levels obey every rule")
     return 1 if broken else 0
 

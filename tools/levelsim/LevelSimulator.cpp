@@ -1,80 +1,20 @@
 #include "LevelSimulator.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 
+#include "CommandTokens.h"
 #include "JsonLine.h"
 #include "engine/base/Log.h"
+#include "game/model/GridHelper.h"
 #include "game/model/Level.h"
+#include "game/model/ShotQueue.h"
+
+using namespace CommandTokens;
 
 namespace {
 
 using BubbleType = BubbleGrid::BubbleType;
 using Cell = BubbleGrid::Cell;
-
-constexpr const char* kindNames[] = {"Red",         "Orange",        "Yellow",        "Green",         "Blue",
-                                     "Purple",      "RedTrapped",    "OrangeTrapped", "YellowTrapped", "GreenTrapped",
-                                     "BlueTrapped", "PurpleTrapped", "WhiteTrapped",  "DoubleFish",    "GreyFish",
-                                     "AimLine",     "TripleSwap",    "UndoLastMove",  "ExtraAmmo",     "Rainbow",
-                                     "Conie",       "KarlBoom",      "Empty",         "AnyOccupied"};
-
-std::vector<std::string> splitOnBlanks(const std::string& line)
-{
-    std::vector<std::string> tokens;
-    std::size_t start = line.find_first_not_of(" \t");
-    while (start != std::string::npos) {
-        const std::size_t end = line.find_first_of(" \t", start);
-        tokens.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        start = end == std::string::npos ? end : line.find_first_not_of(" \t", end);
-    }
-    return tokens;
-}
-
-std::optional<int> integerToken(const std::string& token)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (error != std::errc() || end != token.data() + token.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<float> numberToken(const std::string& token)
-{
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value) ||
-        std::fabs(value) > std::numeric_limits<float>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(value);
-}
-
-// An enumerator name or its number, within [lowest, highest].
-std::optional<BubbleType> kindToken(const std::string& token, int lowest, int highest)
-{
-    const auto named = std::find(std::begin(kindNames), std::end(kindNames), token);
-    const std::optional<int> value = named != std::end(kindNames)
-                                         ? std::optional<int>(static_cast<int>(named - std::begin(kindNames)))
-                                         : integerToken(token);
-    if (!value || *value < lowest || *value > highest) {
-        return std::nullopt;
-    }
-    return static_cast<BubbleType>(*value);
-}
-
-std::optional<Cell> cellTokens(const std::string& row, const std::string& column)
-{
-    const std::optional<int> r = integerToken(row);
-    const std::optional<int> c = integerToken(column);
-    if (!r || !c || !BubbleGrid::isInsideGrid({*r, *c})) {
-        return std::nullopt;
-    }
-    return Cell{*r, *c};
-}
 
 std::string cellJson(Cell cell)
 {
@@ -102,6 +42,26 @@ std::string kindedCellsJson(const BubbleGrid::CellTypeMap& cells)
     return JsonLine::list(items);
 }
 
+std::string shotsJson()
+{
+    std::vector<int> kinds(ShotQueue::getShots().begin(), ShotQueue::getShots().end());
+    return JsonLine::numbers(kinds);
+}
+
+// The colour a Rainbow takes where it lands: that of the first neighbour holding a colour or a white fish.
+std::optional<BubbleType> rainbowColour(Cell cell)
+{
+    std::vector<Cell> neighbours;
+    GridHelper::neighborIndices(cell, false, BubbleGrid::currentRowCount(), neighbours);
+    for (const Cell& neighbour : neighbours) {
+        const BubbleType kind = BubbleGrid::typeAtIndices(neighbour);
+        if (kind <= BubbleGrid::Purple || kind == BubbleGrid::WhiteTrapped) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string errorJson(const std::string& line)
 {
     return JsonLine().set("op", JsonLine::string("error")).set("line", JsonLine::string(line)).text();
@@ -112,6 +72,7 @@ std::string errorJson(const std::string& line)
 LevelSimulator::LevelSimulator(float bubbleSize) : geometry(bubbleSize)
 {
     BubbleGrid::reset();
+    ShotQueue::clear();
     BubbleGrid::setDelegate(this);
 }
 
@@ -120,7 +81,7 @@ LevelSimulator::~LevelSimulator()
     BubbleGrid::setDelegate(nullptr);
 }
 
-void LevelSimulator::load(const zen::ValueMap& level)
+void LevelSimulator::load(const zen::ValueMap& level, int shotCount)
 {
     Level::LevelData data;
     const zen::Value& bubbles = zen::valueForKey(level, "Bubbles");
@@ -130,7 +91,17 @@ void LevelSimulator::load(const zen::ValueMap& level)
         zen::log::warning("levelsim: \"Bubbles\" is %s, not an array: the grid starts empty",
                           zen::typeName(bubbles.type()));
     }
-    BubbleGrid::resetGrid(data);
+    load(data, shotCount);
+}
+
+void LevelSimulator::load(const Level::LevelData& level, int shotCount)
+{
+    BubbleGrid::resetGrid(level);
+    BubbleGrid::KindSet available;
+    BubbleGrid::KindSet availableLarge;
+    BubbleGrid::getAvailableBubbleTypes(available);
+    BubbleGrid::getAvailableLargeBubbleTypes(availableLarge);
+    ShotQueue::reset(available, availableLarge, shotCount);
 }
 
 std::optional<std::string> LevelSimulator::execute(const std::string& line)
@@ -148,10 +119,18 @@ std::optional<std::string> LevelSimulator::execute(const std::string& line)
         result = move(op, tokens);
     } else if (op == "touch") {
         result = touch(tokens);
+    } else if (op == "fire") {
+        result = fire(tokens);
+    } else if (op == "swap") {
+        result = swap(tokens);
+    } else if (op == "push") {
+        result = push(tokens);
     } else if (op == "undo" && tokens.size() == 1) {
         result = undo();
     } else if (op == "grid" && tokens.size() == 1) {
         result = grid();
+    } else if (op == "queue" && tokens.size() == 1) {
+        result = queue();
     }
     return result ? result : errorJson(line);
 }
@@ -178,18 +157,75 @@ std::optional<std::string> LevelSimulator::move(const std::string& op, const Tok
         return std::nullopt;
     }
     reportedMove.clear();
+    // Not a shot from the queue: an undo after it gives nothing back to the queue.
+    ShotQueue::setLastShotType(BubbleGrid::AnyOccupied);
     const bool won = isStick ? BubbleGrid::stickBubble(*cell, *kind, direction)
                              : BubbleGrid::handleBoostHit(*cell, *kind, direction);
+    return moveJson(op, *cell, *kind, won).text();
+}
+
+std::optional<std::string> LevelSimulator::fire(const Tokens& tokens)
+{
+    if (tokens.size() != 3) {
+        return std::nullopt;
+    }
+    const std::optional<Cell> cell = cellTokens(tokens[1], tokens[2]);
+    const BubbleType shot = ShotQueue::getLoadedType();
+    if (!cell || shot == BubbleGrid::AnyOccupied || BubbleGrid::typeAtIndices(*cell) != BubbleGrid::Empty) {
+        return std::nullopt;
+    }
+    reportedMove.clear();
+    ShotQueue::setLastShotType(shot);
+    const zen::Vec2 straightUp{0.0f, 1.0f};
+    std::optional<BubbleType> stuck;
+    bool won = false;
+    if (shot == BubbleGrid::Conie || shot == BubbleGrid::KarlBoom) {
+        // These hit the grid without sticking.
+        won = BubbleGrid::handleBoostHit(*cell, shot, straightUp);
+    } else {
+        stuck = shot == BubbleGrid::Rainbow ? rainbowColour(*cell) : std::optional(shot);
+        // A Rainbow with no colour next to it sticks nowhere, but the shot is spent.
+        won = stuck && BubbleGrid::stickBubble(*cell, *stuck, straightUp);
+    }
+    ShotQueue::shotStuck();
+    JsonLine json = moveJson("fire", *cell, shot, won);
+    json.set("stuck", stuck ? JsonLine::number(*stuck) : "null").set("queue", shotsJson());
+    return json.text();
+}
+
+std::optional<std::string> LevelSimulator::swap(const Tokens& tokens)
+{
+    const std::optional<int> count = tokens.size() == 2 ? integerToken(tokens[1]) : std::nullopt;
+    if (!count || (*count != 2 && *count != 3)) {
+        return std::nullopt;
+    }
+    ShotQueue::rotateFrontFish(static_cast<unsigned>(*count));
+    return JsonLine().set("op", JsonLine::string("swap")).set("queue", shotsJson()).text();
+}
+
+std::optional<std::string> LevelSimulator::push(const Tokens& tokens)
+{
+    const std::optional<BubbleType> boost =
+        tokens.size() == 2 ? kindToken(tokens[1], BubbleGrid::Rainbow, BubbleGrid::KarlBoom) : std::nullopt;
+    if (!boost) {
+        return std::nullopt;
+    }
+    ShotQueue::pushBoostIntoQueueEnd(*boost);
+    return JsonLine().set("op", JsonLine::string("push")).set("queue", shotsJson()).text();
+}
+
+JsonLine LevelSimulator::moveJson(const std::string& op, Cell cell, BubbleType kind, bool won)
+{
     JsonLine json;
     json.set("op", JsonLine::string(op))
-        .set("cell", cellJson(*cell))
-        .set("kind", JsonLine::number(*kind))
+        .set("cell", cellJson(cell))
+        .set("kind", JsonLine::number(kind))
         .set("won", JsonLine::boolean(won))
         .set("rowCount", JsonLine::number(BubbleGrid::currentRowCount()));
     for (auto& [key, value] : reportedMove) {
         json.set(key, value);
     }
-    return json.text();
+    return json;
 }
 
 std::optional<std::string> LevelSimulator::touch(const Tokens& tokens)
@@ -220,11 +256,21 @@ std::string LevelSimulator::undo()
 {
     restoredCells = "[]";
     BubbleGrid::undoMove();
-    return JsonLine()
-        .set("op", JsonLine::string("undo"))
+    JsonLine json;
+    json.set("op", JsonLine::string("undo"))
         .set("restored", restoredCells)
-        .set("rowCount", JsonLine::number(BubbleGrid::currentRowCount()))
-        .text();
+        .set("rowCount", JsonLine::number(BubbleGrid::currentRowCount()));
+    // After a fire the shot comes back to the cannon too.
+    if (ShotQueue::getLastShotType() != BubbleGrid::AnyOccupied) {
+        ShotQueue::reloadLastShot();
+        json.set("queue", shotsJson());
+    }
+    return json.text();
+}
+
+std::string LevelSimulator::queue()
+{
+    return JsonLine().set("op", JsonLine::string("queue")).set("shots", shotsJson()).text();
 }
 
 std::string LevelSimulator::grid()

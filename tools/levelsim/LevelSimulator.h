@@ -1,14 +1,17 @@
-// Plays levelsim's commands against the grid: it stands in for the grid view, with cells placed as the view
-// places them for a bubble size D, and turns every command into one JSON line.
+// Plays levelsim's commands against the grid and the shot queue: it stands in for the grid view, with cells
+// placed as the view places them for a bubble size D, and for the level controller that fires the loaded shot;
+// every command becomes one JSON line.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "JsonLine.h"
 #include "engine/base/Value.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/GridGeometry.h"
+#include "game/model/Level.h"
 
 class LevelSimulator : public BubbleGrid::IBubbleGrid {
 public:
@@ -17,8 +20,11 @@ public:
     LevelSimulator(const LevelSimulator&) = delete;
     LevelSimulator& operator=(const LevelSimulator&) = delete;
 
-    // The root dictionary of a level file: its "Bubbles" go to resetGrid.
-    void load(const zen::ValueMap& level);
+    // The root dictionary of a level file: its "Bubbles" go to resetGrid, then the queue is filled with
+    // shotCount shots of the colours in the grid.
+    void load(const zen::ValueMap& level, int shotCount);
+    // A level as the game loads it.
+    void load(const Level::LevelData& level, int shotCount);
     // The JSON line for one command; nothing for blank lines and comments.
     std::optional<std::string> execute(const std::string& line);
 
@@ -40,8 +46,14 @@ private:
 
     std::optional<std::string> move(const std::string& op, const Tokens& tokens);
     std::optional<std::string> touch(const Tokens& tokens);
+    std::optional<std::string> fire(const Tokens& tokens);
+    std::optional<std::string> swap(const Tokens& tokens);
+    std::optional<std::string> push(const Tokens& tokens);
     std::string undo();
     std::string grid();
+    std::string queue();
+    // The line of a move, as stick prints it.
+    JsonLine moveJson(const std::string& op, BubbleGrid::Cell cell, BubbleGrid::BubbleType kind, bool won);
     void recordMove(const BubbleGrid::CellSet& popped, const BubbleGrid::CellSet& dropped,
                     const BubbleGrid::CellTypeMap& droppedSpecial, const BubbleGrid::CellTypeMap& poppedSpecial,
                     int popPoints, int dropPoints, const BubbleGrid::CellSet& sweptDoubleFish);

@@ -1,42 +1,83 @@
-// levelsim LEVEL.plist [--bubble-size D]: loads a level into the grid and plays the commands read from
-// standard input, one JSON line each (see --help).
+// levelsim LEVEL.plist | --level N --resources DIR, [--bubble-size D] [--shots N] [--seed N]: loads a level into
+// the grid and the shot queue and plays the commands read from standard input, one JSON line each (see --help).
+#include <stdlib.h>
+
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "LevelSimulator.h"
+#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/PropertyList.h"
+#include "game/meta/HighScores.h"
+#include "game/model/Level.h"
 
 namespace {
 
 constexpr int badInputStatus = 2;
 constexpr float defaultBubbleSize = 40.0f;
+constexpr int defaultShotCount = 20;
+// Jitter draws are kept apart from the rules' even when both come from one seed.
+constexpr std::uint64_t jitterStream = 0x6a69747465727321ULL;
 
-const char* const usage = R"(usage: levelsim LEVEL.plist [--bubble-size D]
+const char* const usage = R"(usage: levelsim LEVEL.plist [--bubble-size D] [--shots N] [--seed N]
+       levelsim --level N --resources DIR [--bubble-size D] [--shots N] [--seed N]
 
-Loads the "Bubbles" of a level property list into the grid and reads commands from standard input,
-one per line; each prints one JSON object on one line (keys sorted, no spaces). Blank lines and lines
-starting with # print nothing. KIND is a kind name (Red ... AnyOccupied) or its number.
+Loads the "Bubbles" of a level property list into the grid, or the game's level N as the game loads
+it from the resource folder DIR (its "Levels/" and "ConfigData/"), and fills the shot queue with the
+colours in the grid: N shots with --shots, else the level's own shot count (game levels) or 20.
+Then reads commands from standard input, one per line; each prints one JSON object on one line (keys
+sorted, no spaces). Blank lines and lines starting with # print nothing. KIND is a kind name (Red ...
+AnyOccupied) or its number. --seed makes every random choice (the queue's colours) repeatable;
+without it they differ from run to run.
 
   stick R C KIND          stick a shot of KIND 0-14 into the empty cell (R, C), flying straight up
   boost R C KIND DX DY    a Conie or KarlBoom arriving at the empty cell (R, C) with direction (DX, DY)
-  undo                    take the last move back
+  fire R C                the loaded shot into the empty cell (R, C), flying straight up: stuck, or a
+                          Conie or KarlBoom hit, then the queue moves on; printed as stick prints a move,
+                          with "stuck" (the kind stuck, a Rainbow's colour, null if none) and "queue"
+  queue                   the shots, loaded last, as {"op":"queue","shots":[...]}
+  swap N                  the player's swap of 2, or 3 with Triple Swap; prints "queue"
+  push KIND               load the boost shot KIND (Rainbow, Conie or KarlBoom); prints "queue"
+  undo                    take the last move back; after a fire the shot returns ("queue" is printed)
   touch KIND X Y          would a shot of KIND 0-21 centred at (X, Y) stick, and where
   grid                    the occupied cells as [row, column, kind, flags]: 1 large centre, 2 ring
 
 Positions are in the grid's own coordinates for a bubble size D (default 40), y growing upwards from
 the lowest counted row. Anything else prints {"line":...,"op":"error"} and changes nothing.
-A level file that cannot be read or parsed exits with status 2.
+A level file that cannot be read or parsed, or a game level that is not playable, exits with status 2.
 )";
 
 struct Options {
     std::string levelPath;
+    std::optional<int> levelNumber;
+    std::string resources;
     float bubbleSize = defaultBubbleSize;
+    std::optional<int> shotCount;
+    std::optional<std::uint64_t> seed;
     bool help = false;
 };
+
+// A whole number within [lowest, highest], or nothing with a message.
+template <typename Number>
+std::optional<Number> wholeNumber(const std::string& option, const std::string& value, Number lowest, Number highest)
+{
+    Number number{};
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < lowest || number > highest) {
+        std::cerr << "levelsim: " << option << " needs a whole number from " << lowest << " to " << highest
+                  << ", not \"" << value << "\"\n";
+        return std::nullopt;
+    }
+    return number;
+}
 
 std::optional<Options> parseOptions(int argc, char** argv)
 {
@@ -57,6 +98,24 @@ std::optional<Options> parseOptions(int argc, char** argv)
                 std::cerr << "levelsim: --bubble-size needs a positive number, not \"" << value << "\"\n";
                 return std::nullopt;
             }
+        } else if (argument == "--shots" && i + 1 < argc) {
+            const std::optional<int> count = wholeNumber(argument, argv[++i], 0, BubbleGrid::cellCount);
+            if (!count) {
+                return std::nullopt;
+            }
+            options.shotCount = *count;
+        } else if (argument == "--level" && i + 1 < argc) {
+            options.levelNumber = wholeNumber(argument, argv[++i], 1, Level::kLastLevel);
+            if (!options.levelNumber) {
+                return std::nullopt;
+            }
+        } else if (argument == "--resources" && i + 1 < argc) {
+            options.resources = argv[++i];
+        } else if (argument == "--seed" && i + 1 < argc) {
+            options.seed = wholeNumber<std::uint64_t>(argument, argv[++i], 0, UINT64_MAX);
+            if (!options.seed) {
+                return std::nullopt;
+            }
         } else if (argument.starts_with("-") || !options.levelPath.empty()) {
             std::cerr << "levelsim: unexpected argument \"" << argument << "\"\n";
             return std::nullopt;
@@ -64,11 +123,39 @@ std::optional<Options> parseOptions(int argc, char** argv)
             options.levelPath = argument;
         }
     }
-    if (!options.help && options.levelPath.empty()) {
-        std::cerr << "levelsim: no level file given\n";
+    if (options.help) {
+        return options;
+    }
+    if (options.levelNumber.has_value() == !options.levelPath.empty()) {
+        std::cerr << "levelsim: give a level file or --level N, one of the two\n";
+        return std::nullopt;
+    }
+    if (options.levelNumber.has_value() == options.resources.empty()) {
+        std::cerr << "levelsim: --level and --resources go together\n";
         return std::nullopt;
     }
     return options;
+}
+
+// The game's level as the game loads it, from the resource folder.
+std::optional<Level::LevelData> loadGameLevel(int number, const std::string& resources)
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(resources, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        std::cerr << "levelsim: " << resources << " is not a folder\n";
+        return std::nullopt;
+    }
+    zen::FileUtils::shared().setSearchPaths({folder.string()});
+    HighScores::loadData();
+    Level::LevelData level;
+    level.levelNumber = number;
+    level.loadLevel(number);
+    if (!level.isPlayable()) {
+        std::cerr << "levelsim: level " << number << " is not playable from " << resources << "\n";
+        return std::nullopt;
+    }
+    return level;
 }
 
 std::optional<zen::ValueMap> readLevel(const std::string& path)
@@ -89,6 +176,39 @@ std::optional<zen::ValueMap> readLevel(const std::string& path)
     return std::move(root.asValueMap());
 }
 
+// A key-value store and a writable folder of its own for the run, in a fresh private folder that goes when the
+// run ends: an undone boost shot returns to an inventory, and no player's store or saved remote configuration
+// may take part.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "levelsim-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            folder = pattern;
+            zen::FileUtils::shared().setWritablePath(folder + "/");
+            zen::KeyValueStore::resetShared(folder + "/settings.sqlite");
+        } else {
+            std::cerr << "levelsim: no scratch folder for boost counts; they are kept in memory\n";
+            zen::KeyValueStore::resetShared(":memory:");
+        }
+    }
+    ~ScratchFolder()
+    {
+        zen::KeyValueStore::resetShared();
+        zen::FileUtils::shared().reset();
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::string folder;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,12 +222,25 @@ int main(int argc, char** argv)
         std::cout << usage;
         return 0;
     }
-    const std::optional<zen::ValueMap> level = readLevel(options->levelPath);
-    if (!level) {
-        return badInputStatus;
+    if (options->seed) {
+        zen::Random::installRules(std::make_unique<zen::SeededRandom>(*options->seed));
+        zen::Random::installJitter(std::make_unique<zen::SeededRandom>(*options->seed, jitterStream));
     }
+    const ScratchFolder scratch;
     LevelSimulator simulator(options->bubbleSize);
-    simulator.load(*level);
+    if (options->levelNumber) {
+        const std::optional<Level::LevelData> level = loadGameLevel(*options->levelNumber, options->resources);
+        if (!level) {
+            return badInputStatus;
+        }
+        simulator.load(*level, options->shotCount.value_or(level->initialShotCount));
+    } else {
+        const std::optional<zen::ValueMap> level = readLevel(options->levelPath);
+        if (!level) {
+            return badInputStatus;
+        }
+        simulator.load(*level, options->shotCount.value_or(defaultShotCount));
+    }
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') {

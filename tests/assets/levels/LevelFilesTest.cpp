@@ -47,9 +47,9 @@ std::vector<Cell> largeCellsOf(Cell centre)
 
 void loadIntoGrid(const ShippedLevel& level, std::vector<std::string>& log)
 {
-    LogCapture capture;
+    zen::testing::LogCapture capture;
     BubbleGrid::resetGrid(level.data);
-    log = capture.lines();
+    log = capture.lines;
 }
 
 bool isNormal(BubbleGrid::BubbleType kind)
@@ -93,22 +93,20 @@ std::map<BubbleGrid::BubbleType, int> kindCounts(const std::vector<BubbleEntry>&
     return counts;
 }
 
-class LevelFiles : public testing::Test {
-protected:
-    void TearDown() override { BubbleGrid::reset(); }
-};
+using LevelFiles = ShippedLevels;
 
 } // namespace
 
 TEST_F(LevelFiles, EveryLevelLoadsIntoTheGridWithoutALogLine)
 {
     for (int number = 1; number <= levelCount; ++number) {
-        const std::string name = levelFileNames[static_cast<std::size_t>(number - 1)];
+        const std::string name = Level::levelName(number);
         SCOPED_TRACE("level " + std::to_string(number) + " " + name);
-        const ShippedLevel level = readShippedLevel(number);
+        const ShippedLevel level = load(number);
         EXPECT_EQ(level.log, std::vector<std::string>{});
+        EXPECT_TRUE(level.data.isPlayable());
         EXPECT_EQ(level.data.levelName, name);
-        ASSERT_FALSE(level.data.bubbles.empty());
+        EXPECT_GT(level.data.initialShotCount, 0);
         std::vector<std::string> gridLog;
         loadIntoGrid(level, gridLog);
         EXPECT_EQ(gridLog, std::vector<std::string>{});
@@ -119,7 +117,7 @@ TEST_F(LevelFiles, EveryEntryIsOneCellOfAKnownKindAndSaysWhetherItIsLarge)
 {
     for (int number = 1; number <= levelCount; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
-        const ShippedLevel level = readShippedLevel(number);
+        const ShippedLevel level = load(number);
         std::set<Cell> listed;
         for (const BubbleEntry& entry : entriesOf(level)) {
             EXPECT_TRUE(kindNames.count(entry.typeName)) << '"' << entry.typeName << '"';
@@ -133,7 +131,7 @@ TEST_F(LevelFiles, GoalsAreWholeLargeBubblesOfANormalColourThatNeverOverlap)
 {
     for (int number = 1; number <= levelCount; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
-        const std::vector<BubbleEntry> entries = entriesOf(readShippedLevel(number));
+        const std::vector<BubbleEntry> entries = entriesOf(load(number));
         std::set<Cell> listed;
         std::map<Cell, Cell> coveredBy;
         int goals = 0;
@@ -166,7 +164,7 @@ TEST_F(LevelFiles, EveryLayoutHangsFromRowZero)
 {
     for (int number = 1; number <= levelCount; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
-        const ShippedLevel level = readShippedLevel(number);
+        const ShippedLevel level = load(number);
         std::vector<std::string> log;
         loadIntoGrid(level, log);
         // The grid counts rows down to the first empty one: a bubble below it would never come into play.
@@ -189,7 +187,7 @@ TEST_F(LevelFiles, EveryGoalCanBeReachedAndEveryTrappedFishMatched)
     for (int number = 1; number <= levelCount; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
         std::vector<std::string> log;
-        loadIntoGrid(readShippedLevel(number), log);
+        loadIntoGrid(load(number), log);
         const BubbleGrid::CellSet open = openFromBelow();
         BubbleGrid::KindSet handedOut;
         BubbleGrid::getAvailableBubbleTypes(handedOut);
@@ -229,7 +227,7 @@ TEST_F(LevelFiles, TheEarlyLevelsCarryWhatTheirTutorialsTeach)
     };
     std::map<int, std::map<BubbleGrid::BubbleType, int>> counts;
     for (int number = 1; number <= levelCount; ++number) {
-        counts[number] = kindCounts(entriesOf(readShippedLevel(number)));
+        counts[number] = kindCounts(entriesOf(load(number)));
     }
     for (const Introduction& introduction : introductions) {
         for (int number = 1; number <= introduction.level; ++number) {
@@ -250,7 +248,7 @@ TEST_F(LevelFiles, TheEarlyLevelsCarryWhatTheirTutorialsTeach)
     }
 
     // Level 1: a tiny field, one goal, two colours.
-    const std::vector<BubbleEntry> first = entriesOf(readShippedLevel(1));
+    const std::vector<BubbleEntry> first = entriesOf(load(1));
     std::set<std::string> colours;
     int goals = 0;
     for (const BubbleEntry& entry : first) {

@@ -1,225 +1,36 @@
 #include "ShippedLevel.h"
 
-#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/PropertyList.h"
+#include "game/meta/HighScores.h"
+#include "game/meta/RemoteData.h"
+#include "game/model/BubbleGrid.h"
 
 namespace leveltest {
 
-const std::array<const char*, levelCount> levelFileNames = {
-    "testLevel_NewTutorial1",
-    "testLevel_NewTutorial2",
-    "testLevel_NewTutorial3",
-    "testLevel_NewTutorial4",
-    "testLevel_NewTutorial5",
-    "testLevel_Dragon",
-    "testLevel_DiamondNecklace",
-    "testLevel_TripleSnakeBaby",
-    "testLevel_HexaParty2",
-    "testLevel_TheyAlwaysCrackInTheEnd3",
-    "testLevel_TriLoad",
-    "testLevel_MermaidGrapes2",
-    "testLevel_TriBlockers1",
-    "testLevel_BigSmallHexes2",
-    "testLevel_SleepyPods1",
-    "testLevel_SleepytimeTheatre1",
-    "testLevel_Vines3",
-    "testLevel_Azteca2",
-    "testLevel_SleepyVines1",
-    "testLevel_SpiralClusters",
-    "testLevel_WavyGravy2",
-    "testLevel_TheWavyLadder2",
-    "testLevel_Bubblegrid",
-    "testLevel_TheSquiggler2",
-    "testLevel_Sidelines3",
-    "testLevel_HeartMonitor3",
-    "testLevel_Binary1",
-    "testLevel_TempleOfTrash2",
-    "testLevel_FractalFrak1",
-    "testLevel_Matchmaker3",
-    "testLevel_DiamondTrail3",
-    "testLevel_DoubleEdgesAngles2",
-    "testLevel_DoubleDecisions",
-    "testLevel_Trap-a-zoids2",
-    "testLevel_TheWedge3",
-    "testLevel_Swords",
-    "testLevel_CaveOfDespair3",
-    "testLevel_Tentacles3",
-    "testLevel_FrootyFlakes3",
-    "testLevel_Drilla",
-    "testLevel_SleepyTraps",
-    "testLevel_LavaFlows",
-    "testLevel_StarController",
-    "testLevel_Pinwheels",
-    "testLevel_LaughingAndBlasting",
-    "testLevel_Chandelier",
-    "testLevel_Butterfly",
-    "testLevel_Vultures",
-    "testLevel_BigRings",
-    "testLevel_Cutters",
-    "testLevel_Spinners",
-    "testLevel_Thicket",
-    "testLevel_Colorsinwaves",
-    "testLevel_Cage",
-    "testLevel_RedRain",
-    "testLevel_SeaFoam",
-    "testLevel_Bubblegum",
-    "testLevel_Zeez",
-    "testLevel_Jellybot",
-    "testLevel_Klingon",
-    "testLevel_Clowning",
-    "testLevel_Wedges",
-    "testLevel_FullEagle",
-    "testLevel_Texas",
-    "testLevel_Hourglass",
-    "testLevel_Lattice",
-    "testLevel_Forgotten",
-    "testLevel_Erosion",
-    "testLevel_Virus",
-    "testLevel_Splinter",
-    "testLevel_Getseasier",
-    "testLevel_Eggyweggs",
-    "testLevel_Arcane",
-    "testLevel_Messyweb",
-    "testLevel_Candycrush",
-    "testLevel_Timekeeper",
-    "testLevel_DoublezagSix",
-    "testLevel_Skin2",
-    "testLevel_Shield",
-    "testLevel_Squareteeth",
-    "testLevel_Crackbird",
-    "testLevel_DreamTheatre",
-    "testLevel_BinaryStar",
-    "testLevel_FractalNoise",
-    "testLevel_Swordplay",
-    "testLevel_LavaFlower",
-    "testLevel_ButterBird",
-    "testLevel_Viral",
-    "testLevel_LatticeWork",
-    "testLevel_Corrosion",
-    "testLevel_DiamondMine",
-    "testLevel_Elevator",
-    "testLevel_Caches",
-    "testLevel_Entanglement",
-    "testLevel_Native",
-    "testLevel_Divider",
-    "testLevel_Swarm",
-    "testLevel_Electrolytes",
-    "testLevel_Samurai",
-    "testLevel_Propellerheads",
-    "testLevel_Brickhouse",
-    "testLevel_PrettyRig",
-    "testLevel_Bursts",
-    "testLevel_Colony",
-    "testLevel_Antlers",
-    "testLevel_Fabric",
-    "testLevel_BigBite",
-    "testLevel_Combs",
-    "testLevel_LilyPads",
-    "testLevel_Arthurian",
-    "testLevel_Greek",
-    "testLevel_Evileye",
-    "testLevel_Interleaved",
-    "testLevel_MadLadder",
-    "testLevel_HiddenDiamonds",
-    "testLevel_Arrowheads",
-    "testLevel_WrathofGrapes",
-    "testLevel_DawnRazor",
-    "testLevel_TriColumn",
-    "testLevel_Squiggly",
-    "testLevel_Interwave",
-    "testLevel_WhichWay",
-    "testLevel_Lockbox",
-    "testLevel_Inout",
-    "testLevel_LiteBrite",
-    "testLevel_MajorX",
-    "testLevel_Purediag",
-    "testLevel_Microscopic",
-    "testLevel_Nodules",
-    "testLevel_Pillar",
-    "testLevel_DiamondBelt",
-    "testLevel_CutTheFat",
-    "testLevel_Antennae",
-    "testLevel_DNA",
-    "testLevel_Worms",
-    "testLevel_EasyPeas",
-    "testLevel_Ribbons",
-    "testLevel_Punchy",
-    "testLevel_UpAndAway",
-    "testLevel_FineMesh",
-    "testLevel_BasketWeave",
-    "testLevel_BigBang",
-    "testLevel_SpinOut",
-    "testLevel_Bombs",
-    "testLevel_WaspNest",
-    "testLevel_HotPocket",
-    "testLevel_Juice",
-    "testLevel_Zorro",
-    "testLevel_SeeStars",
-    "testLevel_TheCrutch",
-    "testLevel_Peanuts",
-    "testLevel_DoNot",
-    "testLevel_Planes",
-    "testLevel_Rgb",
-    "testLevel_StarWars",
-    "testLevel_Halloween",
-    "testLevel_FrootLoops",
-    "testLevel_IBM",
-    "testLevel_Path",
-    "testLevel_Queen",
-    "testLevel_Buster",
-    "testLevel_Chad",
-    "testLevel_Bleeding",
-    "testLevel_Checkpoint",
-    "testLevel_DoubleDiags",
-    "testLevel_Leaves",
-    "testLevel_DoubleTrapped",
-    "testLevel_Guero",
-    "testLevel_WeirdScience",
-    "testLevel_TwoByThree",
-    "testLevel_Spikes",
-    "testLevel_WorkToSlide",
-    "testLevel_HairBeads",
-    "testLevel_TriangleGrid",
-    "testLevel_GooBalls",
-    "testLevel_Barbells",
-    "testLevel_SquishyFace",
-    "testLevel_CombFilter",
-    "testLevel_Sandwich",
-    "testLevel_ToxicRain",
-    "testLevel_Butterflies",
-    "testLevel_Fireworks",
-    "testLevel_Hangy",
-    "testLevel_HeartPunch",
-};
-
-LogCapture::LogCapture()
+void ShippedLevels::SetUp()
 {
-    zen::log::setSink([this](zen::LogLevel, const std::string& line) { lines_.push_back(line); });
-}
-
-LogCapture::~LogCapture()
-{
-    zen::log::setSink({});
-}
-
-ShippedLevel readShippedLevel(int number)
-{
+    // A writable folder of the test's own, so no saved remote configuration of the machine takes part.
+    zen::FileUtils::shared().setWritablePath(scratch.path("writable"));
     zen::FileUtils::shared().setSearchPaths({ZEN_ASSETS_DIR});
-    ShippedLevel level;
-    {
-        LogCapture capture;
-        const std::string name = levelFileNames[static_cast<std::size_t>(number - 1)];
-        level.file = zen::plist::readDictionaryFile("Levels/" + name + ".plist");
-        level.log = capture.lines();
-    }
+    RemoteData::getInstance()->reset();
+    HighScores::loadData();
+}
+
+void ShippedLevels::TearDown()
+{
+    BubbleGrid::reset();
+    HighScores::clear();
+    RemoteData::getInstance()->reset();
     zen::FileUtils::shared().reset();
+}
+
+ShippedLevel ShippedLevels::load(int number) const
+{
+    ShippedLevel level;
+    zen::testing::LogCapture capture;
     level.data.levelNumber = number;
-    level.data.levelName = zen::valueForKey(level.file, "LevelName").asString();
-    const zen::Value& bubbles = zen::valueForKey(level.file, "Bubbles");
-    if (bubbles.type() == zen::Value::Type::Vector) {
-        level.data.bubbles = bubbles.asValueVector();
-    }
+    level.data.loadLevel(number);
+    level.log = capture.lines;
     return level;
 }
 

@@ -1,41 +1,34 @@
-// A level file as shipped: the ordered list of the 184 file names and the reading of one file through the
-// resource search, with whatever the reader logged.
+// The shipped levels loaded the way the game loads them: the level list, the engine's file search, the shipped
+// shot and star tables, and no remote configuration to replace anything.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "engine/base/Value.h"
+#include <gtest/gtest.h>
+
 #include "game/model/Level.h"
+#include "tests/engine/io/ScratchFolder.h"
 
 namespace leveltest {
 
-constexpr int levelCount = 184;
-
-// Level n uses entry n - 1.
-extern const std::array<const char*, levelCount> levelFileNames;
+constexpr int levelCount = Level::kLastLevel;
 
 struct ShippedLevel {
     Level::LevelData data;
-    zen::ValueMap file;
+    // What loading it logged: nothing, for a sound level.
     std::vector<std::string> log;
 };
 
-// Reads "Levels/<name>.plist" of level `number` (1 to 184) through the search path of the assets folder.
-ShippedLevel readShippedLevel(int number);
+class ShippedLevels : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-// Collects log lines for as long as it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }
+    // Level `number` (1 to 184) through Level::LevelData::loadLevel.
+    ShippedLevel load(int number) const;
 
-private:
-    std::vector<std::string> lines_;
+    zen::testing::ScratchFolder scratch;
 };
 
 } // namespace leveltest

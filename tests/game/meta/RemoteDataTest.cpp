@@ -293,15 +293,6 @@ TEST_F(RemoteDataTest, LookupsFallBackToTheSavedCopyPerCategory)
     EXPECT_EQ(data->haveAlternatePoints(6), RemoteData::Nowhere);
     EXPECT_EQ(data->haveAndroidAppVersion(), RemoteData::Nowhere);
     EXPECT_EQ(data->haveAlternateShotCount(5), RemoteData::Nowhere);
-
-    // A saved copy that differs from this run's file answers for what the file lacks.
-    restart();
-    fetchAndFinish();
-    scratch.write("writable/persistedRemoteData.plist", earlier);
-    EXPECT_EQ(data->haveAlternatePoints(5), RemoteData::Fresh);
-    EXPECT_EQ(data->haveAlternatePoints(6), RemoteData::Persisted);
-    EXPECT_EQ(data->haveAndroidAppVersion(), RemoteData::Persisted);
-    EXPECT_EQ(data->getAlternatePoints(6, RemoteData::Persisted), (zen::ValueVector{1}));
 }
 
 TEST_F(RemoteDataTest, EntriesOfTheWrongKindCountAsNone)

@@ -43,3 +43,28 @@ TEST(Helpers, SplitReadsPiecesLikeALineReader)
     Helpers::split("x_y", '_', into);
     EXPECT_EQ(into, (Pieces{"kept", "x", "y"}));
 }
+
+TEST(Helpers, PackPricesShowTheStoreTextOrTheDefaultDollars)
+{
+    Helpers::clearAndroidPriceStrings();
+    const CurrencyInfo::CurrencyData coins42000{CurrencyInfo::SoftCurrency, 42000, 5, 499, false};
+    const CurrencyInfo::CurrencyData gems130{CurrencyInfo::HardCurrency, 130, 4, 499, false};
+    const CurrencyInfo::CurrencyData starter{CurrencyInfo::HardCurrency, 200, 300, 199, true};
+    EXPECT_EQ(Helpers::getAndroidPriceString(coins42000), "");
+    EXPECT_EQ(Helpers::moneyString(coins42000), "$4.99");
+    const std::pair<int, std::string> cents[] = {{1005, "$10.05"}, {1000, "$10.00"}, {1999, "$19.99"}, {9, "$0.09"}};
+    for (const auto& [cost, text] : cents) {
+        EXPECT_EQ(Helpers::moneyString({CurrencyInfo::HardCurrency, 1, 0, cost, false}), text) << cost;
+    }
+
+    // Prices reported under the ids packs are bought as, and under the older id form.
+    Helpers::setAndroidPriceString("4,99 €", "dadaza42000coins");
+    Helpers::setAndroidPriceString("£3.99", "playkv130gems");
+    Helpers::setAndroidPriceString("£4.49", "playkv130gems");
+    Helpers::setAndroidPriceString("1,99 €", "playkvstarterpack");
+    EXPECT_EQ(Helpers::moneyString(coins42000), "4,99 €");
+    EXPECT_EQ(Helpers::moneyString(gems130), "£4.49");
+    EXPECT_EQ(Helpers::getAndroidPriceString(starter), "1,99 €");
+    Helpers::clearAndroidPriceStrings();
+    EXPECT_EQ(Helpers::moneyString(gems130), "$4.99");
+}

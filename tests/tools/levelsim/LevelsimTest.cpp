@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,8 @@ TEST(Levelsim, ScriptedLevelsPrintTheExpectedLines)
         {"winning", "winning", ""},
         {"no_bubbles", "no_bubbles", ""},
         {"matches", "small_bubbles", "--bubble-size 20"},
+        {"queue", "queue", "--seed 2 --shots 9"},
+        {"queue", "boost_shots", "--seed 5 --shots 5"},
     };
     for (const Script& script : scripts) {
         SCOPED_TRACE(script.commands);
@@ -72,6 +75,35 @@ TEST(Levelsim, ScriptedLevelsPrintTheExpectedLines)
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, contentsOf(fixtures + script.commands + ".expected"));
     }
+}
+
+TEST(Levelsim, TheSameSeedHandsOutTheSameShots)
+{
+    const std::string level = quoted(fixtures + "matches.plist");
+    const std::string commands = fixtures + "queue.commands";
+    const ToolRun first = levelsim(level + " --seed 77 --shots 40", commands);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(levelsim("--seed 77 --shots 40 " + level, commands).out, first.out);
+    EXPECT_NE(levelsim(level + " --seed 78 --shots 40", commands).out, first.out);
+    // Without --shots the queue holds 20.
+    const ToolRun defaults = levelsim(level + " --seed 1", fixtures + "queue_only.commands");
+    const std::string shots = defaults.out.substr(defaults.out.find('['));
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), ','), 19) << defaults.out;
+}
+
+TEST(Levelsim, AGameLevelStartsWithItsOwnShotCount)
+{
+    const std::string resources = quoted(ZEN_ASSETS_DIR);
+    const ToolRun first =
+        levelsim("--level 1 --resources " + resources + " --seed 4", fixtures + "queue_only.commands");
+    EXPECT_EQ(first.status, 0) << first.err;
+    // Level 1 starts with 11 shots in the shipped shot-count table.
+    const std::string shots = first.out.substr(first.out.find('['));
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), ','), 10) << first.out;
+
+    const ToolRun three =
+        levelsim("--level 1 --resources " + resources + " --shots 3", fixtures + "queue_only.commands");
+    EXPECT_EQ(std::count(three.out.begin(), three.out.end(), ','), 3) << three.out;
 }
 
 TEST(Levelsim, SkippedBubbleEntriesAreReportedOnStandardError)
@@ -85,6 +117,11 @@ TEST(Levelsim, SkippedBubbleEntriesAreReportedOnStandardError)
 
 TEST(Levelsim, LevelsThatCannotBeReadExitWithStatusTwo)
 {
+    const ToolRun noFolder = levelsim("--level 1 --resources " + quoted(fixtures + "missing"));
+    EXPECT_EQ(noFolder.status, 2);
+    const ToolRun noLevels = levelsim("--level 1 --resources " + quoted(fixtures));
+    EXPECT_EQ(noLevels.status, 2);
+    EXPECT_NE(noLevels.err.find("level 1 is not playable"), std::string::npos) << noLevels.err;
     for (const char* level : {"missing.plist", "broken.plist", "not_a_dictionary.plist"}) {
         SCOPED_TRACE(level);
         const ToolRun run = levelsim(quoted(fixtures + level), fixtures + "matches.commands");
@@ -99,7 +136,13 @@ TEST(Levelsim, BadArgumentsExitWithStatusTwoAndHelpDoesNot)
     for (const std::string& arguments :
          {std::string(""), "--bubble-size 0 " + quoted(fixtures + "matches.plist"),
           "--bubble-size x " + quoted(fixtures + "matches.plist"),
-          quoted(fixtures + "matches.plist") + " --bubble-size", "--frames 3 " + quoted(fixtures + "matches.plist")}) {
+          quoted(fixtures + "matches.plist") + " --bubble-size", "--frames 3 " + quoted(fixtures + "matches.plist"),
+          "--seed -1 " + quoted(fixtures + "matches.plist"), "--seed 1x " + quoted(fixtures + "matches.plist"),
+          "--shots -2 " + quoted(fixtures + "matches.plist"), "--shots 99999 " + quoted(fixtures + "matches.plist"),
+          quoted(fixtures + "matches.plist") + " --shots", std::string("--level 1"),
+          "--level 0 --resources " + quoted(ZEN_ASSETS_DIR),
+          "--level 1 --resources " + quoted(ZEN_ASSETS_DIR) + " " + quoted(fixtures + "matches.plist"),
+          "--resources " + quoted(ZEN_ASSETS_DIR) + " " + quoted(fixtures + "matches.plist")}) {
         SCOPED_TRACE(arguments);
         const ToolRun run = levelsim(arguments);
         EXPECT_EQ(run.status, 2);

@@ -3,11 +3,14 @@
 import random
 
 from . import hexgrid, rules
-from .curve import plan
+from .curve import plan, progress
 from .layout import Layout
 from .shapes import SHAPES
+from .tutorials import TUTORIAL_KINDS
 
 ATTEMPTS = 60
+# Goals first must sit mostly in the shape; sparse shapes get looser goals after this many attempts.
+STRICT_ATTEMPTS = 30
 
 
 class DesignError(RuntimeError):
@@ -18,15 +21,18 @@ def seed_of(number, attempt):
     return number * 7919 + attempt * 104729
 
 
-def pick_goals(cells, anchors, count, reach, rows, rng):
+def pick_goals(cells, anchors, count, reach, rows, rng, mass):
     """Goal centres, the deepest `reach` rows above the bottom and the others in between, spread across the
-    field; a shape's anchors (a heart's middle, a ring's hole) win when they lie near the wanted row."""
+    field; a shape's anchors (a heart's middle, a ring's hole) win when they lie near the wanted row. At
+    least `mass` of a goal's seven cells lie in the shape, so goals sit in it rather than dangle from it."""
     chosen = []
     covered = set()
     anchor_set = set(anchors)
 
     def fits(centre):
         if not hexgrid.fits_whole(centre) or centre[0] > rows - 2 or centre not in cells:
+            return False
+        if sum(cell in cells for cell in hexgrid.large_cells(centre)) < mass:
             return False
         if any(cell in covered for cell in hexgrid.large_cells(centre)):
             return False
@@ -188,7 +194,7 @@ def choose_palette(design, count, rng):
     return colours[:count]
 
 
-def attempt(number, design, seed):
+def attempt(number, design, seed, goal_mass):
     rng = random.Random(seed)
     level_plan = plan(number, design.mood, rng)
     if design.rows:
@@ -198,7 +204,7 @@ def attempt(number, design, seed):
     rows = level_plan.rows
     palette = choose_palette(design, level_plan.colours, rng)
     cells, anchors = SHAPES[design.shape](rows, rng, **design.params)
-    goals = pick_goals(cells, anchors, level_plan.goals, level_plan.goal_reach, rows, rng)
+    goals = pick_goals(cells, anchors, level_plan.goals, level_plan.goal_reach, rows, rng, goal_mass)
     if len(goals) < level_plan.goals:
         return None
     goal_colours = palette[:]
@@ -209,17 +215,22 @@ def attempt(number, design, seed):
     if not free:
         return None
     layout.bubbles = colour_cells(free, free, design, level_plan, palette, rng)
-    hide_goals(layout, palette, 0.25 + 0.6 * (number / 184), rng)
+    hide_goals(layout, palette, 0.25 + 0.6 * progress(number), rng)
     focus = design.focus or ()
-    if number >= 13:
-        place_grey(layout, level_plan.grey * (2 if "grey" in focus else 1), 6 if number == 13 else 0, rng)
-    if number >= 25:
-        place_trapped(layout, level_plan.trapped * (2.5 if "trapped" in focus else 1), 6 if number == 25 else 0,
+    first = TUTORIAL_KINDS
+    # The level that introduces a kind shows plenty of it; later ones follow the ramp.
+    if number >= first["GreyFish"]:
+        place_grey(layout, level_plan.grey * (2 if "grey" in focus else 1), 6 if number == first["GreyFish"] else 0,
+                   rng)
+    if number >= first["Trapped"]:
+        place_trapped(layout, level_plan.trapped * (2.5 if "trapped" in focus else 1),
+                      6 if number == first["Trapped"] else 0, rng)
+    if number >= first["DoubleFish"]:
+        place_doubles(layout, max(level_plan.doubles, 2 if number == first["DoubleFish"] or "double" in focus else 0),
                       rng)
-    if number >= 31:
-        place_doubles(layout, max(level_plan.doubles, 2 if number == 31 or "double" in focus else 0), rng)
-    if number >= 41:
-        place_whites(layout, max(level_plan.whites, 3 if number == 41 or "white" in focus else 0), rng)
+    if number >= first["WhiteTrapped"]:
+        place_whites(layout, max(level_plan.whites, 3 if number == first["WhiteTrapped"] or "white" in focus else 0),
+                     rng)
     hang_loose_cells(layout, palette)
     if rules.problems(number, layout):
         return None
@@ -230,7 +241,7 @@ def attempt(number, design, seed):
 
 def build(number, design):
     for tries in range(ATTEMPTS):
-        result = attempt(number, design, seed_of(number, tries))
+        result = attempt(number, design, seed_of(number, tries), 5 if tries < STRICT_ATTEMPTS else 3)
         if result:
             return result
     raise DesignError(f"level {number}: no layout of shape {design.shape} obeys the rules")

@@ -40,28 +40,35 @@ LEVELS = [
     ("Dragon", HAND),
     ("DiamondNecklace", HAND),
     ("TripleSnakeBaby", D("waves", colouring="bands", amplitude=0.12, frequency=1.0, band_width=0.34)),
+    # Extra Ammo arrives free: a party of hexes on a tight shot count.
     ("HexaParty2", D("hexes", radius=1, spacing=4, rows=9)),
     ("TheyAlwaysCrackInTheEnd3", D("block", colouring="clumps", rows=8)),
     ("TriLoad", D("triangles", count=3, depth=1.0, fill=0.3)),
+    # Rainbow: grapes of single mixed colours, where a shot that takes any colour shines.
     ("MermaidGrapes2", D("blobs", colouring="mixed", count=3, size=0.2, palette=("Purple", "Green", "Blue", "Red"))),
     ("TriBlockers1", HAND),
     ("BigSmallHexes2", D("hexes", radius=2, spacing=5)),
+    # Conie: the goal sleeps inside a tall pod of mixed colours; a cone slashes straight up to it.
     ("SleepyPods1", D("columns", colouring="mixed", count=2, width=4, goals=1, rows=11)),
     ("SleepytimeTheatre1", D("frame", wall=2)),
     ("Vines3", D("strands", count=4)),
+    # Karl Boom: the goal is buried in a mixed pyramid; one blast frees it.
     ("Azteca2", D("steps", colouring="mixed", levels=4, goals=1)),
     ("SleepyVines1", D("spikes", count=3, wavy=0.06)),
     ("SpiralClusters", D("spiral", turns=1.5, arm=0.45, rows=12)),
+    # Triple Swap arrives free: one colour more than the ramp, so a third choice counts.
     ("WavyGravy2", D("waves", colouring="bands", amplitude=0.1, frequency=1.5, band_width=0.2)),
     ("TheWavyLadder2", D("ladder", wavy=1.0, rails=(1, 8), rung=3)),
     ("Bubblegrid", D("checker", colouring="bands", size=2)),
     ("TheSquiggler2", D("zigzag", colouring="bands", amplitude=0.15, teeth=2, band_width=0.22)),
+    # Candied pinatas line the side stripes, where shots bank off the walls.
     ("Sidelines3", D("vstripes", colouring="bands", focus=("trapped",), width=3, gap=1)),
     ("HeartMonitor3", D("zigzag", colouring="bands", amplitude=0.25, teeth=4, band_width=0.25)),
     ("Binary1", D("vstripes", colouring="bands", width=1, gap=1)),
     ("TempleOfTrash2", D("steps", levels=5, focus=("grey",))),
     ("FractalFrak1", D("noise", density=0.6)),
     ("Matchmaker3", D("checker", colouring="bands", size=1)),
+    # Double pinatas sit in the widest rows of the diamonds, so one touch sweeps a lot.
     ("DiamondTrail3", D("diamonds", focus=("double",), count=2)),
     ("DoubleEdgesAngles2", D("diagonal", focus=("double",), colouring="bands", width=2.0, slope=1.0, cross=True)),
     ("DoubleDecisions", D("columns", focus=("double",), count=2, width=4)),
@@ -72,6 +79,7 @@ LEVELS = [
     ("Tentacles3", D("spikes", count=4, wavy=0.08)),
     ("FrootyFlakes3", D("rays", count=2, arms=6)),
     ("Drilla", D("spiral", turns=2.5, arm=0.4)),
+    # White fish arrive: behind the bars of a cage, with candied pinatas.
     ("SleepyTraps", D("frame", focus=("white", "trapped"), wall=2, bars=3)),
     ("LavaFlows", D("waves", colouring="bands", palette=("Red", "Orange", "Yellow"), amplitude=0.15, frequency=1.0)),
     ("StarController", D("rays", count=1, arms=5, reach=0.45)),
@@ -160,7 +168,7 @@ LEVELS = [
     ("MajorX", D("cross", width=0.14, frame=True)),
     ("Purediag", D("diagonal", colouring="bands", width=2.0, slope=1.0)),
     ("Microscopic", D("hexes", radius=1, spacing=3, offset_rows=False)),
-    ("Nodules", D("blobs", count=8, size=0.1)),
+    ("Nodules", D("blobs", count=7, size=0.15)),
     ("Pillar", D("columns", count=1, width=5, taper=0.4)),
     ("DiamondBelt", D("diamonds", count=3, holes=True)),
     ("CutTheFat", D("hstripes", colouring="bands", width=3, gap=1)),
@@ -175,7 +183,7 @@ LEVELS = [
     ("BasketWeave", D("checker", colouring="bands", size=3, bricks=True)),
     ("BigBang", D("rays", count=1, arms=9, reach=0.5)),
     ("SpinOut", D("spiral", turns=3.0, arm=0.35)),
-    ("Bombs", D("blobs", mood="hard", count=5, size=0.14, focus=("double",))),
+    ("Bombs", D("blobs", count=5, size=0.14, focus=("double",))),
     ("WaspNest", D("hexes", radius=1, spacing=3, focus=("white",), palette=("Yellow",))),
     ("HotPocket", D("frame", wall=3, palette=("Red", "Orange"))),
     ("Juice", D("waves", colouring="bands", palette=("Orange", "Yellow"), amplitude=0.05, band_width=0.25)),
@@ -229,6 +237,12 @@ def mood_of(number):
     if number > 1 and mood_of(number - 1) == "hard":
         return "easy"
     return default_mood(number)
+
+
+def mood_problems():
+    """A hard level must be followed by a breather."""
+    return [f"level {number} is hard straight after hard level {number - 1}"
+            for number in range(2, len(LEVELS) + 1) if mood_of(number) == "hard" and mood_of(number - 1) == "hard"]
 
 
 def design_of(number):

@@ -22,7 +22,7 @@ class Plan:
     goals: int
     clump: float  # mean size of a same-coloured clump: smaller is harder
     goal_reach: float  # rows between the bottom of the field and the deepest goal
-    grey: float  # fractions of the cells that become each special
+    grey: float  # fractions of the cells that become each special, once the kind has been introduced
     trapped: float
     doubles: int
     whites: int
@@ -60,10 +60,10 @@ def plan(number, mood, rng):
         goals = 1
     clump = max(1.6, 5.5 - 3.5 * t + {"hard": -1.0, "easy": 1.5}.get(mood, 0.0))
     reach = max(1.0, 2 + 14 * t ** 0.8 + {"hard": 4.0, "easy": -3.0}.get(mood, 0.0))
-    grey = 0.0 if number < 13 else 0.02 + 0.05 * t
-    trapped = 0.0 if number < 25 else 0.02 + 0.06 * t
-    doubles = 0 if number < 31 else (rng.choice([0, 1, 1, 2, 2, 3]) if rng.random() < 0.4 + 0.3 * t else 0)
-    whites = 0 if number < 41 else (rng.choice([1, 1, 2, 3]) if rng.random() < 0.35 + 0.2 * t else 0)
+    grey = 0.02 + 0.05 * t
+    trapped = 0.02 + 0.06 * t
+    doubles = rng.choice([0, 1, 1, 2, 2, 3]) if rng.random() < 0.4 + 0.3 * t else 0
+    whites = rng.choice([1, 1, 2, 3]) if rng.random() < 0.35 + 0.2 * t else 0
     slack = max(1.3, 2.2 - 0.9 * t ** 0.7) + {"hard": -0.12, "easy": 0.3}.get(mood, 0.0)
     # The boost-choice screen hands these boosts out free on their first level: make them count.
     if BOOST_LEVELS.get(number) == "ExtraAmmo":

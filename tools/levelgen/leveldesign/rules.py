@@ -5,7 +5,8 @@ import math
 from . import hexgrid
 from .tutorials import TUTORIAL_KINDS, first_level_with
 
-CANNON_DEPTH_ROWS = 3  # the cannon sits this many rows below the lowest bubble
+# The grid scrolls so that its lowest row stays a few rows above the cannon; judge shots from each distance.
+CANNON_DEPTHS_IN_ROWS = (3, 4, 5, 6)
 TOUCH_DISTANCE = 0.7  # diameters: a flying bubble sticks this close to a bubble of another kind (1.4 radii)
 
 
@@ -69,14 +70,17 @@ def first_hit(cells, origin, angle, bounces):
 
 
 def goal_needs_bounce(layout):
-    """True when no straight shot from the cannon touches a goal first, yet a shot off one wall does."""
+    """True when, from every cannon distance, no straight shot touches a goal first, yet a shot off one wall does."""
     cells = layout.cells()
     goal_cells = {cell for centre in layout.goals for cell in hexgrid.large_cells(centre)}
-    origin = ((hexgrid.COLUMNS + 0.5) / 2, (layout.row_count() + CANNON_DEPTH_ROWS) * hexgrid.ROW_PITCH)
     angles = [math.radians(degrees / 4) for degrees in range(4 * 8, 4 * 172)]
-    straight = any(first_hit(cells, origin, angle, 0) in goal_cells for angle in angles)
-    banked = any(first_hit(cells, origin, angle, 1) in goal_cells for angle in angles)
-    return not straight and banked
+    for depth in CANNON_DEPTHS_IN_ROWS:
+        origin = ((hexgrid.COLUMNS + 0.5) / 2, (layout.row_count() + depth) * hexgrid.ROW_PITCH)
+        if any(first_hit(cells, origin, angle, 0) in goal_cells for angle in angles):
+            return False
+        if not any(first_hit(cells, origin, angle, 1) in goal_cells for angle in angles):
+            return False
+    return True
 
 
 def problems(number, layout):

@@ -1,0 +1,201 @@
+#include "game/meta/Economy.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "game/meta/MoneyPlants.h"
+#include "game/meta/PersistHelper.h"
+#include "game/meta/PersistKeys.h"
+#include "game/meta/StoredNumber.h"
+#include "game/model/Level.h"
+
+namespace {
+
+constexpr int kStartingLives = 5;
+constexpr int kStartingGems = 50;
+constexpr int kStartingCoins = 2000;
+
+// Adds in a wide type so that no balance overflows into a negative value.
+void storeBalance(const char* key, std::int64_t current, std::int64_t change, std::int64_t ceiling)
+{
+    StoredNumber::write(key, std::clamp<std::int64_t>(current + change, 0, ceiling));
+}
+
+} // namespace
+
+bool Economy::pearlsSpentThisSession = false;
+
+int Economy::getSoftCurrencyCount()
+{
+    return StoredNumber::readInt(PersistKeys::kCoinCount);
+}
+
+int Economy::getHardCurrencyCount()
+{
+    return StoredNumber::readInt(PersistKeys::kPearlCount);
+}
+
+int Economy::getEnergyCount()
+{
+    return StoredNumber::readInt(PersistKeys::kEnergyCount);
+}
+
+void Economy::incrementSoftCurrencyCount(int n)
+{
+    storeBalance(PersistKeys::kCoinCount, getSoftCurrencyCount(), n, INT_MAX);
+}
+
+void Economy::incrementHardCurrencyCount(int n)
+{
+    storeBalance(PersistKeys::kPearlCount, getHardCurrencyCount(), n, INT_MAX);
+}
+
+void Economy::decrementSoftCurrencyCount(int n)
+{
+    storeBalance(PersistKeys::kCoinCount, getSoftCurrencyCount(), -std::int64_t{n}, INT_MAX);
+}
+
+void Economy::decrementHardCurrencyCount(int n)
+{
+    storeBalance(PersistKeys::kPearlCount, getHardCurrencyCount(), -std::int64_t{n}, INT_MAX);
+    pearlsSpentThisSession = true;
+}
+
+void Economy::incrementEnergyCount(int n)
+{
+    storeBalance(PersistKeys::kEnergyCount, getEnergyCount(), n, maxEnergyCount());
+}
+
+void Economy::decrementEnergyCount(int n)
+{
+    // Only the floor: lives given beyond the cap elsewhere (gifts) are not taken away here.
+    storeBalance(PersistKeys::kEnergyCount, getEnergyCount(), -std::int64_t{n}, INT_MAX);
+}
+
+void Economy::rechargeEnergy()
+{
+    incrementEnergyCount(maxEnergyCount());
+}
+
+bool Economy::fullEnergy()
+{
+    return getEnergyCount() == maxEnergyCount();
+}
+
+int Economy::energyRechargePearlCount(ModifiedBoostCosts variation)
+{
+    switch (variation) {
+    case BoostCostsVariation1: return 20;
+    case BoostCostsVariation2: return 12;
+    default: return 15;
+    }
+}
+
+void Economy::initialize()
+{
+    if (!PersistHelper::getData(PersistKeys::kEnergyCount).empty()) {
+        zen::log::debug("LegacyData: skipped initialzing economy");
+        return;
+    }
+    StoredNumber::write(PersistKeys::kEnergyCount, kStartingLives);
+    StoredNumber::write(PersistKeys::kPearlCount, kStartingGems);
+    StoredNumber::write(PersistKeys::kCoinCount, kStartingCoins);
+    zen::log::debug("LegacyData: initialized economy");
+}
+
+bool Economy::pearlsSpent()
+{
+    return pearlsSpentThisSession;
+}
+
+void Economy::resetPearlsSpent()
+{
+    pearlsSpentThisSession = false;
+}
+
+bool Economy::alreadyPurchasedStarterPack()
+{
+    return !PersistHelper::getData(PersistKeys::kStarterPackBought).empty();
+}
+
+void Economy::userCompletedFirstPurchase()
+{
+    PersistHelper::persistData(PersistKeys::kFirstPurchaseCompleted, PersistKeys::kFirstPurchaseCompletedValue);
+}
+
+bool Economy::userHasCompletedFirstPurchase()
+{
+    return !PersistHelper::getData(PersistKeys::kFirstPurchaseCompleted).empty();
+}
+
+int Economy::softCurrencyRewardForCompletingLevel(int level)
+{
+    return 20 * level + 140;
+}
+
+int Economy::softCurrencyRewardForFailingLevel(int level)
+{
+    return 10 * level + 70;
+}
+
+bool Economy::wantMoneyPlant(int, bool)
+{
+    return true;
+}
+
+Economy::Rewards Economy::levelCompleted(int level, int stars, bool flag)
+{
+    Rewards rewards;
+    rewards[kRewardsKeyEnergyCount] = 1;
+    incrementEnergyCount(1);
+    if (stars == 3 && !Level::alreadyCompletedLevelWithThreeStars(level)) {
+        Level::completedLevelWithThreeStars(level);
+        const int gems = hardCurrencyRewardForCompletingLevel();
+        if (gems != 0) {
+            incrementHardCurrencyCount(gems);
+        }
+        rewards[kRewardsKeyPearlCount] = gems;
+    }
+    return plantMoneyPlant(level, flag, softCurrencyRewardForCompletingLevel(level), std::move(rewards));
+}
+
+Economy::Rewards Economy::levelFailed(int level, bool flag)
+{
+    return plantMoneyPlant(level, flag, softCurrencyRewardForFailingLevel(level), {});
+}
+
+Economy::Rewards Economy::plantMoneyPlant(int level, bool flag, int coins, Rewards rewards)
+{
+    if (wantMoneyPlant(level, flag)) {
+        const auto type = static_cast<MoneyPlants::MoneyPlantType>(zen::Random::rules().next32() & 3u);
+        rewards[kRewardsKeyMoneyPlantID] = MoneyPlants::addPlant(coins, type).id;
+    }
+    return rewards;
+}
+
+int Economy::additionalFishForContinue(int)
+{
+    return 6;
+}
+
+int Economy::hardCurrencyCostForContinueOnLevel(int level, ModifiedBoostCosts variation)
+{
+    if (level <= 10) {
+        return 1;
+    }
+    if (level <= 20) {
+        return 2 * (level - 10);
+    }
+    switch (variation) {
+    case BoostCostsVariation1: return 28;
+    case BoostCostsVariation2: return 16;
+    default: return 20;
+    }
+}
+
+void Economy::reset()
+{
+    pearlsSpentThisSession = false;
+}
