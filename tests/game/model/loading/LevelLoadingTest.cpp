@@ -152,6 +152,15 @@ TEST_F(LevelLoadingTest, FreshAlternateLayoutWinsOverTheSavedOne)
     EXPECT_EQ(level.levelName, "Mermaid Grapes");
 }
 
+TEST_F(LevelLoadingTest, AnAlternateLayoutWithoutBubblesLeavesTheFilesLayout)
+{
+    download(alternateLayout(12, ""));
+    const Level::LevelData level = load(12);
+    ASSERT_EQ(level.bubbles.size(), 2u);
+    EXPECT_EQ(kindAt(level.bubbles, 0), "Green");
+    EXPECT_TRUE(level.isPlayable());
+}
+
 TEST_F(LevelLoadingTest, BrokenOrMissingFilesGiveAnUnplayableRecordAndOneLogLine)
 {
     scratch.write("resources/Levels/testLevel_NewTutorial1.plist", "<plist><dict><key>Level");
