@@ -1,6 +1,7 @@
 // The cost of the grid's rules: a stuck shot with its whole resolution on three fields, the touch test run
 // for every step of a traced shot, and loading a level. Each move is taken back untimed with undoMove.
 #include <chrono>
+#include <cstdint>
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +19,13 @@ void stickOnField(benchmark::State& state, const Level::LevelData& level, benchf
     BubbleGrid::setDelegate(&view);
     BubbleGrid::resetGrid(level);
     const benchfields::Shot shot = chooseShot();
-    std::size_t allocationsInMoves = 0;
+    std::uint64_t allocationsInMoves = 0;
     for (auto _ : state) {
-        const std::size_t before = allocations::count();
+        const std::uint64_t before = zen::bench::allocationCount();
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(BubbleGrid::stickBubble(shot.cell, shot.kind, zen::Vec2{0.0f, 1.0f}));
         const Clock::time_point end = Clock::now();
-        allocationsInMoves += allocations::count() - before;
+        allocationsInMoves += zen::bench::allocationCount() - before;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         BubbleGrid::undoMove();
     }
@@ -60,15 +61,15 @@ void BM_MovingBubbleDidStick(benchmark::State& state)
     zen::Vec2 position = view.positionForGridIndices(shot.cell);
     position.y += 10.0f;
     const BubbleGrid::Cell cell = view.geometry.cellForNodePosition(position, BubbleGrid::currentRowCount());
-    const std::size_t before = allocations::count();
+    const std::uint64_t before = zen::bench::allocationCount();
     for (auto _ : state) {
         BubbleGrid::Cell landing;
         BubbleGrid::BubbleType adopted = shot.kind;
         benchmark::DoNotOptimize(BubbleGrid::movingBubbleDidStick(shot.kind, cell, position, landing, adopted));
         benchmark::DoNotOptimize(landing);
     }
-    state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(allocations::count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(zen::bench::allocationCount() - before),
+                                                       benchmark::Counter::kAvgIterations);
     BubbleGrid::reset();
 }
 

@@ -47,6 +47,10 @@ public:
     {
         acquire();
     }
+    // Handing a Ref<Sprite> to a function that takes Ref<Node> moves it instead of retaining and releasing.
+    template <typename U>
+    Ref(Ref<U>&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr))
+    {}
     ~Ref() { releaseHeld(); }
 
     Ref& operator=(const Ref& other)
@@ -88,6 +92,9 @@ public:
     bool operator==(const T* other) const { return ptr_ == other; }
 
 private:
+    template <typename U>
+    friend class Ref;
+
     void acquire()
     {
         if (ptr_) {

@@ -16,7 +16,8 @@ std::u32string decode(std::string_view text)
             out.push_back(lead);
             ++i;
             continue;
-        } else if ((lead & 0xe0) == 0xc0) {
+        }
+        if ((lead & 0xe0) == 0xc0) {
             length = 2, point = lead & 0x1f, minimum = 0x80;
         } else if ((lead & 0xf0) == 0xe0) {
             length = 3, point = lead & 0x0f, minimum = 0x800;

@@ -19,6 +19,7 @@ namespace {
 constexpr char kAppFolder[] = "zambora";
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
+constexpr mode_t kReadableByEveryone = 0644;
 
 bool isSafeResourceName(const std::string& name)
 {
@@ -107,6 +108,18 @@ std::string FileUtils::fullPathForName(const std::string& name) const
     return {};
 }
 
+std::string FileUtils::folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool FileUtils::staysInFolder(std::string_view name)
+{
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 bool FileUtils::isFileExist(const std::string& nameOrPath) const
 {
     return !pathForReading(nameOrPath).empty();
@@ -189,7 +202,7 @@ std::optional<std::string> FileUtils::readBytes(const std::string& nameOrPath, s
     return bytes;
 }
 
-bool FileUtils::writeBytesAtomically(const std::string& path, const std::string& bytes)
+bool FileUtils::writeBytesAtomically(const std::string& path, const std::string& bytes, Access access)
 {
     if (path.empty() || path.find('\0') != std::string::npos) {
         log::warning("files: cannot write to an empty or invalid path");
@@ -204,7 +217,9 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const std::string&
     }
     std::string failure;
     const auto fail = [&failure](const char* step) { failure = std::string(step) + ": " + std::strerror(errno); };
-    if (!writeAll(fd, bytes)) {
+    if (access == Access::Everyone && ::fchmod(fd, kReadableByEveryone) != 0) {
+        fail("chmod");
+    } else if (!writeAll(fd, bytes)) {
         fail("write");
     } else if (::fsync(fd) != 0) {
         fail("fsync");

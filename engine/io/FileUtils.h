@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zen {
@@ -25,6 +26,13 @@ public:
     // A resource name, or an absolute path to a regular file.
     bool isFileExist(const std::string& nameOrPath) const;
 
+    // Descriptions (sheets, fonts, emitters) name their pictures relative to their own folder: the folder part of
+    // a path, ending in "/", or empty for a bare name.
+    static std::string folderOf(const std::string& path);
+    // Whether a name read from such a description stays inside that folder: not empty, not absolute, and without
+    // "..", backslashes or NUL, so that outside files cannot point at any other file.
+    static bool staysInFolder(std::string_view name);
+
     // The folder for the game's own files, ending in "/". Default: $XDG_DATA_HOME/zambora when that variable holds
     // an absolute path, else $HOME/.local/share/zambora. Created (with its parents) when asked for.
     std::string writablePath() const;
@@ -36,10 +44,12 @@ public:
     std::optional<std::string> readText(const std::string& nameOrPath) const;
     std::optional<std::string> readBytes(const std::string& nameOrPath, std::size_t maxBytes = kMaxReadBytes) const;
 
+    // Who may read a file the game writes: the player's data stays with its owner; screenshots are for anyone.
+    enum class Access { OwnerOnly, Everyone };
     // Atomic replace: a temp file in the same folder, written, fsynced, renamed over path, then the folder fsynced.
-    // After a crash the file holds either the old or the new bytes. The folder must exist. The new file is readable
-    // by its owner only: it holds the player's data.
-    static bool writeBytesAtomically(const std::string& path, const std::string& bytes);
+    // After a crash the file holds either the old or the new bytes. The folder must exist.
+    static bool writeBytesAtomically(const std::string& path, const std::string& bytes,
+                                     Access access = Access::OwnerOnly);
 
     static FileUtils& shared();
     // Back to no search paths and the default writable folder.

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace zen {
 
@@ -83,19 +84,6 @@ std::uint64_t kerningKey(char32_t first, char32_t second)
     return (std::uint64_t(first) << 32) | second;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// A page file must stay next to its description: no absolute names, no climbing out.
-bool isSafePageName(std::string_view name)
-{
-    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos;
-}
-
 } // namespace
 
 std::optional<BitmapFont> BitmapFont::parse(std::string_view text, const std::string& sourceName)
@@ -107,7 +95,7 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, const std::st
     BitmapFont font;
     bool sawCommon = false;
     std::size_t skipped = 0;
-    const std::string folder = folderOf(sourceName);
+    const std::string folder = FileUtils::folderOf(sourceName);
     std::size_t position = 0;
     while (position < text.size()) {
         std::size_t end = text.find('\n', position);
@@ -127,7 +115,8 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, const std::st
         } else if (line.tag == "page") {
             const auto id = line.number("id");
             const auto file = line.values.find("file");
-            if (!id || *id < 0 || *id >= kMaxPages || file == line.values.end() || !isSafePageName(file->second)) {
+            if (!id || *id < 0 || *id >= kMaxPages || file == line.values.end() ||
+                !FileUtils::staysInFolder(file->second)) {
                 ++skipped;
                 continue;
             }

@@ -1,10 +1,10 @@
 #include "engine/render/PngWriter.h"
 
-#include <cstdio>
 #include <cstring>
 #include <png.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace zen::png {
 
@@ -40,20 +40,7 @@ bool writeFile(const Image& image, const std::string& path)
         log::warning("image: nothing to write to %s", path.c_str());
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        log::warning("image: cannot write %s", path.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        log::warning("image: cannot write %s", path.c_str());
-        return false;
-    }
-    return true;
+    return FileUtils::writeBytesAtomically(path, *bytes, FileUtils::Access::Everyone);
 }
 
 } // namespace zen::png

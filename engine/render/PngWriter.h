@@ -10,7 +10,7 @@ namespace zen::png {
 
 // Nothing for an empty image.
 std::optional<std::string> encode(const Image& image);
-// Writes through a temporary file and a rename; false (with a log line) on failure.
+// Writes through a temporary file and a rename, readable by everyone; false (with a log line) on failure.
 bool writeFile(const Image& image, const std::string& path);
 
 } // namespace zen::png

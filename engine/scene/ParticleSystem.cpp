@@ -96,16 +96,10 @@ std::optional<std::string> inflateEmbedded(const std::string& base64Text, const 
     return out;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 Texture* textureFor(const ValueMap& description, const std::string& folder, const std::string& sourceName)
 {
     const std::string name = valueForKey(description, "textureFileName").asString();
-    const bool safeName = !name.empty() && name.front() != '/' && name.find("..") == std::string::npos;
+    const bool safeName = FileUtils::staysInFolder(name);
     const std::string key = safeName ? folder + name : sourceName + "#texture";
     if (Texture* cached = TextureCache::shared().textureForKey(key)) {
         return cached;
@@ -155,7 +149,7 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile)
         log::warning("particles: %s is empty or unreadable", plistFile.c_str());
         return nullptr;
     }
-    return createWithDictionary(description, folderOf(path), plistFile);
+    return createWithDictionary(description, FileUtils::folderOf(path), plistFile);
 }
 
 Ref<ParticleSystem> ParticleSystem::createWithDictionary(const ValueMap& description, const std::string& folder,

@@ -124,12 +124,6 @@ bool fitsTexture(const FrameFields& fields, const Texture& texture)
            fields.originalSize.height >= 0;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The texture named by the metadata, else the description's name with ".png".
 std::string textureNameFor(const ValueMap& description, const std::string& plistPath)
 {
@@ -138,11 +132,11 @@ std::string textureNameFor(const ValueMap& description, const std::string& plist
     if (name.empty()) {
         name = valueForKey(metadata, "textureFileName").asString();
     }
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) {
+    if (!FileUtils::staysInFolder(name)) {
         const std::size_t dot = plistPath.find_last_of('.');
         return (dot == std::string::npos ? plistPath : plistPath.substr(0, dot)) + ".png";
     }
-    return folderOf(plistPath) + name;
+    return FileUtils::folderOf(plistPath) + name;
 }
 
 } // namespace

@@ -63,6 +63,8 @@ def main(argv):
     args = parser.parse_args(argv)
 
     if args.command == "report":
+        if not os.path.isdir(args.folder):
+            parser.error(f"{args.folder} is not a folder")
         return report(args)
     if args.command == "art":
         module = importlib.import_module("group_" + args.group)

@@ -8,6 +8,10 @@ if [ "${1:-}" = "--help" ]; then
   sed -n 2,4p "$0" | sed 's/^# //'
   exit 0
 fi
+if [ $# -gt 0 ]; then
+  echo "make-fixtures.sh: unknown argument: $1 (see --help)" >&2
+  exit 2
+fi
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 out="$root/tests/fixtures/render/other-tools"

@@ -198,9 +198,12 @@ def sounds(out):
 
 
 def main(argv):
-    if len(argv) != 2 or argv[1] == "--help":
+    if len(argv) == 2 and argv[1] == "--help":
         print(__doc__.strip())
-        return 0 if len(argv) == 2 else 2
+        return 0
+    if len(argv) != 2 or argv[1].startswith("-"):
+        print("make_own_fixtures.py: give one output folder (see --help)", file=sys.stderr)
+        return 2
     out = argv[1]
     sheet(out)
     font(out)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
@@ -46,6 +47,9 @@ void deliver(const PlatformEvent& event, Application& application, bool& quit)
 
 bool writeScreenshot(const SdlWindow& window, const std::string& path)
 {
+    // A screenshot may name a folder of its own under the build tree; make it rather than lose the picture.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     const std::optional<Image> frame = window.readPixels();
     if (!frame || !png::writeFile(*frame, path)) {
         log::error("desktop: cannot write the screenshot %s", path.c_str());

@@ -1,5 +1,6 @@
 // The demo run headless for a fixed number of frames: its screenshot shows what must be drawn where.
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -11,6 +12,9 @@ using namespace zen;
 namespace {
 
 constexpr int kFrames = 40;
+// The pictures the checks below expect; the demo shows the game's art only when asked to.
+const std::string kFixtures = std::string(ZEN_FIXTURES_DIR) + "/render";
+const std::string kGameResources = std::string(ZEN_BINARY_DIR) + "/resources";
 
 struct Rgb {
     int r, g, b;
@@ -20,7 +24,8 @@ class DemoTest : public ::testing::Test {
 protected:
     // Runs the demo (its leak checks off: it opens SDL) and decodes the screenshot. In a window, the demo runs
     // under a virtual X server.
-    static std::optional<Image> run(const std::string& name, const std::string& size = "phone", bool window = false)
+    static std::optional<Image> run(const std::string& name, const std::string& size = "phone", bool window = false,
+                                    const std::string& resources = kFixtures)
     {
         const std::string shot = std::string(ZEN_BINARY_DIR) + "/" + name;
         std::remove(shot.c_str());
@@ -28,8 +33,8 @@ protected:
                                             : "env SDL_VIDEODRIVER=offscreen ";
         const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + launcher + "\"" +
                                     std::string(ZEN_DEMO_EXECUTABLE) + "\"" + (window ? "" : " --headless") +
-                                    " --frames " + std::to_string(kFrames) + " --size " + size + " --screenshot \"" +
-                                    shot + "\" 2>/dev/null";
+                                    " --frames " + std::to_string(kFrames) + " --size " + size + " --resources \"" +
+                                    resources + "\" --screenshot \"" + shot + "\" 2>/dev/null";
         if (std::system(command.c_str()) != 0) {
             return std::nullopt;
         }
@@ -109,4 +114,19 @@ TEST_F(DemoTest, WindowShowsTheSamePictureAsHeadless)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->width, headless->width);
     EXPECT_EQ(window->pixels, headless->pixels);
+}
+
+TEST_F(DemoTest, GameArtFillsTheScreenWithTheBackgroundPicture)
+{
+    if (!FileUtils::shared().isFileExist(kGameResources + "/HD/pinatas.plist")) {
+        GTEST_SKIP() << "the resource tree is not built";
+    }
+    // The screenshot's folder does not exist yet: the demo makes it.
+    std::filesystem::remove_all(std::string(ZEN_BINARY_DIR) + "/demo-shots");
+    const std::optional<Image> shot = run("demo-shots/game-art.png", "phone", false, kGameResources);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(count(*shot, 0, 0, 1, 1, isBackground), 0);
+    // The sprites, the title and the button stand out from the pale picture.
+    EXPECT_GT(count(*shot, 0.3f, 0.1f, 0.7f, 0.4f, [](Rgb c) { return c.b > c.r + 80; }), 5000);
+    EXPECT_GT(count(*shot, 0.25f, 0.72f, 0.75f, 0.86f, [](Rgb c) { return c.r > 200 && c.g > 100 && c.b < 80; }), 5000);
 }

@@ -1,7 +1,5 @@
 #include "app/host/DesktopHost.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "game/host/AndroidHostCalls.h"
 #include "game/host/HostBridge.h"
+#include "tests/engine/io/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,20 +20,11 @@ namespace {
 
 class DesktopHostTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("zambora-desktop-host-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        zen::log::setSink([this](zen::LogLevel, const std::string& line) { lines.push_back(line); });
-        previousClock = zen::Clock::install(std::make_unique<zen::ManualClock>(1700000000));
-    }
+    void SetUp() override { previousClock = zen::Clock::install(std::make_unique<zen::ManualClock>(1700000000)); }
     void TearDown() override
     {
         HostBridge::reset();
         zen::Clock::install(std::move(previousClock));
-        zen::log::setSink({});
-        fs::remove_all(root);
     }
     static std::string readFile(const fs::path& path)
     {
@@ -45,8 +34,10 @@ protected:
         return text.str();
     }
 
-    fs::path root;
-    std::vector<std::string> lines;
+    zen::testing::ScratchFolder scratch;
+    const fs::path root{scratch.path()};
+    zen::testing::LogCapture log;
+    std::vector<std::string>& lines = log.lines;
     std::unique_ptr<zen::Clock> previousClock;
 };
 

@@ -1,15 +1,12 @@
 #include "engine/base/Settings.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "engine/base/Log.h"
+#include "tests/engine/io/ScratchFolder.h"
 
 namespace zen {
 namespace {
@@ -25,28 +22,16 @@ protected:
             unsetenv(name);
         }
         Settings::reset();
-        log::setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("settings-" + std::to_string(getpid()) + "-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
     }
     void TearDown() override
     {
-        log::setSink({});
         for (const char* name : kEnvironmentVariables) {
             unsetenv(name);
         }
         Settings::reset();
-        std::filesystem::remove_all(folder);
     }
 
-    std::string writeFile(const std::string& name, const std::string& text)
-    {
-        const std::string path = (folder / name).string();
-        std::ofstream(path) << text;
-        return path;
-    }
+    std::string writeFile(const std::string& name, const std::string& text) { return scratch.write(name, text); }
 
     static std::string dictionary(const std::string& entries)
     {
@@ -54,8 +39,9 @@ protected:
                "</dict>\n</plist>\n";
     }
 
-    std::vector<std::string> logLines;
-    std::filesystem::path folder;
+    testing::LogCapture log;
+    std::vector<std::string>& logLines = log.lines;
+    testing::ScratchFolder scratch;
 };
 
 TEST_F(SettingsTest, DefaultsAreCompiledIn)
@@ -143,7 +129,7 @@ TEST_F(SettingsTest, UnreadableOrMalformedFileKeepsTheEarlierValues)
 {
     const std::string good = writeFile("good.plist", dictionary("<key>couponEndpoint</key><string>kept</string>\n"));
     ASSERT_TRUE(Settings::loadFile(good));
-    EXPECT_FALSE(Settings::loadFile((folder / "missing.plist").string()));
+    EXPECT_FALSE(Settings::loadFile(scratch.path("missing.plist")));
     EXPECT_FALSE(Settings::loadFile(writeFile("bad.plist", "not a property list")));
     EXPECT_EQ(Settings::couponEndpoint(), "kept");
 }

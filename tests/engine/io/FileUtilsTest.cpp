@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "tests/engine/base/LogCapture.h"
 #include "tests/engine/io/ScratchFolder.h"
 
 using zen::FileUtils;
@@ -165,6 +166,18 @@ TEST(FileUtils, WriteBytesAtomicallyReplacesTheFileAndLeavesNoTemp)
     EXPECT_EQ(folderEntries(root.path()), std::vector<std::string>{"state.bin"});
 }
 
+TEST(FileUtils, AtomicWritesKeepThePlayersDataToTheOwner)
+{
+    ScratchFolder root;
+    ASSERT_TRUE(FileUtils::writeBytesAtomically(root.path("state.bin"), "saved"));
+    ASSERT_TRUE(FileUtils::writeBytesAtomically(root.path("shot.png"), "picture", FileUtils::Access::Everyone));
+    const auto othersMayRead = [&](const char* name) {
+        return (fs::status(root.path(name)).permissions() & fs::perms::others_read) != fs::perms::none;
+    };
+    EXPECT_FALSE(othersMayRead("state.bin"));
+    EXPECT_TRUE(othersMayRead("shot.png"));
+}
+
 TEST(FileUtils, FailedAtomicWriteKeepsWhatWasThere)
 {
     ScratchFolder root;
@@ -180,4 +193,22 @@ TEST(FileUtils, FailedAtomicWriteKeepsWhatWasThere)
     }
     EXPECT_EQ(FileUtils().readText(root.path("occupied/keep.txt")), "kept");
     EXPECT_EQ(folderEntries(root.path()), std::vector<std::string>{"occupied"});
+}
+
+TEST(FileUtils, NamesInDescriptionsStayInTheDescriptionsFolder)
+{
+    EXPECT_EQ(FileUtils::folderOf("HD/sheets/pinatas.plist"), "HD/sheets/");
+    EXPECT_EQ(FileUtils::folderOf("pinatas.plist"), "");
+
+    const struct {
+        std::string name;
+        bool stays;
+    } cases[] = {
+        {"pinatas.pvr.ccz", true},  {"pages/font_0.png", true}, {"", false},
+        {"/etc/passwd", false},     {"../secret.png", false},   {"a/../../b.png", false},
+        {"textures\\a.png", false}, {"a.png\0.txt"s, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileUtils::staysInFolder(c.name), c.stays) << c.name;
+    }
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/ScratchFolder.h"
+#include "tests/engine/base/LogCapture.h"
 
 using zen::Value;
 using zen::ValueMap;

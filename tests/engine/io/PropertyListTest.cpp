@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/io/FileUtils.h"
+#include "tests/engine/base/LogCapture.h"
 #include "tests/engine/io/ScratchFolder.h"
 
 using zen::Value;

@@ -1,13 +1,13 @@
-// A fresh folder under the build tree for one test, and a capture of the log lines it writes.
+// A fresh folder under the build tree for one test, named after the test so that runs never share files.
+// Includes the log capture, which the tests that write files nearly always want too.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <vector>
 
-#include "engine/base/Log.h"
+#include "tests/engine/base/LogCapture.h"
 
 namespace zen::testing {
 
@@ -33,19 +33,6 @@ public:
 
 private:
     std::filesystem::path path_;
-};
-
-class LogCapture {
-public:
-    LogCapture()
-    {
-        log::setSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { log::setSink({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines;
 };
 
 } // namespace zen::testing

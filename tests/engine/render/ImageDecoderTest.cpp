@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "LogCapture.h"
 #include "TestImages.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/CczContainer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/PvrTexture.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -94,8 +95,8 @@ TEST(ImageDecoder, ReadsEveryPvrFormatAndVersion)
         {pvr::PixelFormat::RGBA4444, 2, false, 9}, {pvr::PixelFormat::RGB565, 2, false, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "format " << int(c.format) << " version " << c.version << " premultiplied "
-                                        << c.premultiplied);
+        SCOPED_TRACE(::testing::Message()
+                     << "format " << int(c.format) << " version " << c.version << " premultiplied " << c.premultiplied);
         Image image = test::gradientImage(5, 7);
         if (c.format == pvr::PixelFormat::RGB565) {
             for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
@@ -175,7 +176,7 @@ TEST(ImageDecoder, RefusesBrokenInputWithOneLogLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::LogCapture capture;
+        zen::testing::LogCapture capture;
         EXPECT_FALSE(decodeImage(c.bytes, c.name));
         ASSERT_EQ(capture.lines.size(), 1u);
         EXPECT_TRUE(capture.contains(c.logged)) << capture.lines[0];
@@ -191,7 +192,7 @@ TEST(ImageDecoder, RefusesAForgedHugePngBeforeAllocating)
     put32BigEndian(png, 20, 100000);
     const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
     put32BigEndian(png, 29, crc);
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(decodeImage(png, "forged.png"));
     EXPECT_TRUE(capture.contains("unsupported size")) << (capture.lines.empty() ? "" : capture.lines[0]);
 }
@@ -217,12 +218,9 @@ TEST(ImageDecoder, ReadsPngWrittenByAnotherTool)
 {
     // The sheet picture jimp wrote for free-tex-packer-core (tools/render-fixtures): its turned red frame
     // occupies x 1..16, y 33..52, red along the top and white along the bottom.
-    FILE* file = std::fopen(ZEN_FIXTURES_DIR "/render/other-tools/packed.png", "rb");
-    ASSERT_NE(file, nullptr);
-    std::string bytes(65536, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    const std::optional<Image> image = decodeImage(bytes, "packed.png");
+    const std::optional<std::string> bytes = FileUtils().readBytes(ZEN_FIXTURES_DIR "/render/other-tools/packed.png");
+    ASSERT_TRUE(bytes);
+    const std::optional<Image> image = decodeImage(*bytes, "packed.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 34);
     EXPECT_EQ(image->height, 82);

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
 #include "engine/base/Utf8.h"
+#include "engine/io/FileUtils.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -66,11 +67,11 @@ TEST(BitmapFont, RefusesBrokenDescriptions)
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        test::LogCapture capture;
+        zen::testing::LogCapture capture;
         EXPECT_FALSE(BitmapFont::parse(text, "broken.fnt"));
         EXPECT_TRUE(capture.contains("broken.fnt"));
     }
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(BitmapFont::parse(huge, "huge.fnt"));
     EXPECT_TRUE(capture.contains("too large"));
 }
@@ -81,7 +82,7 @@ TEST(BitmapFont, SkipsBadLinesAndKeepsTheRest)
                              "char id=66 x=-4 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=9 page=0\n"
                              "char id=67 x=0 y=0 width=99999999 height=12 xoffset=0 yoffset=0 xadvance=9\n"
                              "char id=68 x=0 y=0\n";
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     const std::optional<BitmapFont> font = BitmapFont::parse(text, "partial.fnt");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->glyphCount(), 5u);
@@ -148,12 +149,9 @@ TEST(TextLayout, AlignsShorterLinesWithinTheWidest)
 TEST(TextLayout, ReadsAFontWrittenByAnotherTool)
 {
     // tests/fixtures/render/other-tools/sdf.fnt was written by msdf-bmfont-xml (tools/render-fixtures).
-    FILE* file = std::fopen(ZEN_FIXTURES_DIR "/render/other-tools/sdf.fnt", "rb");
-    ASSERT_NE(file, nullptr);
-    std::string text(16384, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
-    std::fclose(file);
-    const std::optional<BitmapFont> font = BitmapFont::parse(text, "other-tools/sdf.fnt");
+    const std::optional<std::string> text = FileUtils().readBytes(ZEN_FIXTURES_DIR "/render/other-tools/sdf.fnt");
+    ASSERT_TRUE(text);
+    const std::optional<BitmapFont> font = BitmapFont::parse(*text, "other-tools/sdf.fnt");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->lineHeight(), 29);
     EXPECT_EQ(font->pages(), std::vector<std::string>{"other-tools/sdf.png"});

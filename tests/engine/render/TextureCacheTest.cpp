@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "LogCapture.h"
 #include "TestImages.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -49,7 +49,7 @@ TEST_F(TextureCacheTest, LoadsOncePerPath)
     EXPECT_EQ(cache.textureForKey("sheet/sheet.png"), texture);
     EXPECT_EQ(cache.textureForKey(FileUtils::shared().fullPathForName("sheet/sheet.png")), texture);
 
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_EQ(cache.addImage("sheet/none.png"), nullptr);
     EXPECT_EQ(cache.addImage("sheet/format1.plist"), nullptr);
     EXPECT_EQ(capture.lines.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(TextureCacheTest, AsynchronousLoadCallsBackOnTheMainThread)
 
 TEST_F(TextureCacheTest, AsynchronousFailureCallsBackWithNull)
 {
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     bool called = false;
     Texture* result = reinterpret_cast<Texture*>(1);
     cache.addImageAsync("pictures/friend.jpg", [&](Texture* texture) {
@@ -132,7 +132,7 @@ TEST_F(TextureCacheTest, RemovesTexturesAndMakesThemFromImages)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(cache.textureForKey("friend:1234"), picture);
     EXPECT_EQ(picture->pixelsWide(), 8);
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_EQ(cache.addImage(Image{}, "friend:empty"), nullptr);
     EXPECT_TRUE(capture.contains("friend:empty"));
 }
@@ -149,7 +149,7 @@ TEST_F(TextureCacheTest, DownloadedBytesDecodeOffTheMainThread)
     EXPECT_EQ(cache.textureForKey("friend:42"), picture);
 
     // A cut-off download is reported with null, and nothing is cached, so the game can ask again.
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     bool failed = false;
     cache.addImageBytesAsync(jpeg.substr(0, jpeg.size() / 2), "friend:43",
                              [&](Texture* texture) { failed = texture == nullptr; });

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/LogCapture.h"
 #include "RenderSceneTest.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -51,7 +51,7 @@ TEST_F(LabelTest, SwitchingTheFontKeepsTheText)
     EXPECT_NE(label->getContentSize(), before);
     EXPECT_FLOAT_EQ(label->getContentSize().height, 29);
 
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(label->setFntFile("fonts/none.fnt"));
     EXPECT_EQ(label->getFntFile(), "other-tools/sdf.fnt");
     EXPECT_FALSE(BitmapLabel::create("x", "fonts/none.fnt"));
@@ -154,7 +154,7 @@ TEST_F(LabelTest, GlyphsTheFaceLacksComeFromTheFallback)
     EXPECT_NE(withFallback->pixels, without->pixels);
 
     SystemFont::setFontFile(SystemFont::kRoundedBoldName, "Fonts/none.ttf");
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(SystemFont::render("x", SystemFont::kRoundedBoldName, 24, TextAlignment::Center));
     EXPECT_TRUE(capture.contains("no face"));
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/LogCapture.h"
 #include "RenderSceneTest.h"
 #include "engine/action/Move.h"
 #include "engine/render/QuadBatcher.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -210,7 +210,7 @@ TEST_F(ParticleSystemTest, BrokenDescriptionsGiveNoSystem)
 {
     const char* const cases[] = {"particles/notexture.plist", "particles/none.plist", "sheet/sheet.png"};
     for (const char* file : cases) {
-        test::LogCapture capture;
+        zen::testing::LogCapture capture;
         EXPECT_FALSE(ParticleSystem::create(file)) << file;
         EXPECT_FALSE(capture.lines.empty()) << file;
     }
@@ -218,7 +218,7 @@ TEST_F(ParticleSystemTest, BrokenDescriptionsGiveNoSystem)
     hostile["maxParticles"] = Value(1e9);
     hostile["particleLifespan"] = Value("nan");
     hostile["textureImageData"] = Value("!!!not base64!!!");
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(ParticleSystem::createWithDictionary(hostile, "", "hostile"));
     EXPECT_TRUE(capture.contains("base64"));
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/LogCapture.h"
 #include "RenderSceneTest.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -73,7 +73,7 @@ TEST_F(SpriteFrameCacheTest, MeasuresPointsWithTheContentScaleFactor)
 TEST_F(SpriteFrameCacheTest, SkipsBadFramesAndRefusesBrokenSheets)
 {
     {
-        test::LogCapture capture;
+        zen::testing::LogCapture capture;
         ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheet/broken.plist"));
         EXPECT_TRUE(SpriteFrameCache::shared().hasSpriteFrame("good.png"));
         EXPECT_FALSE(SpriteFrameCache::shared().hasSpriteFrame("outside.png"));
@@ -82,11 +82,11 @@ TEST_F(SpriteFrameCacheTest, SkipsBadFramesAndRefusesBrokenSheets)
     }
     const char* const refused[] = {"sheet/missingtexture.plist", "sheet/nothere.plist", "sheet/sheet.png"};
     for (const char* plist : refused) {
-        test::LogCapture capture;
+        zen::testing::LogCapture capture;
         EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile(plist)) << plist;
         EXPECT_FALSE(capture.lines.empty()) << plist;
     }
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_EQ(SpriteFrameCache::shared().getSpriteFrameByName("nothing.png"), nullptr);
     EXPECT_TRUE(capture.contains("nothing.png"));
 }

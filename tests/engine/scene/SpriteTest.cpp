@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/LogCapture.h"
 #include "RenderSceneTest.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -58,7 +58,7 @@ TEST_F(SpriteTest, FromAFileShowsTheWholeImageInPoints)
     EXPECT_FLOAT_EQ(quads[0].vertices[2].y, 100 + 8);
     EXPECT_FLOAT_EQ(quads[0].vertices[0].v, 1);
 
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(Sprite::create("sheet/none.png"));
     EXPECT_FALSE(Sprite::createWithSpriteFrameName("none.png"));
     EXPECT_GE(capture.lines.size(), 2u);
@@ -116,7 +116,7 @@ TEST_F(SpriteTest, SetFrameByNameChangesTextureRectAndSizeAtOnce)
     EXPECT_NE(sprite->getTexture(), other);
     EXPECT_TRUE(sprite->isFrameDisplayed(SpriteFrameCache::shared().getSpriteFrameByName("turned.png")));
 
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     EXPECT_FALSE(sprite->setSpriteFrame("unknown.png"));
     EXPECT_EQ(sprite->getContentSize(), Size(8, 16));
 }

@@ -14,8 +14,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "tests/engine/base/LogCapture.h"
 
 namespace zen {
 namespace {
@@ -289,12 +289,7 @@ TEST_F(HttpClientTest, StalledServerTimesOutWithoutHoldingUpOtherRequests)
 
 TEST_F(HttpClientTest, PostSendsItsBodyAndHeaders)
 {
-    std::vector<std::string> warnings;
-    log::setSink([&](LogLevel level, const std::string& line) {
-        if (level >= LogLevel::Warning) {
-            warnings.push_back(line);
-        }
-    });
+    testing::LogCapture warnings(LogLevel::Warning);
     std::string body;
     for (int i = 0; i < 20000; ++i) {
         body += static_cast<char>(i % 251);
@@ -311,7 +306,6 @@ TEST_F(HttpClientTest, PostSendsItsBodyAndHeaders)
         client.send(std::move(request), recorder());
         waitForResponses(1);
     }
-    log::setSink({});
 
     const httplib::Request received = server.lastPost();
     EXPECT_EQ(received.method, "POST");
@@ -320,7 +314,7 @@ TEST_F(HttpClientTest, PostSendsItsBodyAndHeaders)
     EXPECT_EQ(received.get_header_value("Content-Type"), "application/octet-stream");
     EXPECT_FALSE(received.has_header("X-Smuggled"));
     EXPECT_FALSE(received.has_header("X-Injected"));
-    EXPECT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings.lines.size(), 1U);
     EXPECT_TRUE(responses["post"].succeeded);
     EXPECT_EQ(responses["post"].body, body);
 }

@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "tests/engine/io/ScratchFolder.h"
 
 namespace zen {
 namespace {
@@ -22,25 +21,13 @@ class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("kv-" + std::to_string(getpid()) + "-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         path = (folder / "settings.sqlite").string();
         previousClock = Clock::install(std::make_unique<ManualClock>(kNow));
-        log::setSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) {
-                problems.push_back(line);
-            }
-        });
     }
     void TearDown() override
     {
-        log::setSink({});
         Clock::install(std::move(previousClock));
         KeyValueStore::resetShared();
-        std::filesystem::remove_all(folder);
     }
 
     std::vector<std::filesystem::path> filesNamed(const std::string& part) const
@@ -60,10 +47,12 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path folder;
+    testing::ScratchFolder scratch;
+    const std::filesystem::path folder{scratch.path()};
     std::string path;
     std::unique_ptr<Clock> previousClock;
-    std::vector<std::string> problems;
+    testing::LogCapture warnings{LogLevel::Warning};
+    std::vector<std::string>& problems = warnings.lines;
 };
 
 TEST_F(KeyValueStoreTest, KeepsExactBytesAcrossReopen)

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Log.h"
+#include "tests/engine/base/LogCapture.h"
 #include "tests/engine/platform/jni/JvmTestEnvironment.h"
 
 using zen::JniHelper;
@@ -23,19 +23,15 @@ std::string takeCalls()
 
 class JniHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        zen::log::setSink([this](zen::LogLevel, const std::string& line) { lines.push_back(line); });
-        takeCalls();
-    }
+    void SetUp() override { takeCalls(); }
     void TearDown() override
     {
-        zen::log::setSink({});
         JniHelper::reset();
         JniHelper::setJavaVM(JvmTestEnvironment::vm());
         EXPECT_FALSE(JvmTestEnvironment::env()->ExceptionCheck());
     }
-    std::vector<std::string> lines;
+    zen::testing::LogCapture log;
+    std::vector<std::string>& lines = log.lines;
 };
 
 jint nativeSum(JNIEnv*, jclass, jint a, jint b)

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "../../render/LogCapture.h"
 #include "engine/io/FileUtils.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace zen;
 
@@ -53,7 +53,7 @@ TEST_F(SdlAudioEngineTest, PlaysMusicAndOverlappingEffectsOfMixedCaseNames)
 TEST_F(SdlAudioEngineTest, MissingFilesLogAndStaySilent)
 {
     SdlAudioEngine audio;
-    test::LogCapture capture;
+    zen::testing::LogCapture capture;
     audio.preloadEffect("sounds/none.mp3");
     EXPECT_EQ(audio.loadedEffectCount(), 0u);
     audio.playEffect("sounds/none.mp3", 1, 0, 1);   // tries again, still nothing

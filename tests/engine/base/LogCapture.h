@@ -1,4 +1,4 @@
-// Collects engine log lines for the duration of a test.
+// Collects engine log lines for the lifetime of a test or of one block of it.
 #pragma once
 
 #include <string>
@@ -6,13 +6,18 @@
 
 #include "engine/base/Log.h"
 
-namespace zen::test {
+namespace zen::testing {
 
 class LogCapture {
 public:
-    LogCapture()
+    // Lines below `minimum` are dropped, so a test can look at warnings alone.
+    explicit LogCapture(LogLevel minimum = LogLevel::Debug)
     {
-        log::setSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
+        log::setSink([this, minimum](LogLevel level, const std::string& line) {
+            if (level >= minimum) {
+                lines.push_back(line);
+            }
+        });
     }
     ~LogCapture() { log::setSink({}); }
     LogCapture(const LogCapture&) = delete;
@@ -31,4 +36,4 @@ public:
     std::vector<std::string> lines;
 };
 
-} // namespace zen::test
+} // namespace zen::testing
