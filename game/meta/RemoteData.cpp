@@ -25,14 +25,21 @@ std::string levelKey(int level)
     return "LevelNumber_" + std::to_string(level);
 }
 
-enum class Kind { Number, Array, Dictionary, Text };
+enum class Kind { Number, Array, Layout, Text };
 
 bool isKind(const zen::Value& value, Kind kind)
 {
     switch (kind) {
     case Kind::Number: return value.isNumber();
     case Kind::Array: return value.type() == zen::Value::Type::Vector;
-    case Kind::Dictionary: return value.type() == zen::Value::Type::Map;
+    // A level entry with no bubbles to place would start an empty level that the first shot wins.
+    case Kind::Layout: {
+        if (value.type() != zen::Value::Type::Map) {
+            return false;
+        }
+        const zen::Value& bubbles = zen::valueForKey(value.asValueMap(), kBubbles);
+        return bubbles.type() == zen::Value::Type::Vector && !bubbles.asValueVector().empty();
+    }
     case Kind::Text: return value.type() == zen::Value::Type::String;
     }
     return false;
@@ -156,7 +163,7 @@ const zen::ValueMap& RemoteData::dataAt(RemoteDataLocation location) const
 
 RemoteData::RemoteDataLocation RemoteData::haveAlternateLevel(int level) const
 {
-    return locate(remoteData_, persisted(), kAlternateLevels, levelKey(level), Kind::Dictionary);
+    return locate(remoteData_, persisted(), kAlternateLevels, levelKey(level), Kind::Layout);
 }
 
 RemoteData::RemoteDataLocation RemoteData::haveAlternatePoints(int level) const

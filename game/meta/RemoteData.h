@@ -37,7 +37,8 @@ public:
     bool lastFetchSucceeded() const { return lastFetchSucceeded_; }
 
     // An entry of the wrong kind (a shot count that is not a number, thresholds that are not an array, a level
-    // that is not a dictionary, a version that is not text) counts as no entry.
+    // that is not a dictionary holding a non-empty "Bubbles" array, a version that is not text) counts as no
+    // entry.
     RemoteDataLocation haveAlternateLevel(int level) const;
     RemoteDataLocation haveAlternatePoints(int level) const;
     RemoteDataLocation haveAlternateShotCount(int level) const;

@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
@@ -7,16 +10,28 @@
 
 namespace {
 
-// The file's "Bubbles", or nothing (with a log line) when the key is missing or of another type.
-zen::ValueVector bubblesOfFile(const zen::ValueMap& file, const std::string& resource)
+// Fills file with the level file's dictionary. False, with one log line (the reader's or ours), when the file
+// is missing or holds no property-list dictionary.
+bool readLevelFile(const std::string& resource, int number, zen::ValueMap& file)
 {
-    const zen::Value& bubbles = zen::valueForKey(file, "Bubbles");
-    if (bubbles.type() != zen::Value::Type::Vector) {
-        zen::log::error("Level: \"%s\" has no \"Bubbles\" array (%s); the level is not playable", resource.c_str(),
-                        zen::typeName(bubbles.type()));
-        return {};
+    const zen::FileUtils& files = zen::FileUtils::shared();
+    if (!files.isFileExist(resource)) {
+        zen::log::error("Level: no level file \"%s\" for level %d; the level is not playable", resource.c_str(),
+                        number);
+        return false;
     }
-    return bubbles.asValueVector();
+    // The reader logs a file it cannot read or parse; the root's kind is ours to check.
+    const std::optional<std::string> bytes = files.readBytes(resource, zen::plist::kMaxBytes);
+    zen::Value root = bytes ? zen::plist::parse(*bytes, resource) : zen::Value();
+    if (root.type() != zen::Value::Type::Map) {
+        if (root.type() != zen::Value::Type::None) {
+            zen::log::error("Level: the root of \"%s\" is %s, not a dictionary; the level is not playable",
+                            resource.c_str(), zen::typeName(root.type()));
+        }
+        return false;
+    }
+    file = std::move(root.asValueMap());
+    return true;
 }
 
 } // namespace
@@ -25,19 +40,19 @@ void Level::LevelData::loadLevel(int number)
 {
     const std::string resource = "Levels/" + Level::levelName(number) + ".plist";
     zen::ValueMap file;
-    if (zen::FileUtils::shared().isFileExist(resource)) {
-        file = zen::plist::readDictionaryFile(resource);
-    } else {
-        zen::log::error("Level: no level file \"%s\" for level %d; the level is not playable", resource.c_str(),
-                        number);
-    }
+    const bool read = readLevelFile(resource, number, file);
+    std::string missing;
 
     RemoteData* remote = RemoteData::getInstance();
     const RemoteData::RemoteDataLocation location = remote ? remote->haveAlternateLevel(number) : RemoteData::Nowhere;
     if (location != RemoteData::Nowhere) {
         bubbles = remote->getAlternateLevel(number, location);
+    } else if (const zen::Value& fileBubbles = zen::valueForKey(file, "Bubbles");
+               fileBubbles.type() == zen::Value::Type::Vector) {
+        bubbles = fileBubbles.asValueVector();
     } else {
-        bubbles = file.empty() ? zen::ValueVector{} : bubblesOfFile(file, resource);
+        bubbles.clear();
+        missing = "a \"Bubbles\" array";
     }
 
     initialShotCount = HighScores::initialShotCount(number);
@@ -47,9 +62,11 @@ void Level::LevelData::loadLevel(int number)
         levelName = name.asString();
     } else {
         levelName.clear();
-        if (!file.empty()) {
-            zen::log::error("Level: \"%s\" has no \"LevelName\" text; the level is not playable", resource.c_str());
-        }
+        missing += missing.empty() ? "a \"LevelName\" text" : " and a \"LevelName\" text";
+    }
+
+    if (read && !missing.empty()) {
+        zen::log::error("Level: \"%s\" has no %s; the level is not playable", resource.c_str(), missing.c_str());
     }
 }
 

@@ -307,6 +307,27 @@ TEST_F(RemoteDataTest, EntriesOfTheWrongKindCountAsNone)
     EXPECT_EQ(answers(), kAllNowhere);
 }
 
+TEST_F(RemoteDataTest, ALevelEntryWithoutBubblesIsNoAlternateLayout)
+{
+    const std::string entries[] = {
+        "<dict/>",
+        "<dict><key>bubbles</key><array><dict/></array></dict>",
+        "<dict><key>Bubbles</key><array/></dict>",
+        "<dict><key>Bubbles</key><dict><key>a</key><dict/></dict></dict>",
+        "<dict><key>Bubbles</key><string>Red</string></dict>",
+    };
+    for (const std::string& level3 : entries) {
+        SCOPED_TRACE(level3);
+        restart();
+        server.reply(200, plist("<key>AlternateLevels</key><dict><key>LevelNumber_3</key>" + level3 + "</dict>"));
+        fetchAndFinish();
+        EXPECT_EQ(data->haveAlternateLevel(3), RemoteData::Nowhere);
+        // The saved copy of the same bytes answers the same on the next run.
+        restart();
+        EXPECT_EQ(data->haveAlternateLevel(3), RemoteData::Nowhere);
+    }
+}
+
 TEST_F(RemoteDataTest, AnUnreadableSavedCopyReadsAsEmptyOnce)
 {
     scratch.write("writable/persistedRemoteData.plist", "<plist><dict><key>Point");

@@ -152,13 +152,27 @@ TEST_F(LevelLoadingTest, FreshAlternateLayoutWinsOverTheSavedOne)
     EXPECT_EQ(level.levelName, "Mermaid Grapes");
 }
 
+TEST_F(LevelLoadingTest, AnAlternateLayoutWithoutBubblesLeavesTheFilesLayout)
+{
+    download(alternateLayout(12, ""));
+    const Level::LevelData level = load(12);
+    ASSERT_EQ(level.bubbles.size(), 2u);
+    EXPECT_EQ(kindAt(level.bubbles, 0), "Green");
+    EXPECT_TRUE(level.isPlayable());
+}
+
 TEST_F(LevelLoadingTest, BrokenOrMissingFilesGiveAnUnplayableRecordAndOneLogLine)
 {
     scratch.write("resources/Levels/testLevel_NewTutorial1.plist", "<plist><dict><key>Level");
     scratch.write("resources/Levels/testLevel_NewTutorial2.plist", plist("<key>LevelName</key><string>x</string>"));
     scratch.write("resources/Levels/testLevel_NewTutorial3.plist",
                   plist("<key>Bubbles</key><array>" + bubble(0, 0, "Red", true) + "</array>"));
-    for (int number : {1, 2, 3, 4}) {
+    scratch.write("resources/Levels/testLevel_NewTutorial5.plist", plist(""));
+    scratch.write("resources/Levels/testLevel_Dragon.plist", plist("<key>Name</key><string>x</string>"));
+    scratch.write("resources/Levels/testLevel_DiamondNecklace.plist",
+                  "<plist version=\"1.0\"><array>" + bubble(0, 0, "Red", true) + "</array></plist>");
+    // Levels 1 to 7: broken, no bubbles, no name, missing, empty, neither key, an array for a root.
+    for (int number : {1, 2, 3, 4, 5, 6, 7}) {
         zen::testing::LogCapture log;
         const Level::LevelData level = load(number);
         EXPECT_FALSE(level.isPlayable()) << number;
