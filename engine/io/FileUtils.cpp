@@ -91,6 +91,15 @@ bool syncFolder(const std::string& folder)
 
 void FileUtils::setSearchPaths(std::vector<std::string> folders)
 {
+    // Resolved paths are read again as paths, so a relative folder is anchored to the working folder now;
+    // left relative, its files would be looked up under the search paths a second time and not found.
+    for (std::string& folder : folders) {
+        std::error_code error;
+        const fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), error);
+        if (!error) {
+            folder = absolute.lexically_normal().string();
+        }
+    }
     searchPaths_ = std::move(folders);
 }
 

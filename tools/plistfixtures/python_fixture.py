@@ -4,6 +4,13 @@ import pathlib
 import plistlib
 import sys
 
+USAGE = "usage: python_fixture.py OUT_FOLDER (an existing folder; make_fixtures.sh runs this)"
+if sys.argv[1:] == ["--help"]:
+    print(USAGE)
+    sys.exit(0)
+if len(sys.argv) != 2 or not pathlib.Path(sys.argv[1]).is_dir():
+    print(USAGE, file=sys.stderr)
+    sys.exit(2)
 out = pathlib.Path(sys.argv[1])
 
 everything = {

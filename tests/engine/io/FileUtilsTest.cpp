@@ -212,3 +212,15 @@ TEST(FileUtils, NamesInDescriptionsStayInTheDescriptionsFolder)
         EXPECT_EQ(FileUtils::staysInFolder(c.name), c.stays) << c.name;
     }
 }
+
+TEST(FileUtils, FilesFoundThroughARelativeSearchPathCanBeRead)
+{
+    ScratchFolder root;
+    root.write("res/HD/sheet.plist", "frames");
+    FileUtils files;
+    files.setSearchPaths({fs::relative(root.path("res/HD"), fs::current_path()).string()});
+    const std::string found = files.fullPathForName("sheet.plist");
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(files.readText(found), "frames");
+    EXPECT_EQ(files.readText("sheet.plist"), "frames");
+}
