@@ -4,21 +4,13 @@
 
 #include "GridPicture.h"
 #include "RecordingGridView.h"
-#include "engine/base/Log.h"
+#include "tests/engine/base/LogCapture.h"
 
 using namespace gridtest;
 
 namespace {
 
-// Captures warnings for the length of a test.
-struct LogCapture {
-    LogCapture()
-    {
-        zen::log::setSink([this](zen::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { zen::log::setSink({}); }
-    std::vector<std::string> lines;
-};
+using zen::testing::LogCapture;
 
 Level::LevelData levelOf(zen::ValueVector bubbles)
 {
