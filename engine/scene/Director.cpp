@@ -33,6 +33,7 @@ void Director::reset()
     eventDispatcher_.clear();
     inputQueue_.clear();
     MainThreadQueue::shared().clear();
+    TextureCache::shared().dropPendingCallbacks();
     drawList_.clear();
     view_ = nullptr;
     paused_ = false;

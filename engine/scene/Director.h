@@ -29,8 +29,8 @@ public:
 
     static Director& shared();
     // Back to the start state: the running scene exits and is cleaned up, every action, timer, listener, queued
-    // input and pending main-thread task is dropped, the view and the settings are forgotten. For tests and the
-    // headless runner.
+    // input, pending main-thread task and texture-load callback is dropped, the view and the settings are forgotten.
+    // For tests and the headless runner.
     void reset();
 
     // A dt that is negative or not finite counts as 0; so does the first dt after resume().

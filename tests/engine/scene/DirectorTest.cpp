@@ -2,6 +2,8 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "tests/engine/scene/SceneTestFixture.h"
@@ -161,6 +163,30 @@ TEST_F(SceneTest, ResetForgetsEverything)
     EXPECT_EQ(Director::shared().getRunningScene(), nullptr);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(node->isRunning());
+}
+
+TEST_F(SceneTest, ResetDoesNotStrandAnAsynchronousTextureLoad)
+{
+    FileUtils::shared().setSearchPaths({ZEN_FIXTURES_DIR "/render"});
+    TextureCache& cache = TextureCache::shared();
+    int dropped = 0;
+    cache.addImageAsync("sheet/sheet.png", [&](Texture*) { ++dropped; });
+    cache.waitForDecodes(); // its completion now waits in the main-thread queue, which reset drops
+    Director::shared().reset();
+
+    Texture* loaded = nullptr;
+    int calls = 0;
+    cache.addImageAsync("sheet/sheet.png", [&](Texture* texture) {
+        loaded = texture;
+        ++calls;
+    });
+    cache.waitForDecodes();
+    MainThreadQueue::shared().drain();
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(loaded, nullptr);
+    cache.removeTextureForKey("sheet/sheet.png");
+    FileUtils::shared().reset();
 }
 
 } // namespace
