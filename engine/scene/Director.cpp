@@ -136,13 +136,14 @@ void Director::step(float dt)
         dt = 0;
     }
     deltaTime_ = dt;
-    takePendingScene();
     MainThreadQueue::shared().drain();
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_.update(dt);
     }
     inputQueue_.dispatch(eventDispatcher_, running_.get());
+    // Swapped just before drawing, so a scene asked for during the frame is the one this frame shows.
+    takePendingScene();
     draw();
     ++totalFrames_;
 }

@@ -68,34 +68,6 @@ TEST(DirectorSettings, RefusesNonsenseAndKeepsThePreviousValue)
     director.reset();
 }
 
-TEST_F(SceneTest, ReplacementAskedForDuringAFrameShowsOnTheNextFrame)
-{
-    // The loading layer replaces its scene from inside its own per-frame callback.
-    auto loading = ColorLayer::create({255, 0, 0, 255});
-    scene->addChild(loading);
-    auto next = Scene::create();
-    next->addChild(ColorLayer::create({0, 0, 255, 255}));
-    loading->schedule(
-        [&](float) {
-            loading->unschedule("load");
-            Director::shared().replaceScene(next);
-        },
-        "load");
-
-    Director& director = Director::shared();
-    director.step(kFrame);
-    EXPECT_EQ(director.getRunningScene(), scene.get());
-    ASSERT_EQ(director.getDrawList().commands().size(), 1u);
-    EXPECT_EQ(director.getDrawList().commands()[0].quad.color.r, 255);
-
-    director.step(kFrame);
-    EXPECT_EQ(director.getRunningScene(), next.get());
-    EXPECT_TRUE(next->isRunning());
-    EXPECT_FALSE(scene->isRunning());
-    ASSERT_EQ(director.getDrawList().commands().size(), 1u);
-    EXPECT_EQ(director.getDrawList().commands()[0].quad.color.b, 255);
-}
-
 TEST_F(SceneTest, ReplacedSceneIsCleanedUp)
 {
     auto node = addNode();
@@ -187,6 +159,54 @@ TEST_F(SceneTest, ResetDoesNotStrandAnAsynchronousTextureLoad)
     EXPECT_NE(loaded, nullptr);
     cache.removeTextureForKey("sheet/sheet.png");
     FileUtils::shared().reset();
+}
+
+TEST(DirectorLoading, TheSceneAskedForAfterTheLastSheetShowsOnTheNextFrame)
+{
+    // A splash that loads one of 13 sheets per frame and, on the frame after the last, replaces its scene.
+    Director& director = Director::shared();
+    director.reset();
+    director.setView(View::create("test", Size(640, 960)));
+    director.getView()->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
+    constexpr int kSheets = 13;
+    auto splash = Scene::create();
+    auto layer = ColorLayer::create({255, 0, 0, 255});
+    splash->addChild(layer);
+    auto game = Scene::create();
+    game->addChild(ColorLayer::create({0, 0, 255, 255}));
+    int loaded = 0;
+    int frame = 0;
+    int lastLoadFrame = 0;
+    layer->schedule(
+        [&](float) {
+            if (loaded == kSheets) {
+                layer->unschedule("load");
+                director.replaceScene(game);
+            } else {
+                ++loaded;
+                lastLoadFrame = frame;
+            }
+        },
+        "load");
+    director.runWithScene(splash);
+
+    int splashFrames = 0;
+    int gameFrame = 0;
+    for (frame = 1; frame <= 20 && gameFrame == 0; ++frame) {
+        director.step(1.0f / 60);
+        ASSERT_EQ(director.getDrawList().commands().size(), 1u);
+        if (director.getDrawList().commands()[0].quad.color.b == 255) {
+            gameFrame = frame;
+        } else {
+            ++splashFrames;
+        }
+    }
+    EXPECT_EQ(gameFrame, lastLoadFrame + 1);
+    EXPECT_GE(splashFrames, kSheets + 1);
+    EXPECT_EQ(director.getRunningScene(), game.get());
+    EXPECT_TRUE(game->isRunning());
+    EXPECT_FALSE(splash->isRunning());
+    director.reset();
 }
 
 } // namespace
