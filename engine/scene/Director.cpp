@@ -16,6 +16,13 @@ Director& Director::shared()
     return director;
 }
 
+Director::Director()
+{
+    // reset() reaches these at exit too: made first, they are destroyed after the director.
+    MainThreadQueue::shared();
+    TextureCache::shared();
+}
+
 Director::~Director()
 {
     reset();

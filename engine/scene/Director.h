@@ -74,7 +74,7 @@ public:
     float getDeltaTime() const { return deltaTime_; }
 
 private:
-    Director() = default;
+    Director();
     ~Director();
 
     void takePendingScene();

@@ -209,5 +209,19 @@ TEST(DirectorLoading, TheSceneAskedForAfterTheLastSheetShowsOnTheNextFrame)
     director.reset();
 }
 
+TEST(DirectorExit, ExitingWithATextureLoadInFlightIsClean)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Director::shared();
+            FileUtils::shared().setSearchPaths({ZEN_FIXTURES_DIR "/render"});
+            TextureCache::shared().addImageAsync("sheet/sheet.png", [](Texture*) {});
+            TextureCache::shared().waitForDecodes(); // the completion waits in the queue when the process ends
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace zen
