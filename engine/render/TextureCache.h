@@ -52,6 +52,9 @@ public:
 
     // Blocks until every queued decode has been handed to the main-thread queue (tests, shutdown).
     void waitForDecodes();
+    // Forgets the callbacks of loads in flight, whose completions were dropped with the main-thread queue, so
+    // that a later request for the same path starts a load of its own (director reset).
+    void dropPendingCallbacks() { inFlight_.clear(); }
 
     static TextureCache& shared();
 

@@ -16,6 +16,13 @@ Director& Director::shared()
     return director;
 }
 
+Director::Director()
+{
+    // reset() reaches these at exit too: made first, they are destroyed after the director.
+    MainThreadQueue::shared();
+    TextureCache::shared();
+}
+
 Director::~Director()
 {
     reset();
@@ -33,6 +40,7 @@ void Director::reset()
     eventDispatcher_.clear();
     inputQueue_.clear();
     MainThreadQueue::shared().clear();
+    TextureCache::shared().dropPendingCallbacks();
     drawList_.clear();
     view_ = nullptr;
     paused_ = false;
@@ -135,13 +143,14 @@ void Director::step(float dt)
         dt = 0;
     }
     deltaTime_ = dt;
-    takePendingScene();
     MainThreadQueue::shared().drain();
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_.update(dt);
     }
     inputQueue_.dispatch(eventDispatcher_, running_.get());
+    // Swapped just before drawing, so a scene asked for during the frame is the one this frame shows.
+    takePendingScene();
     draw();
     ++totalFrames_;
 }

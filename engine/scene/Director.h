@@ -1,10 +1,11 @@
 // The one director: owns the running scene, the frame loop and the engine's per-frame services (scheduler,
 // actions, input, draw list), and reports the resolution the game lays itself out in. Main thread only.
 //
-// step(dt) runs one frame, in this order: a scene given to runWithScene/replaceScene since the last frame
-// takes over (so a replacement asked for during a frame shows on the next one); the main-thread queue is
-// drained; unless paused, the scheduler's callbacks run, then the actions; queued input is dispatched; the
-// running scene is drawn into the draw list. The desktop steps it from a 60 Hz clock; tests and the headless
+// step(dt) runs one frame, in this order: the main-thread queue is drained; unless paused, the scheduler's
+// callbacks run, then the actions; queued input is dispatched; a scene given to runWithScene/replaceScene
+// since the last swap takes over; the running scene is drawn into the draw list. So a splash that replaces
+// itself from its per-frame callback is gone from the frame that asked, and the new scene's callbacks and
+// actions first run in the frame after. The desktop steps it from a 60 Hz clock; tests and the headless
 // runner step it by hand.
 #pragma once
 
@@ -29,14 +30,14 @@ public:
 
     static Director& shared();
     // Back to the start state: the running scene exits and is cleaned up, every action, timer, listener, queued
-    // input and pending main-thread task is dropped, the view and the settings are forgotten. For tests and the
-    // headless runner.
+    // input, pending main-thread task and texture-load callback is dropped, the view and the settings are forgotten.
+    // For tests and the headless runner.
     void reset();
 
     // A dt that is negative or not finite counts as 0; so does the first dt after resume().
     void step(float dt);
 
-    // Both take effect at the start of the next step; the replaced scene exits and is cleaned up.
+    // Both take effect just before the next draw; the replaced scene exits and is cleaned up.
     void runWithScene(Ref<Scene> scene);
     void replaceScene(Ref<Scene> scene);
     Scene* getRunningScene() const { return running_.get(); }
@@ -73,7 +74,7 @@ public:
     float getDeltaTime() const { return deltaTime_; }
 
 private:
-    Director() = default;
+    Director();
     ~Director();
 
     void takePendingScene();

@@ -3,7 +3,7 @@
 namespace zen {
 
 namespace {
-constexpr int kShownItemTag = -2; // the face being shown, below the toggle's own children
+constexpr int kShownItemZ = -1; // the face being shown, below the toggle's own children
 } // namespace
 
 Ref<MenuItemToggle> MenuItemToggle::create(Callback callback, std::vector<Ref<MenuItem>> items)
@@ -32,7 +32,7 @@ void MenuItemToggle::setSelectedIndex(std::size_t index)
     MenuItem* item = items_[index_].get();
     setContentSize(item->getContentSize());
     item->setPosition(getContentSize().width / 2, getContentSize().height / 2);
-    addChild(Ref<Node>(item), -1, kShownItemTag);
+    addChild(Ref<Node>(item), kShownItemZ); // the face keeps its own tag
 }
 
 void MenuItemToggle::selected()

@@ -2,6 +2,8 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "tests/engine/scene/SceneTestFixture.h"
@@ -64,34 +66,6 @@ TEST(DirectorSettings, RefusesNonsenseAndKeepsThePreviousValue)
     view->setFrameSize(Size(0, 100));
     EXPECT_EQ(view->getFrameSize(), Size(640, 960));
     director.reset();
-}
-
-TEST_F(SceneTest, ReplacementAskedForDuringAFrameShowsOnTheNextFrame)
-{
-    // The loading layer replaces its scene from inside its own per-frame callback.
-    auto loading = ColorLayer::create({255, 0, 0, 255});
-    scene->addChild(loading);
-    auto next = Scene::create();
-    next->addChild(ColorLayer::create({0, 0, 255, 255}));
-    loading->schedule(
-        [&](float) {
-            loading->unschedule("load");
-            Director::shared().replaceScene(next);
-        },
-        "load");
-
-    Director& director = Director::shared();
-    director.step(kFrame);
-    EXPECT_EQ(director.getRunningScene(), scene.get());
-    ASSERT_EQ(director.getDrawList().commands().size(), 1u);
-    EXPECT_EQ(director.getDrawList().commands()[0].quad.color.r, 255);
-
-    director.step(kFrame);
-    EXPECT_EQ(director.getRunningScene(), next.get());
-    EXPECT_TRUE(next->isRunning());
-    EXPECT_FALSE(scene->isRunning());
-    ASSERT_EQ(director.getDrawList().commands().size(), 1u);
-    EXPECT_EQ(director.getDrawList().commands()[0].quad.color.b, 255);
 }
 
 TEST_F(SceneTest, ReplacedSceneIsCleanedUp)
@@ -161,6 +135,92 @@ TEST_F(SceneTest, ResetForgetsEverything)
     EXPECT_EQ(Director::shared().getRunningScene(), nullptr);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(node->isRunning());
+}
+
+TEST_F(SceneTest, ResetDoesNotStrandAnAsynchronousTextureLoad)
+{
+    FileUtils::shared().setSearchPaths({ZEN_FIXTURES_DIR "/render"});
+    TextureCache& cache = TextureCache::shared();
+    int dropped = 0;
+    cache.addImageAsync("sheet/sheet.png", [&](Texture*) { ++dropped; });
+    cache.waitForDecodes(); // its completion now waits in the main-thread queue, which reset drops
+    Director::shared().reset();
+
+    Texture* loaded = nullptr;
+    int calls = 0;
+    cache.addImageAsync("sheet/sheet.png", [&](Texture* texture) {
+        loaded = texture;
+        ++calls;
+    });
+    cache.waitForDecodes();
+    MainThreadQueue::shared().drain();
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(loaded, nullptr);
+    cache.removeTextureForKey("sheet/sheet.png");
+    FileUtils::shared().reset();
+}
+
+TEST(DirectorLoading, TheSceneAskedForAfterTheLastSheetShowsOnTheNextFrame)
+{
+    // A splash that loads one of 13 sheets per frame and, on the frame after the last, replaces its scene.
+    Director& director = Director::shared();
+    director.reset();
+    director.setView(View::create("test", Size(640, 960)));
+    director.getView()->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
+    constexpr int kSheets = 13;
+    auto splash = Scene::create();
+    auto layer = ColorLayer::create({255, 0, 0, 255});
+    splash->addChild(layer);
+    auto game = Scene::create();
+    game->addChild(ColorLayer::create({0, 0, 255, 255}));
+    int loaded = 0;
+    int frame = 0;
+    int lastLoadFrame = 0;
+    layer->schedule(
+        [&](float) {
+            if (loaded == kSheets) {
+                layer->unschedule("load");
+                director.replaceScene(game);
+            } else {
+                ++loaded;
+                lastLoadFrame = frame;
+            }
+        },
+        "load");
+    director.runWithScene(splash);
+
+    int splashFrames = 0;
+    int gameFrame = 0;
+    for (frame = 1; frame <= 20 && gameFrame == 0; ++frame) {
+        director.step(1.0f / 60);
+        ASSERT_EQ(director.getDrawList().commands().size(), 1u);
+        if (director.getDrawList().commands()[0].quad.color.b == 255) {
+            gameFrame = frame;
+        } else {
+            ++splashFrames;
+        }
+    }
+    EXPECT_EQ(gameFrame, lastLoadFrame + 1);
+    EXPECT_GE(splashFrames, kSheets + 1);
+    EXPECT_EQ(director.getRunningScene(), game.get());
+    EXPECT_TRUE(game->isRunning());
+    EXPECT_FALSE(splash->isRunning());
+    director.reset();
+}
+
+TEST(DirectorExit, ExitingWithATextureLoadInFlightIsClean)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Director::shared();
+            FileUtils::shared().setSearchPaths({ZEN_FIXTURES_DIR "/render"});
+            TextureCache::shared().addImageAsync("sheet/sheet.png", [](Texture*) {});
+            TextureCache::shared().waitForDecodes(); // the completion waits in the queue when the process ends
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -130,6 +130,8 @@ TEST_F(MenuTest, ToggleFlipsBeforeItsCallback)
     std::vector<std::size_t> seen;
     auto off = MenuItemImage::create("red.png", "red.png");
     auto on = MenuItemImage::create("turned.png", "turned.png");
+    off->setTag(7);
+    on->setTag(8);
     Ref<MenuItemToggle> toggle = MenuItemToggle::create(
         [&](MenuItem* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex()); }, {off, on});
     toggle->setPosition(200, 100);
@@ -146,6 +148,12 @@ TEST_F(MenuTest, ToggleFlipsBeforeItsCallback)
     toggle->setSelectedIndex(5);
     EXPECT_EQ(toggle->getSelectedIndex(), 1u);
     EXPECT_EQ(menu->getChildByTag(19), toggle.get());
+    // Showing a face does not take its tag away.
+    EXPECT_EQ(toggle->getChildByTag(8), on.get());
+    EXPECT_EQ(toggle->getChildByTag(7), nullptr);
+    toggle->setSelectedIndex(0);
+    EXPECT_EQ(toggle->getChildByTag(7), off.get());
+    EXPECT_EQ(on->getTag(), 8);
 }
 
 TEST_F(MenuTest, AlignsItemsHorizontallyWithPadding)
