@@ -1,6 +1,5 @@
 // The player's progress through the levels: the static progress operations of Level.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -9,15 +8,11 @@
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/StoredNumber.h"
 #include "game/model/Level.h"
 #include "game/scene/Helpers.h"
 
 namespace {
-
-int storedNumber(const std::string& key)
-{
-    return std::atoi(PersistHelper::getData(key).c_str());
-}
 
 // The highest unlocked level comes from the cloud and from coupons: loops over levels stop at the last one,
 // so a wild number cannot turn into millions of writes.
@@ -30,7 +25,7 @@ int lastExistingLevelUpTo(int level)
 
 int Level::highestUnlockedLevel()
 {
-    return storedNumber(PersistKeys::kHighestUnlockedLevel);
+    return StoredNumber::readInt(PersistKeys::kHighestUnlockedLevel);
 }
 
 bool Level::levelIsUnlocked(int level)
@@ -95,12 +90,12 @@ void Level::userAttemptedLevel(int level)
 
 int Level::highScoreForLevel(int level)
 {
-    return storedNumber(highScoreLevelKey(level));
+    return StoredNumber::readInt(highScoreLevelKey(level));
 }
 
 int Level::starCountForLevel(int level)
 {
-    return storedNumber(starCountLevelKey(level));
+    return StoredNumber::readInt(starCountLevelKey(level));
 }
 
 bool Level::updateHighScoreForLevel(int level, int score, bool send)

@@ -139,6 +139,15 @@ TEST_F(LevelProgressTest, StoredValuesThatAreNotNumbersReadAsZero)
     EXPECT_EQ(Level::highScoreForLevel(6), 10);
 }
 
+TEST_F(LevelProgressTest, AnEditedNumberPastTheRangeIsHeldAtItsEnds)
+{
+    PersistHelper::persistData(Level::highScoreLevelKey(7), "99999999999", false, false);
+    PersistHelper::persistData(Level::highScoreLevelKey(8), "-99999999999", false, false);
+    EXPECT_EQ(Level::highScoreForLevel(7), 2147483647);
+    EXPECT_EQ(Level::highScoreForLevel(8), -2147483647 - 1);
+    EXPECT_FALSE(Level::updateHighScoreForLevel(7, 5000));
+}
+
 TEST_F(LevelProgressTest, TheThreeStarRewardIsGivenOnce)
 {
     EXPECT_FALSE(Level::alreadyCompletedLevelWithThreeStars(7));
