@@ -48,7 +48,11 @@ struct PerLevelKey {
     const char* prefix;
     int multiplier;
     const char* suffix;
-    std::string forLevel(int level) const { return prefix + std::to_string(level * multiplier) + suffix; }
+    // Widened so that a wild level number from outside cannot overflow.
+    std::string forLevel(int level) const
+    {
+        return prefix + std::to_string(static_cast<long long>(level) * multiplier) + suffix;
+    }
 };
 
 inline constexpr PerLevelKey kLevelAttempted{"891278sdfjjskdl", 123, "785780jnkfs789534hj"};

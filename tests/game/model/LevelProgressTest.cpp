@@ -36,6 +36,8 @@ TEST_F(LevelProgressTest, PerLevelKeysMultiplyTheLevelNumber)
     EXPECT_EQ(Level::highScoreLevelKey(2), "hfwwbqerbyoq87wbcyr292jdas84gfhjkdf9u8");
     EXPECT_EQ(Level::starCountLevelKey(2), "hdfhoqwoevinruqyo222987rn9qw8encrwiue");
     EXPECT_EQ(Level::completeLevelWithThreeStarsKey(2), "n77809nyrcnow37890q8nrvoqyeoiu");
+    // A wild number from the cloud must not overflow on the way.
+    EXPECT_EQ(Level::attemptedLevelKey(2147483647), "891278sdfjjskdl264140488581785780jnkfs789534hj");
 }
 
 TEST_F(LevelProgressTest, OnlyTheFirstLevelIsOpenAfterTheFirstStart)
