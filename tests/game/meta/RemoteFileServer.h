@@ -2,11 +2,6 @@
 // short and replies held until the test lets them go; and a port that refuses every connection (offline).
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +11,7 @@
 
 #include <httplib.h>
 
+#include "tests/engine/io/http/RefusingPort.h"
 namespace testing_remote {
 
 constexpr std::chrono::seconds kGenerousWait{20};
@@ -135,30 +131,6 @@ private:
     std::string lastPath_;
 };
 
-// Bound but never listening, so every connection is refused at once.
-class OfflinePort {
-public:
-    OfflinePort()
-    {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            port_ = ntohs(address.sin_port);
-        }
-    }
-    ~OfflinePort() { close(fd_); }
-    OfflinePort(const OfflinePort&) = delete;
-    OfflinePort& operator=(const OfflinePort&) = delete;
-
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using OfflinePort = zen::testing::RefusingPort;
 
 } // namespace testing_remote

@@ -7,15 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "engine/base/MainThreadQueue.h"
 #include "tests/engine/base/LogCapture.h"
+#include "tests/engine/io/http/RefusingPort.h"
 
 namespace zen {
 namespace {
@@ -116,28 +113,7 @@ private:
     httplib::Request lastPost_;
 };
 
-// A port that is bound but never listens, so connecting to it is refused.
-class RefusingPort {
-public:
-    RefusingPort()
-    {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            port_ = ntohs(address.sin_port);
-        }
-    }
-    ~RefusingPort() { close(fd_); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using zen::testing::RefusingPort;
 
 class HttpClientTest : public ::testing::Test {
 protected:
