@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/base/Utf8.h"
+
 namespace zen::jni {
 namespace {
 
@@ -61,25 +63,6 @@ char32_t decodeOne(std::string_view text, size_t& pos, bool allowEncodedNul)
     return code;
 }
 
-void append(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string toModifiedUtf8(std::string_view utf8)
@@ -96,10 +79,10 @@ std::string toModifiedUtf8(std::string_view utf8)
             out += "\xC0\x80";
         } else if (c >= 0x10000) {
             const char32_t offset = c - 0x10000;
-            append(out, kHighSurrogateFirst + (offset >> 10));
-            append(out, kLowSurrogateFirst + (offset & 0x3FF));
+            utf8::append(out, kHighSurrogateFirst + (offset >> 10));
+            utf8::append(out, kLowSurrogateFirst + (offset & 0x3FF));
         } else {
-            append(out, c);
+            utf8::append(out, c);
         }
     }
     return out;
@@ -126,7 +109,7 @@ std::string fromModifiedUtf8(std::string_view modified)
         } else if (isLowSurrogate(c)) {
             c = kReplacement;
         }
-        append(out, c);
+        utf8::append(out, c);
     }
     return out;
 }
