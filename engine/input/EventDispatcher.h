@@ -2,7 +2,8 @@
 //
 // Priority follows draw order, front-most first: a node drawn later is offered a touch earlier; on one node the
 // listener added last goes first. Visibility is not tested: listeners of invisible nodes (or of nodes under an
-// invisible ancestor) are still offered touches, and their handlers test visibility themselves. Nodes that are
+// invisible ancestor) are still offered touches, and their handlers test visibility themselves
+// (Node::isVisibleWithAncestors). Nodes that are
 // not in the running scene get nothing.
 //
 // Began is offered in priority order until a swallowing listener claims the touch or a handler stops the

@@ -90,16 +90,6 @@ void Menu::alignItemsVerticallyWithPadding(float padding)
     }
 }
 
-bool Menu::isShownOnScreen() const
-{
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 MenuItem* Menu::itemAt(Vec2 worldPoint) const
 {
     const Vec2 local = convertToNodeSpace(worldPoint);
@@ -116,7 +106,7 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) const
 
 bool Menu::onTouchBegan(const Touch& touch)
 {
-    if (tracking_ || !enabled_ || !isShownOnScreen()) {
+    if (tracking_ || !enabled_ || !isVisibleWithAncestors()) {
         return false;
     }
     MenuItem* item = itemAt(touch.getLocation());

@@ -32,7 +32,6 @@ private:
     bool onTouchBegan(const Touch& touch);
     void onTouchMoved(const Touch& touch);
     void onTouchEnded(const Touch& touch, TouchEvent& event);
-    bool isShownOnScreen() const;
     MenuItem* itemAt(Vec2 worldPoint) const;
     std::vector<MenuItem*> items() const;
 

@@ -84,6 +84,16 @@ void Node::setRotation(float degrees)
     transformDirty_ = true;
 }
 
+bool Node::isVisibleWithAncestors() const
+{
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::uint8_t Node::getDisplayedOpacity() const
 {
     if (!cascadeOpacity_ || !parent_) {

@@ -66,6 +66,9 @@ public:
     // Appearance. Actions and timers run whether or not a node is visible.
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // True when this node and every ancestor are visible: what a touch handler asks before claiming, since
+    // the dispatcher offers touches to invisible nodes too.
+    bool isVisibleWithAncestors() const;
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     std::uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B color) { color_ = color; }

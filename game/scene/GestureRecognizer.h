@@ -18,8 +18,9 @@ public:
     GestureRecognizer()
     {
         listener_ = zen::TouchListener::create();
+        // A hidden panel recognises nothing: the dispatcher offers touches to invisible nodes too.
         listener_->onTouchBegan = [this](const zen::Touch& touch, zen::TouchEvent& event) {
-            return touchBegan(touch, event);
+            return isVisibleWithAncestors() && touchBegan(touch, event);
         };
         listener_->onTouchEnded = [this](const zen::Touch& touch, zen::TouchEvent& event) { touchEnded(touch, event); };
         zen::Director::shared().getEventDispatcher().addTouchListener(listener_, this);

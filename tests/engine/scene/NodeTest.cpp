@@ -322,5 +322,33 @@ TEST(NodeAppearance, CascadedOpacityAndColourScaleByTheParent)
     EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 128}));
 }
 
+TEST(NodeAppearance, VisibleWithAncestorsOnlyWhenNoNodeUpTheChainIsHidden)
+{
+    struct Case {
+        const char* name;
+        bool root, middle, leaf;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"all shown", true, true, true, true},
+        {"leaf hidden", true, true, false, false},
+        {"parent hidden", true, false, true, false},
+        {"root hidden", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = Node::create();
+        auto middle = Node::create();
+        auto leaf = Node::create();
+        root->addChild(middle);
+        middle->addChild(leaf);
+        root->setVisible(c.root);
+        middle->setVisible(c.middle);
+        leaf->setVisible(c.leaf);
+        EXPECT_EQ(leaf->isVisibleWithAncestors(), c.visible);
+        EXPECT_TRUE(leaf->isVisible() == c.leaf);
+    }
+}
+
 } // namespace
 } // namespace zen

@@ -172,6 +172,21 @@ TEST_F(SwipeGestureRecognizerTest, FollowsATouchUntilItEndsAndIgnoresACancelledO
     EXPECT_EQ(seen, std::vector<int>{SwipeGestureRecognizer::Up});
 }
 
+TEST_F(SwipeGestureRecognizerTest, AHiddenPanelRecognisesNothingAndLetsTheTouchThrough)
+{
+    recognizer->setCancelsTouchesInView(true);
+    recognizer->setDirection(SwipeGestureRecognizer::Right);
+    parent->setVisible(false);
+    swipe({50, 100}, {150, 100});
+    EXPECT_TRUE(panel.swipes.empty());
+    EXPECT_FALSE(recognizer->isRecognizing());
+    EXPECT_EQ(bystander.ended, 1);
+
+    parent->setVisible(true);
+    swipe({50, 100}, {150, 100});
+    EXPECT_EQ(panel.swipes.size(), 1U);
+}
+
 TEST_F(SwipeGestureRecognizerTest, AHandlerMayRemoveTheRecognizer)
 {
     recognizer->setCancelsTouchesInView(true);
