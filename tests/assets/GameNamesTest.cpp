@@ -10,7 +10,12 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/play/BoostTutorial.h"
+#include "game/play/Tutorial.h"
+#include "game/play/TutorialArrows.h"
+#include "game/play/Tutorials.h"
 #include "game/scene/TextureHelper.h"
+#include "game/ui/BubbleDialog.h"
 
 namespace {
 
@@ -91,6 +96,48 @@ TEST_P(GameNamesTest, EveryLevelBackgroundPlatformAndMapBandExists)
     for (const std::string& picture : pictures) {
         EXPECT_NE(zen::TextureCache::shared().addImage(picture), nullptr) << picture;
     }
+}
+
+TEST_P(GameNamesTest, EveryDialogAndTutorialPictureExists)
+{
+    const std::string pictures[] = {
+        BubbleDialog::panelFileFor(BubbleDialog::Small),
+        BubbleDialog::panelFileFor(BubbleDialog::Medium),
+        BubbleDialog::panelFileFor(BubbleDialog::Large),
+        Tutorial::kBackgroundFile,
+        BoostTutorial::kBackgroundFile,
+        TutorialArrows::kArrowFile,
+    };
+    for (const std::string& picture : pictures) {
+        EXPECT_NE(zen::TextureCache::shared().addImage(picture), nullptr) << picture;
+    }
+    const std::string frames[] = {
+        BubbleDialog::kCloseButtonUpFrame,
+        BubbleDialog::kCloseButtonDownFrame,
+        TutorialArrows::kGapFrame,
+        Tutorial::getFishSpriteName(Tutorial::Normal),
+        Tutorial::getFishSpriteName(Tutorial::Angry),
+    };
+    for (const std::string& frame : frames) {
+        EXPECT_TRUE(zen::SpriteFrameCache::shared().hasSpriteFrame(frame)) << frame;
+    }
+}
+
+TEST_P(GameNamesTest, EachTutorialPanelTakesItsPictureFromTheSheetOfItsLevel)
+{
+    for (int level : Tutorials::kTutorialLevels) {
+        for (int sequence = 0; !Tutorial::getOverlay(level, sequence).empty(); ++sequence) {
+            SCOPED_TRACE(std::to_string(level) + "/" + std::to_string(sequence));
+            std::string sheetTexture = Tutorial::getPictureSheet(level);
+            sheetTexture.replace(sheetTexture.rfind(".plist"), std::string::npos, ".pvr.ccz");
+            auto panel = Tutorial::create();
+            panel->layoutFor(level, sequence);
+            ASSERT_TRUE(panel->getPicture()->isVisible());
+            EXPECT_EQ(panel->getPicture()->getTexture(), zen::TextureCache::shared().addImage(sheetTexture));
+        }
+    }
+    EXPECT_EQ(Tutorial::getPictureSheet(6), "tutorialPanels-1.plist");
+    EXPECT_EQ(Tutorial::getPictureSheet(12), "tutorialPanels-2.plist");
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, GameNamesTest, ::testing::Values("SD", "HD", "HDR"));
