@@ -4,6 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
+#include "game/play/TutorialStyle.h"
 
 zen::Ref<BoostTutorial> BoostTutorial::create()
 {
@@ -17,7 +18,8 @@ BoostTutorial::BoostTutorial()
         setContentSize(background_->getContentSize());
         addChild(background_);
     }
-    label_ = zen::SystemLabel::create("", kFontName, kTextSizePerWidth * getContentSize().width);
+    label_ = zen::SystemLabel::create("", TutorialStyle::kFontName, kTextSizePerWidth * getContentSize().width);
+    label_->setColor(TutorialStyle::kTextColor);
     addChild(label_);
 
     listener_ = zen::TouchListener::create();
@@ -54,6 +56,7 @@ std::string BoostTutorial::textFor(int textNumber)
 void BoostTutorial::setLabel(const std::string& text)
 {
     label_->setString(text);
+    fitLabel();
 }
 
 void BoostTutorial::setLabel(int textNumber)
@@ -64,6 +67,13 @@ void BoostTutorial::setLabel(int textNumber)
 void BoostTutorial::setFontSize(float size)
 {
     label_->setFontSize(size);
+    fitLabel();
+}
+
+void BoostTutorial::fitLabel()
+{
+    const float width = getContentSize().width;
+    TutorialStyle::fitLabelWidth(*label_, width - 2 * TutorialStyle::kFrameShare * width);
 }
 
 void BoostTutorial::show()

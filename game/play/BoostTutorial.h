@@ -15,7 +15,6 @@
 class BoostTutorial : public zen::Node {
 public:
     static constexpr const char* kBackgroundFile = "panelTutorial.pvr.ccz";
-    static constexpr const char* kFontName = "ArialRoundedMTBold";
     static constexpr float kTextSizePerWidth = 0.06f;
     static constexpr float kShowStartScale = 0.5f;
     static constexpr float kShowOvershootScale = 1.1f;
@@ -47,6 +46,7 @@ public:
 
 private:
     bool contains(zen::Vec2 worldPoint) const;
+    void fitLabel();
 
     zen::Ref<zen::Sprite> background_;
     zen::Ref<zen::SystemLabel> label_;

@@ -1,5 +1,6 @@
 #include "game/play/Tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/Actions.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/play/EffectSounds.h"
+#include "game/play/TutorialStyle.h"
 #include "game/play/TutorialVoice.h"
 
 namespace {
@@ -77,7 +79,8 @@ Tutorial::Tutorial()
     picture_ = zen::Sprite::create();
     picture_->setPosition(kPictureX * size.width, kPictureY * size.height);
     addChild(picture_);
-    text_ = zen::SystemLabel::create("", kFontName, kTextSizePerWidth * size.width);
+    text_ = zen::SystemLabel::create("", TutorialStyle::kFontName, kTextSizePerWidth * size.width);
+    text_->setColor(TutorialStyle::kTextColor);
     text_->setPosition(kTextX * size.width, kTextY * size.height);
     addChild(text_);
 
@@ -105,6 +108,18 @@ bool Tutorial::contains(zen::Vec2 worldPoint) const
     return std::abs(local.x) <= size.width / 2 && std::abs(local.y) <= size.height / 2;
 }
 
+float Tutorial::textRoom() const
+{
+    const float width = getContentSize().width;
+    const float right = width / 2 - TutorialStyle::kFrameShare * width;
+    float left = -right;
+    if (face_->isVisible()) {
+        left = std::max(left, face_->getPositionX() + face_->getContentSize().width / 2);
+    }
+    const float centre = text_->getPositionX();
+    return 2 * std::min(right - centre, centre - left);
+}
+
 void Tutorial::layoutFor(int level, int sequence)
 {
     const Panel* panel = panelFor(level, sequence);
@@ -119,6 +134,7 @@ void Tutorial::layoutFor(int level, int sequence)
     face_->setVisible(face != nullptr);
 
     text_->setString(getString(level, sequence));
+    TutorialStyle::fitLabelWidth(*text_, textRoom());
 
     const std::string overlay = getOverlay(level, sequence);
     zen::SpriteFrame* picture = overlay.empty() ? nullptr : frameFromSheet(overlay, getPictureSheet(level));

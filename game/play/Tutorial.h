@@ -18,7 +18,6 @@ public:
     enum FishIcon : std::int32_t { NoFish = 0, Normal = 1, Angry = 2 };
 
     static constexpr const char* kBackgroundFile = "panelTutorialSplit.pvr.ccz";
-    static constexpr const char* kFontName = "ArialRoundedMTBold";
     static constexpr float kTextSizePerWidth = 0.054f;
     // Placement in shares of the panel's width and height, from its centre.
     static constexpr float kPictureX = 0.002f, kPictureY = 0.07f;
@@ -67,6 +66,8 @@ public:
 
 private:
     bool contains(zen::Vec2 worldPoint) const;
+    // The widest the text may be without running under the face or the frame.
+    float textRoom() const;
 
     zen::Ref<zen::Sprite> background_;
     zen::Ref<zen::Sprite> picture_;

@@ -59,6 +59,11 @@ TEST_F(BoostTutorialTest, TextsByNumber)
     EXPECT_FLOAT_EQ(boost->getLabel()->getFontSize(), 0.06f * 200);
     boost->setFontSize(16);
     EXPECT_FLOAT_EQ(boost->getLabel()->getFontSize(), 16);
+
+    // A line too long for the panel is scaled down to fit inside its frame.
+    boost->setLabel("Purchase Boosts if needed, many of them, right now");
+    boost->setFontSize(30);
+    EXPECT_LE(boost->getLabel()->getBoundingBox().size.width, 200 * 0.9f + 1e-3f);
 }
 
 TEST_F(BoostTutorialTest, LeftAloneItStaysSevenSecondsThenGoes)

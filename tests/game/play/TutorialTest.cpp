@@ -30,6 +30,22 @@ TEST_F(TutorialTest, LaysOutItsPartsFromThePanelsCentre)
     EXPECT_EQ(panel->getFace()->getPosition(), Vec2(-140 + 0.36f * 60, -120 + 0.8f * 70));
 }
 
+TEST_F(TutorialTest, EveryLineFitsBetweenTheFaceAndTheFrame)
+{
+    for (int levelNumber : Tutorials::kTutorialLevels) {
+        for (int sequence = 0; !Tutorial::getOverlay(levelNumber, sequence).empty(); ++sequence) {
+            SCOPED_TRACE(Tutorial::getString(levelNumber, sequence));
+            auto panel = Tutorial::create();
+            panel->layoutFor(levelNumber, sequence);
+            const zen::Rect text = panel->getTextLabel()->getBoundingBox();
+            const zen::Rect face = panel->getFace()->getBoundingBox();
+            EXPECT_GE(text.minX() + 1e-3f, face.maxX());
+            EXPECT_LE(text.maxX() - 1e-3f, 140 - 0.05f * 280);
+            EXPECT_EQ(panel->getTextLabel()->getColor(), (zen::Color3B{48, 131, 191}));
+        }
+    }
+}
+
 TEST_F(TutorialTest, ThePanelPopsInAndShrinksAwayOnItsTimes)
 {
     level->startLevel(3);
