@@ -55,6 +55,13 @@ BubbleDialog::~BubbleDialog()
     std::erase(presentedDialogs, this);
 }
 
+void BubbleDialog::cleanup()
+{
+    std::erase(presentedDialogs, this);
+    buttonsAwake_ = false;
+    zen::Node::cleanup();
+}
+
 float BubbleDialog::visibleWidth()
 {
     return zen::Director::shared().getVisibleSize().width;
@@ -121,6 +128,7 @@ void BubbleDialog::presentDialog()
         zen::log::warning("BubbleDialog: %s presented while not in a scene; ignored", dialogName_.c_str());
         return;
     }
+    zen::Ref<BubbleDialog> keepAlive(this); // the actions stopped below may hold the only other reference
     if (getActionByTag(kHideActionTag)) {
         // Its dismissal has not parked it yet: it is still at (or on its way from) its place on screen.
         stopActionByTag(kHideActionTag);
@@ -140,6 +148,7 @@ void BubbleDialog::presentDialog()
 
 void BubbleDialog::becomeTop()
 {
+    zen::Ref<BubbleDialog> keepAlive(this);
     stopActionByTag(kHideActionTag);
     buttonsAwake_ = true;
     show();
@@ -194,6 +203,7 @@ void BubbleDialog::show()
 
 void BubbleDialog::hide(bool moveAway)
 {
+    zen::Ref<BubbleDialog> keepAlive(this);
     stopActionByTag(kShowActionTag);
     stopActionByTag(kHideActionTag);
     std::vector<zen::Ref<zen::FiniteTimeAction>> steps = {
@@ -211,6 +221,7 @@ void BubbleDialog::hide(bool moveAway)
 
 void BubbleDialog::hideAndRemove()
 {
+    zen::Ref<BubbleDialog> keepAlive(this);
     stopActionByTag(kShowActionTag);
     stopActionByTag(kHideActionTag);
     zen::Ref<zen::Action> disappear = zen::Sequence::create({
@@ -283,7 +294,8 @@ void BubbleDialog::dismissAllDialogs()
 {
     const float parkingOffset = kParkingWidths * visibleWidth();
     while (!presentedDialogs.empty()) {
-        BubbleDialog* dialog = presentedDialogs.back();
+        // Stopping its actions may drop the last owner of a dialog no longer in the scene.
+        zen::Ref<BubbleDialog> dialog(presentedDialogs.back());
         presentedDialogs.pop_back();
         dialog->stopActionByTag(kShowActionTag);
         dialog->stopActionByTag(kHideActionTag);

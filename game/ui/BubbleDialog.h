@@ -109,6 +109,9 @@ public:
     // The menu addButton fills, at the dialog's origin.
     zen::Menu* getButtonMenu() const { return buttonMenu_.get(); }
 
+    // A dialog that leaves the scene for good (removed with cleanup) leaves the stack too, silently.
+    void cleanup() override;
+
     // The registered buttons that would act now, as "DialogName/button", only while this dialog is the top.
     void appendScriptTargets(std::vector<ScriptTarget>& targets) const override;
 

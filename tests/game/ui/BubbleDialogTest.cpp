@@ -482,15 +482,24 @@ TEST_F(BubbleDialogTest, TellsTheScriptDriverTheTopDialogsLiveButtons)
     EXPECT_TRUE(targets.empty()); // shrinking away
 }
 
-TEST_F(BubbleDialogTest, ADialogDestroyedWhilePresentedLeavesTheStack)
+TEST_F(BubbleDialogTest, ADialogThatLeavesTheSceneWhilePresentedLeavesTheStack)
 {
-    {
-        auto dialog = makeDialog("TestDialog");
-        dialog->presentDialog();
-        dialog->removeFromParent();
-    }
+    auto kept = makeDialog("KeptDialog");
+    kept->presentDialog();
+    host->removeFromParent(); // the whole layer goes, the dialog is still held
     EXPECT_FALSE(BubbleDialog::dialogIsUp());
     EXPECT_EQ(BubbleDialog::topDialog(), nullptr);
+    EXPECT_EQ(posted, std::vector<std::string>{BubbleDialog::kDialogPresentedNotification}); // no dismissal
+
+    // Moved elsewhere without cleanup, it stays presented.
+    auto moved = zen::makeRef<TestDialog>("MovedDialog");
+    scene->addChild(moved);
+    moved->presentDialog();
+    moved->removeFromParent(false);
+    EXPECT_TRUE(moved->isPresented());
+    moved = nullptr; // only its paused entrance holds it now
+    BubbleDialog::dismissAllDialogs();
+    EXPECT_FALSE(BubbleDialog::dialogIsUp());
 }
 
 } // namespace
