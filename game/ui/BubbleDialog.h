@@ -15,10 +15,11 @@
 //  - Make buttons with addButton (two sprite frames, in the dialog's own menu) or registerButton (an item of
 //    a menu of your own, such as a section's). A button's action runs only while its dialog is the top of the
 //    stack, visible and not hiding; a `Once` button (the default, for anything that closes, buys, plays or
-//    opens another dialog) also silences every button of the dialog until it shows again, so a double tap
-//    never acts twice. `Repeat` is for controls that leave the dialog up (toggles, page arrows).
-//  - Run entrance actions under kShowActionTag and anything else under tags of your own: hide() stops the
-//    entrance, and nothing of the dialog runs on after it has been dismissed for good.
+//    opens another dialog) also silences every button of the dialog until it is the top again (presented
+//    anew, or uncovered when the dialog over it goes), so a double tap never acts twice. `Repeat` is for
+//    controls that leave the dialog up and may be tapped again (toggles, page arrows, a login that keeps it).
+//  - Run entrance actions under kShowActionTag (hide() stops them) and anything else under tags of your own,
+//    stopped where the dialog's own flow ends, so nothing of it runs on after it has gone.
 //  - Override show() to add to the entrance (call BubbleDialog::show() first) and tapCloseButton() to tell a
 //    delegate before closing (then call BubbleDialog::tapCloseButton()).
 #pragma once
