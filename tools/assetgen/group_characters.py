@@ -66,7 +66,7 @@ def candies(scale):
     sheet = Sheet("candies")
     for colour in COLOUR_NAMES:
         picture = Picture(CANDY, CANDY, scale)
-        ch.candy(picture.ctx, colour, CANDY / 2, CANDY / 2, CANDY * 0.27)
+        ch.candy(picture.ctx, colour, CANDY / 2, CANDY / 2, CANDY * 0.31)
         sheet.add(f"candy-{colour}-idle.png", picture)
     return sheet
 
