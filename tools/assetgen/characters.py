@@ -8,6 +8,7 @@ from style import (COLOURS, INK, PINK, RAINBOW, SHAPES, WHITE, glossy_fill, insi
                    shape_path, shine, star_path, tint)
 
 FACE_STATES = ("idle", "aim", "blink", "hit", "bump", "happy")
+RAINBOW_STATES = FACE_STATES[:5]  # the rainbow pinata is never happy: the white fish's happy frame is its idle one
 
 
 def _eye_open(ctx, x, y, r, look):
@@ -469,11 +470,11 @@ def goal_pinata(ctx, colour_name, state, cx, cy, r):
     _fringes(ctx, colour, cx, cy, r, bands=6)
     outline(ctx, r * 0.06)
     shine(ctx, cx, cy, r, 0.6)
-    mark(ctx, shape, cx, cy - r * 0.5 * squash, r * 0.92, r * 0.78, line=r * 0.07, squash=squash)
-    face(ctx, cx, cy + r * 0.14 * squash, r * 0.6, "hit" if state == "hit" else "idle")
-    candy(ctx, colour_name, cx, cy + r * 0.66, r * 0.28)
+    mark(ctx, shape, cx, cy - r * 0.5 * squash, r * 0.92, r * 0.76, line=r * 0.07, squash=squash)
+    face(ctx, cx, cy + r * 0.13 * squash, r * 0.6, "hit" if state == "hit" else "idle")
+    candy(ctx, colour_name, cx, cy + r * 0.69, r * 0.27)
     for side in (-1, 1):
-        ctx.arc(cx + side * r * 0.24, cy + r * 0.69, r * 0.1, 0, 2 * math.pi)
+        ctx.arc(cx + side * r * 0.23, cy + r * 0.72, r * 0.1, 0, 2 * math.pi)
         ctx.set_source_rgb(*tint(colour, 0.2))
         ctx.fill_preserve()
         outline(ctx, r * 0.045)

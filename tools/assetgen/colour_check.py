@@ -8,6 +8,7 @@ from dataclasses import dataclass
 import numpy as np
 
 import sheet
+from characters import FACE_STATES, RAINBOW_STATES
 from style import COLOUR_NAMES, INK
 from vision import lightness
 
@@ -18,8 +19,6 @@ INK_DISTANCE = 40  # RGB distance (0..255) below which a solid pixel counts as o
 LIGHT_MARK = 80.0  # the least median L* of a mark
 
 SEVEN = COLOUR_NAMES + ["white"]
-FACES = ("idle", "aim", "blink", "hit", "bump", "happy")
-RAINBOW_FACES = ("idle", "aim", "blink", "hit", "bump")
 
 
 def idle_frame(colour):
@@ -33,11 +32,11 @@ def marked_frames():
     """(kind, sheet, frame) of every picture that must carry its colour's mark."""
     frames = []
     for colour in COLOUR_NAMES:
-        frames += [("pinata", "pinatas", f"divize-{colour}-{face}.png") for face in FACES]
+        frames += [("pinata", "pinatas", f"divize-{colour}-{face}.png") for face in FACE_STATES]
         frames.append(("trapped fish", "pinatas", f"divize-{colour}-trapped.png"))
         frames += [("goal pinata", "goalpinatas", f"divize-goal-{colour}-{state}.png") for state in ("idle", "hit")]
         frames.append(("candy", "candies", f"candy-{colour}-idle.png"))
-    frames += [("white pinata", "specialpinatas", f"divize-rainbow-{face}.png") for face in RAINBOW_FACES]
+    frames += [("white pinata", "specialpinatas", f"divize-rainbow-{face}.png") for face in RAINBOW_STATES]
     return frames
 
 
