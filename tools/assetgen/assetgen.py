@@ -4,6 +4,7 @@
   assetgen.py art GROUP --scale {1,2,4} --out FOLDER [--jpeg-tool PATH] [--font TTF] [--stamp FILE]
   assetgen.py root GROUP --out FOLDER [--lame PATH] [--stamp FILE]
   assetgen.py report FOLDER [--limit-mb N]
+  assetgen.py colours ART_FOLDER
 """
 import argparse
 import importlib
@@ -41,6 +42,14 @@ def report(args):
     return 0
 
 
+def colours(args):
+    import colour_check
+    failures = colour_check.check(args.folder, sys.stdout)
+    for failure in failures:
+        print(f"colours: {failure}", file=sys.stderr)
+    return 1 if failures else 0
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
@@ -60,12 +69,14 @@ def main(argv):
     size = commands.add_parser("report", help="print the size of the resource tree")
     size.add_argument("folder")
     size.add_argument("--limit-mb", type=float, default=25.0, help="the most the HD folder may hold")
+    legibility = commands.add_parser("colours", help="check that the pinata colours differ by shape and lightness")
+    legibility.add_argument("folder", help="a built art folder (SD, HD or HDR)")
     args = parser.parse_args(argv)
 
-    if args.command == "report":
+    if args.command in ("report", "colours"):
         if not os.path.isdir(args.folder):
             parser.error(f"{args.folder} is not a folder")
-        return report(args)
+        return report(args) if args.command == "report" else colours(args)
     if args.command == "art":
         module = importlib.import_module("group_" + args.group)
         module.build(args.scale, args.out, args)

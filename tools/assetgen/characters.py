@@ -4,10 +4,11 @@ import math
 
 import cairo
 
-from style import (COLOURS, INK, PINK, RAINBOW, SHAPES, WHITE, glossy_fill, outline, shade, shape_path, shine,
-                   star_path, symbol, tint)
+from style import (COLOURS, INK, PINK, RAINBOW, SHAPES, WHITE, glossy_fill, inside_path, mark, outline, shade,
+                   shape_path, shine, star_path, tint)
 
 FACE_STATES = ("idle", "aim", "blink", "hit", "bump", "happy")
+RAINBOW_STATES = FACE_STATES[:5]  # the rainbow pinata is never happy: the white fish's happy frame is its idle one
 
 
 def _eye_open(ctx, x, y, r, look):
@@ -166,22 +167,19 @@ def face(ctx, cx, cy, r, state, brows=None):
 
 
 def _fringes(ctx, colour, cx, cy, r, bands=4):
-    """The paper fringe bands of a pinata, clipped to the current body path."""
-    ctx.save()
-    ctx.clip_preserve()
-    ctx.new_path()
-    for i in range(1, bands):
-        y = cy - r + 2 * r * i / bands
-        ctx.move_to(cx - r, y)
-        teeth = 7
-        for k in range(teeth):
-            x0 = cx - r + 2 * r * k / teeth
-            ctx.line_to(x0 + r / teeth, y + r * 0.09)
-            ctx.line_to(x0 + 2 * r / teeth, y)
-        ctx.set_source_rgba(*shade(colour, 0.35), 0.55)
-        ctx.set_line_width(r * 0.07)
-        ctx.stroke()
-    ctx.restore()
+    """The paper fringe bands of a pinata, inside the current body path."""
+    with inside_path(ctx):
+        for i in range(1, bands):
+            y = cy - r + 2 * r * i / bands
+            ctx.move_to(cx - r, y)
+            teeth = 7
+            for k in range(teeth):
+                x0 = cx - r + 2 * r * k / teeth
+                ctx.line_to(x0 + r / teeth, y + r * 0.09)
+                ctx.line_to(x0 + 2 * r / teeth, y)
+            ctx.set_source_rgba(*shade(colour, 0.35), 0.55)
+            ctx.set_line_width(r * 0.07)
+            ctx.stroke()
 
 
 def body(ctx, colour, cx, cy, r, squash=1.0, fringes=True):
@@ -197,21 +195,45 @@ def body(ctx, colour, cx, cy, r, squash=1.0, fringes=True):
     shine(ctx, cx, cy, r)
 
 
-def crest(ctx, shape, cx, top, size):
-    """The paper tuft on top of a pinata, in its colour's shape."""
-    symbol(ctx, shape, cx, top + size * 0.5, size, fill=WHITE, line=size * 0.16)
+def crest(ctx, colour, cx, top, r):
+    """The paper bow a pinata hangs by, tied on the body's top at `top`."""
+    for side in (-1, 1):
+        ctx.move_to(cx, top)
+        ctx.curve_to(cx + side * r * 0.2, top - r * 0.34, cx + side * r * 0.42, top - r * 0.2, cx + side * r * 0.36,
+                     top - r * 0.04)
+        ctx.curve_to(cx + side * r * 0.3, top + r * 0.08, cx + side * r * 0.12, top + r * 0.04, cx, top)
+        ctx.close_path()
+        ctx.set_source_rgb(*tint(colour, 0.35))
+        ctx.fill_preserve()
+        outline(ctx, r * 0.08)
+    ctx.arc(cx, top - r * 0.04, r * 0.08, 0, 2 * math.pi)
+    ctx.set_source_rgb(*colour)
+    ctx.fill_preserve()
+    outline(ctx, r * 0.06)
+
+
+def body_mark(ctx, shape, cx, cy, r, squash=1.0):
+    """The colour's shape, big on the forehead above the face: the cue that needs no colour vision. Its rim stays
+    a point wide on small bodies, so it reads at the phone's size."""
+    mark(ctx, shape, cx, cy - r * 0.45 * squash, r * 0.94, r * 0.8, line=max(r * 0.09, 1.0), squash=squash)
+
+
+def pinata_face(ctx, cx, cy, r, state, squash=1.0):
+    """The face of a marked pinata: smaller and lower than the body, leaving the forehead to the mark."""
+    face(ctx, cx, cy + r * 0.36 * squash, r * 0.72, state)
 
 
 def colour_pinata(ctx, colour_name, state, cx, cy, r):
     colour = COLOURS[colour_name]
     squash = {"hit": 0.9, "bump": 0.94}.get(state, 1.0)
+    crest(ctx, colour, cx, cy - r * squash, r)
     body(ctx, colour, cx, cy, r, squash)
-    crest(ctx, SHAPES[colour_name], cx, cy - r * squash - r * 0.22, r * 0.62)
-    face(ctx, cx, cy + r * 0.12, r, state)
+    body_mark(ctx, SHAPES[colour_name], cx, cy, r, squash)
+    pinata_face(ctx, cx, cy, r, state, squash)
 
 
-def _wrapper_twist(ctx, colour, cx, cy, r, side):
-    x = cx + side * r * 0.85
+def _wrapper_twist(ctx, colour, x, cy, r, side):
+    """One twisted end of a wrapper, from the body's side at x outwards; r sets its size."""
     ctx.new_path()
     ctx.move_to(x, cy)
     ctx.line_to(x + side * r * 0.55, cy - r * 0.62)
@@ -220,7 +242,7 @@ def _wrapper_twist(ctx, colour, cx, cy, r, side):
     ctx.close_path()
     ctx.set_source_rgb(*tint(colour, 0.35))
     ctx.fill_preserve()
-    outline(ctx, r * 0.09)
+    outline(ctx, max(r * 0.09, 0.8))
     for k in (-0.3, 0.0, 0.3):
         ctx.move_to(x + side * r * 0.08, cy + k * r * 0.2)
         ctx.line_to(x + side * r * 0.55, cy + k * r * 1.5)
@@ -232,11 +254,11 @@ def _wrapper_twist(ctx, colour, cx, cy, r, side):
 def trapped_pinata(ctx, colour_name, cx, cy, r):
     """A pinata wrapped like a candy: twisted ends, striped cellophane, its shape on the wrapper."""
     colour = COLOURS[colour_name]
-    rr = r * 0.74
+    rr = r * 0.84
     for side in (-1, 1):
-        _wrapper_twist(ctx, colour, cx, cy, rr, side)
+        _wrapper_twist(ctx, colour, cx + side * rr * 0.85, cy, r * 0.66, side)
     body(ctx, colour, cx, cy, rr, fringes=False)
-    face(ctx, cx, cy + rr * 0.12, rr, "sleepy")
+    pinata_face(ctx, cx, cy, rr, "sleepy")
     ctx.save()
     ctx.arc(cx, cy, rr, 0, 2 * math.pi)
     ctx.clip()
@@ -251,40 +273,47 @@ def trapped_pinata(ctx, colour_name, cx, cy, r):
     ctx.arc(cx, cy, rr * 1.04, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.08)
     ctx.fill()
+    ctx.arc(cx, cy, rr, 0, 2 * math.pi)
+    outline(ctx, rr * 0.11)
     shine(ctx, cx, cy, rr, 0.9)
-    symbol(ctx, SHAPES[colour_name], cx, cy - rr * 1.12, r * 0.5, fill=WHITE, line=r * 0.08)
+    body_mark(ctx, SHAPES[colour_name], cx, cy, rr)
+
+
+PEARL = (0.97, 0.97, 1.0)
 
 
 def rainbow_body(ctx, cx, cy, r, squash=1.0):
+    """The white fish's body (and the rainbow shot's): pearl white with pale rainbow bands, the lightest body of all
+    so it stands apart from every colour in grey too."""
     ctx.save()
     ctx.translate(cx, cy)
     ctx.scale(1.0 / squash, squash)
     ctx.arc(0, 0, r, 0, 2 * math.pi)
     ctx.restore()
-    ctx.save()
-    ctx.clip_preserve()
-    ctx.new_path()
-    band = 2 * r / len(RAINBOW)
-    for i, c in enumerate(RAINBOW):
-        ctx.rectangle(cx - r * 1.2, cy - r + i * band, r * 2.4, band + 0.05)
-        ctx.set_source_rgb(*tint(c, 0.15))
-        ctx.fill()
-    g = cairo.RadialGradient(cx - r * 0.35, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05)
-    g.add_color_stop_rgba(0, 1, 1, 1, 0.45)
-    g.add_color_stop_rgba(0.6, 1, 1, 1, 0.0)
-    g.add_color_stop_rgba(1, 0, 0, 0, 0.25)
-    ctx.set_source(g)
-    ctx.paint()
-    ctx.restore()
+    with inside_path(ctx):
+        ctx.set_source_rgb(*PEARL)
+        ctx.paint()
+        band = 2 * r / len(RAINBOW)
+        for i, c in enumerate(RAINBOW):
+            ctx.rectangle(cx - r * 1.2, cy - r + (i + 0.3) * band, r * 2.4, band * 0.4)
+            ctx.set_source_rgb(*tint(c, 0.55))
+            ctx.fill()
+        g = cairo.RadialGradient(cx - r * 0.35, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0.45)
+        g.add_color_stop_rgba(0.6, 1, 1, 1, 0.0)
+        g.add_color_stop_rgba(1, 0.2, 0.2, 0.4, 0.08)
+        ctx.set_source(g)
+        ctx.paint()
     outline(ctx, r * 0.11)
     shine(ctx, cx, cy, r)
 
 
 def rainbow_pinata(ctx, state, cx, cy, r):
     squash = {"hit": 0.9, "bump": 0.94}.get(state, 1.0)
+    crest(ctx, WHITE, cx, cy - r * squash, r)
     rainbow_body(ctx, cx, cy, r, squash)
-    crest(ctx, "ring", cx, cy - r * squash - r * 0.22, r * 0.62)
-    face(ctx, cx, cy + r * 0.12, r, state)
+    body_mark(ctx, SHAPES["white"], cx, cy, r, squash)
+    pinata_face(ctx, cx, cy, r, state, squash)
 
 
 DOUBLE = (0.75, 0.2, 0.4)
@@ -364,18 +393,15 @@ def conie_pinata(ctx, state, cx, cy, r):
     ctx.curve_to(cx - r * 0.9, base - r * 0.3, cx - r * 0.3, cy - r * 0.2, cx, tip)
     ctx.close_path()
     glossy_fill(ctx, CONIE, cx, cy, r)
-    ctx.save()
-    ctx.clip_preserve()
-    ctx.new_path()
-    for k in range(-3, 4):
-        ctx.move_to(cx + k * r * 0.55 - r, cy + r)
-        ctx.line_to(cx + k * r * 0.55 + r * 0.3, cy - r * 1.2)
-        ctx.line_to(cx + k * r * 0.55 + r * 0.55, cy - r * 1.2)
-        ctx.line_to(cx + k * r * 0.55 - r * 0.75, cy + r)
-        ctx.close_path()
-    ctx.set_source_rgba(1.0, 0.96, 0.7, 0.85)
-    ctx.fill()
-    ctx.restore()
+    with inside_path(ctx):
+        for k in range(-3, 4):
+            ctx.move_to(cx + k * r * 0.55 - r, cy + r)
+            ctx.line_to(cx + k * r * 0.55 + r * 0.3, cy - r * 1.2)
+            ctx.line_to(cx + k * r * 0.55 + r * 0.55, cy - r * 1.2)
+            ctx.line_to(cx + k * r * 0.55 - r * 0.75, cy + r)
+            ctx.close_path()
+        ctx.set_source_rgba(1.0, 0.96, 0.7, 0.85)
+        ctx.fill()
     outline(ctx, r * 0.11)
     ctx.arc(cx, tip, r * 0.2, 0, 2 * math.pi)
     ctx.set_source_rgb(1.0, 0.9, 0.25)
@@ -421,66 +447,62 @@ def karlboom_pinata(ctx, state, cx, cy, r):
 
 
 def goal_pinata(ctx, colour_name, state, cx, cy, r):
-    """A big pinata covered in its colour's shape, hugging a candy."""
+    """A big pinata patterned with its colour's shape and wearing it large on its forehead, hugging a candy."""
     colour = COLOURS[colour_name]
     shape = SHAPES[colour_name]
     squash = 0.92 if state == "hit" else 1.0
+    crest(ctx, colour, cx, cy - r * squash, r * 0.6)
     ctx.save()
     ctx.translate(cx, cy)
     ctx.scale(1.0 / squash, squash)
     ctx.arc(0, 0, r, 0, 2 * math.pi)
     ctx.restore()
     glossy_fill(ctx, colour, cx, cy, r)
-    ctx.save()
-    ctx.clip_preserve()
-    ctx.new_path()
-    step = r * 0.42
-    for row in range(-3, 4):
-        for col in range(-3, 4):
-            x = cx + col * step + (step / 2 if row % 2 else 0)
-            y = cy + row * step * 0.9
-            shape_path(ctx, shape, x, y, r * 0.2)
-    ctx.set_source_rgba(*tint(colour, 0.55), 0.55)
-    ctx.fill()
-    ctx.restore()
+    with inside_path(ctx):
+        step = r * 0.42
+        for row in range(-3, 4):
+            for col in range(-3, 4):
+                x = cx + col * step + (step / 2 if row % 2 else 0)
+                y = cy + row * step * 0.9
+                shape_path(ctx, shape, x, y, r * 0.2)
+        ctx.set_source_rgba(*tint(colour, 0.55), 0.4)
+        ctx.fill()
     _fringes(ctx, colour, cx, cy, r, bands=6)
     outline(ctx, r * 0.06)
     shine(ctx, cx, cy, r, 0.6)
-    crest(ctx, shape, cx, cy - r * squash - r * 0.16, r * 0.36)
-    face(ctx, cx, cy - r * 0.18, r * 0.78, "hit" if state == "hit" else "idle")
-    candy(ctx, colour_name, cx, cy + r * 0.52, r * 0.36)
+    mark(ctx, shape, cx, cy - r * 0.5 * squash, r * 0.92, r * 0.76, line=r * 0.07, squash=squash)
+    face(ctx, cx, cy + r * 0.13 * squash, r * 0.6, "hit" if state == "hit" else "idle")
+    candy(ctx, colour_name, cx, cy + r * 0.69, r * 0.27)
     for side in (-1, 1):
-        ctx.arc(cx + side * r * 0.3, cy + r * 0.55, r * 0.12, 0, 2 * math.pi)
+        ctx.arc(cx + side * r * 0.23, cy + r * 0.72, r * 0.1, 0, 2 * math.pi)
         ctx.set_source_rgb(*tint(colour, 0.2))
         ctx.fill_preserve()
         outline(ctx, r * 0.045)
 
 
 def candy(ctx, colour_name, cx, cy, r):
-    """A wrapped sweet: striped ball of the colour, twists each side, its shape in the middle."""
+    """A wrapped sweet: striped ball of the colour, twists each side, its shape big in the middle."""
     colour = COLOURS[colour_name]
     for side in (-1, 1):
-        x = cx + side * r * 0.8
+        x, t = cx + side * r * 0.8, r * 0.84
         ctx.move_to(x, cy)
-        ctx.line_to(x + side * r * 0.75, cy - r * 0.6)
-        ctx.curve_to(x + side * r * 0.9, cy - r * 0.2, x + side * r * 0.9, cy + r * 0.2, x + side * r * 0.75,
-                     cy + r * 0.6)
+        ctx.line_to(x + side * t * 0.75, cy - t * 0.6)
+        ctx.curve_to(x + side * t * 0.9, cy - t * 0.2, x + side * t * 0.9, cy + t * 0.2, x + side * t * 0.75,
+                     cy + t * 0.6)
         ctx.close_path()
         ctx.set_source_rgb(*tint(colour, 0.5))
         ctx.fill_preserve()
-        outline(ctx, r * 0.1)
+        outline(ctx, max(r * 0.1, 0.8))
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
     glossy_fill(ctx, colour, cx, cy, r)
-    ctx.save()
-    ctx.clip_preserve()
-    ctx.new_path()
-    for k in range(-3, 4):
-        ctx.move_to(cx + k * r * 0.55 - r, cy + r)
-        ctx.line_to(cx + k * r * 0.55 + r, cy - r)
-    ctx.set_source_rgba(*tint(colour, 0.6), 0.55)
-    ctx.set_line_width(r * 0.18)
-    ctx.stroke()
-    ctx.restore()
-    outline(ctx, r * 0.12)
+    with inside_path(ctx):
+        for k in range(-3, 4):
+            ctx.move_to(cx + k * r * 0.55 - r, cy + r)
+            ctx.line_to(cx + k * r * 0.55 + r, cy - r)
+        ctx.set_source_rgba(*tint(colour, 0.6), 0.55)
+        ctx.set_line_width(r * 0.18)
+        ctx.stroke()
+    line = max(r * 0.12, 1.0)
+    outline(ctx, line)
     shine(ctx, cx, cy, r, 0.8)
-    symbol(ctx, SHAPES[colour_name], cx, cy + r * 0.05, r * 0.95, fill=WHITE, line=r * 0.13)
+    mark(ctx, SHAPES[colour_name], cx, cy + r * 0.04, r * 1.12, r * 1.04, line=line)

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Renders every frame of every sheet, every standalone picture, font page and particle texture of an art folder,
-labelled, into one PNG for review. --grey renders it in grey scale to check that colours differ in lightness.
+labelled, into one PNG for review. Unless --only picks items, the sheet opens with the colour pieces as drawn and
+as protanopes, deuteranopes and tritanopes see them. --grey renders it all in grey of equal luminance, to check
+that colours differ in lightness.
 
   contact_sheet.py FOLDER OUT.png [--jpeg-tool PATH] [--grey] [--only SUBSTRING]
 """
@@ -17,16 +19,15 @@ import cairo
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import colour_check  # noqa: E402
+import sheet  # noqa: E402
+import vision  # noqa: E402
 from raster import png_bytes, read_jpeg, read_png, read_pvr_ccz, write_file  # noqa: E402
+from style import COLOUR_NAMES  # noqa: E402
 
 CELL = 120
 LABEL = 18
 MAX_PICTURE = 360
-
-
-def _rect(text):
-    x, y, w, h = (int(v) for v in re.findall(r"-?\d+", text))
-    return x, y, w, h
 
 
 def collect(folder, jpeg_tool):
@@ -37,14 +38,9 @@ def collect(folder, jpeg_tool):
     for name in names:
         if not name.endswith(".plist"):
             continue
-        with open(os.path.join(folder, name), "rb") as source:
-            sheet = plistlib.load(source)
-        texture = sheet["metadata"]["textureFileName"]
-        atlases.add(texture)
-        atlas = read_pvr_ccz(os.path.join(folder, texture))
-        for frame in sorted(sheet["frames"]):
-            x, y, w, h = _rect(sheet["frames"][frame]["textureRect"])
-            items.append((name, frame, atlas[y:y + h, x:x + w]))
+        sheet_name = name[:-len(".plist")]
+        atlases.add(sheet_name + ".pvr.ccz")
+        items.extend((name, frame, rgba) for frame, rgba in sheet.read(folder, sheet_name).items())
     for name in names:
         path = os.path.join(folder, name)
         if name.endswith(".pvr.ccz") and name not in atlases:
@@ -178,9 +174,14 @@ def render(items, columns, zoom=1.0):
             text = text[:-2] + "…"
         ctx.move_to(x0 + 3, y0 + chh * (CELL + LABEL) - 7)
         ctx.show_text(text)
+    return _pixels(surface)
+
+
+def _pixels(surface):
+    """Opaque RGBA rows of a painted surface."""
     surface.flush()
-    stride = surface.get_stride()
-    raw = np.frombuffer(surface.get_data(), dtype=np.uint8).reshape(height, stride)[:, : width * 4]
+    width, height = surface.get_width(), surface.get_height()
+    raw = np.frombuffer(surface.get_data(), dtype=np.uint8).reshape(height, surface.get_stride())[:, : width * 4]
     bgra = raw.reshape(height, width, 4)
     out = np.empty((height, width, 4), dtype=np.uint8)
     out[..., :3] = bgra[..., 2::-1]
@@ -188,12 +189,86 @@ def render(items, columns, zoom=1.0):
     return out
 
 
+VIEWS = ("as drawn", "protanopia", "deuteranopia", "tritanopia")
+VIEW_LABEL = 150
+GAP = 14
+
+
+def _vision_pieces(folder):
+    """Two lines of what a player must tell apart by colour: the seven colours' pinatas, then their trapped fish,
+    candies and aim arrows; the goal pinatas and the cannon's fronts."""
+    sheets = {}
+
+    def frame(sheet_name, frame_name):
+        if sheet_name not in sheets:
+            sheets[sheet_name] = sheet.read(folder, sheet_name)
+        return sheets[sheet_name][frame_name]
+
+    colours = colour_check.SEVEN
+    first = [[frame(*colour_check.idle_frame(c)) for c in colours],
+             [frame("pinatas", f"divize-{c}-trapped.png") for c in COLOUR_NAMES],
+             [frame("candies", f"candy-{c}-idle.png") for c in COLOUR_NAMES],
+             [frame("aimArrows", f"aimArrow-{c.capitalize()}.png") for c in colours]]
+    second = [[frame("goalpinatas", f"divize-goal-{c}-idle.png") for c in COLOUR_NAMES],
+              [frame("cannon", f"cannonFront-{c}.png") for c in COLOUR_NAMES + ["rainbow"]]]
+    return first, second
+
+
+def _line(ctx, groups, y):
+    """Paints groups of pictures side by side from the label column on, bottoms aligned; returns the height."""
+    height = max(p.shape[0] for group in groups for p in group)
+    x = VIEW_LABEL
+    for group in groups:
+        for picture in group:
+            h, w = picture.shape[:2]
+            ctx.set_source_surface(_surface_of(picture), x, y + height - h)
+            ctx.paint()
+            x += w + 2
+        x += GAP
+    return height
+
+
+def vision_block(folder, width):
+    """The colour pieces as drawn and as the three kinds of dichromat see them (vision.DICHROMACY), one band each,
+    on a plain mid-tone like the level's sky."""
+    first, second = _vision_pieces(folder)
+    band_height = GAP + max(p.shape[0] for g in first for p in g) + GAP + max(p.shape[0] for g in second for p in g)
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, band_height + GAP)
+    ctx = cairo.Context(surface)
+    ctx.set_source_rgb(0.55, 0.72, 0.86)
+    ctx.paint()
+    y = GAP
+    y += _line(ctx, first, y) + GAP
+    _line(ctx, second, y)
+    band = _pixels(surface)
+    bands = [band if view == "as drawn" else vision.simulate(band, view) for view in VIEWS]
+    block = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, TITLE + len(bands) * band.shape[0])
+    ctx = cairo.Context(block)
+    ctx.rectangle(0, 3, width, TITLE - 6)
+    ctx.set_source_rgb(0.2, 0.2, 0.3)
+    ctx.fill()
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+    ctx.set_font_size(22)
+    ctx.move_to(12, TITLE / 2 + 8)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.show_text("colour vision (Machado et al. 2009, full severity)")
+    for i, (view, pixels) in enumerate(zip(VIEWS, bands)):
+        top = TITLE + i * band.shape[0]
+        ctx.set_source_surface(_surface_of(pixels), 0, top)
+        ctx.paint()
+        ctx.set_font_size(15)
+        ctx.move_to(12, top + band.shape[0] / 2)
+        ctx.set_source_rgb(0.1, 0.1, 0.15)
+        ctx.show_text(view)
+    return _pixels(block)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("folder", help="an art folder of the resource tree (SD, HD or HDR)")
     parser.add_argument("out", help="the PNG to write")
     parser.add_argument("--jpeg-tool", help="zen_jpegcodec, to show the JPEG pictures")
-    parser.add_argument("--grey", action="store_true", help="render in grey scale (luma)")
+    parser.add_argument("--grey", action="store_true", help="render in grey of equal luminance")
     parser.add_argument("--only", help="keep items whose section or name contains this text")
     parser.add_argument("--columns", type=int, default=16)
     parser.add_argument("--zoom", type=float, default=1.0, help="magnify small items up to this factor")
@@ -211,9 +286,14 @@ def main(argv):
     if not items:
         parser.error("nothing to show")
     image = render(items, args.columns, args.zoom)
+    if not args.only:
+        try:
+            image = np.concatenate([vision_block(args.folder, image.shape[1]), image])
+        except (OSError, KeyError, zlib.error, plistlib.InvalidFileException) as error:
+            print(f"contact_sheet: cannot read the colour pieces of {args.folder}: {error}", file=sys.stderr)
+            return 2
     if args.grey:
-        luma = np.rint(image[..., :3].astype(np.float32) @ np.array([0.299, 0.587, 0.114])).astype(np.uint8)
-        image[..., 0] = image[..., 1] = image[..., 2] = luma
+        image = vision.grey(image)
     write_file(args.out, png_bytes(image))
     print(f"contact sheet: {len(items)} items, {image.shape[1]}x{image.shape[0]} -> {args.out}")
     return 0

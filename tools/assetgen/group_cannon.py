@@ -7,8 +7,8 @@ import cairo
 from characters import BOOM, CONIE
 from raster import Picture, write_pvr_ccz
 from sheet import Sheet
-from style import (COLOURS, COLOUR_NAMES, CREAM, INK, PINK, RAINBOW, SHAPES, WHITE, glossy_fill, outline,
-                   rounded_rect, shade, shape_path, symbol, tint, vertical_gradient)
+from style import (COLOURS, COLOUR_NAMES, CREAM, INK, PINK, RAINBOW, SHAPES, WHITE, glossy_fill, inside_path, mark,
+                   outline, rounded_rect, shade, shape_path, symbol, tint, vertical_gradient)
 
 BARREL = (40, 46)
 STAND = (56, 26)
@@ -37,22 +37,19 @@ def barrel(ctx, w, h, kind):
     g.add_color_stop_rgb(1.0, *shade(colour, 0.35))
     ctx.set_source(g)
     ctx.fill_preserve()
-    ctx.save()
-    ctx.clip_preserve()
-    ctx.new_path()
-    if kind == "rainbow":
-        for i, c in enumerate(RAINBOW):
-            ctx.rectangle(0, h * (0.18 + i * 0.13), w, h * 0.13)
-            ctx.set_source_rgba(*c, 0.9)
-            ctx.fill()
-    else:
-        for k in range(-2, 6):
-            ctx.move_to(-w * 0.2 + k * w * 0.3, h)
-            ctx.line_to(w * 0.3 + k * w * 0.3, h * 0.1)
-        ctx.set_source_rgba(1, 1, 1, 0.18)
-        ctx.set_line_width(w * 0.09)
-        ctx.stroke()
-    ctx.restore()
+    with inside_path(ctx):
+        if kind == "rainbow":
+            for i, c in enumerate(RAINBOW):
+                ctx.rectangle(0, h * (0.18 + i * 0.13), w, h * 0.13)
+                ctx.set_source_rgba(*c, 0.9)
+                ctx.fill()
+        else:
+            for k in range(-2, 6):
+                ctx.move_to(-w * 0.2 + k * w * 0.3, h)
+                ctx.line_to(w * 0.3 + k * w * 0.3, h * 0.1)
+            ctx.set_source_rgba(1, 1, 1, 0.18)
+            ctx.set_line_width(w * 0.09)
+            ctx.stroke()
     outline(ctx, 1.4)
     # The rim band.
     rounded_rect(ctx, 0.6, h * 0.04, w - 1.2, h * 0.14, h * 0.06)
@@ -65,13 +62,9 @@ def barrel(ctx, w, h, kind):
     ctx.set_line_width(1.2)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.stroke()
+    # The loaded kind's mark, as the pinatas wear it.
     badge = {"rainbow": "ring", "conie": "cone", "karlboom": "bomb"}.get(kind) or SHAPES[kind]
-    cx, cy, r = w * 0.5, h * 0.55, w * 0.2
-    ctx.arc(cx, cy, r, 0, 2 * math.pi)
-    ctx.set_source_rgb(*WHITE)
-    ctx.fill_preserve()
-    outline(ctx, 1.1)
-    symbol(ctx, badge, cx, cy, r * 1.25, fill=colour if kind not in ("rainbow",) else RAINBOW[0], line=0.9)
+    mark(ctx, badge, w * 0.5, h * 0.54, w * 0.46, h * 0.38, line=1.3)
     # Rivets at the foot.
     for x in (0.36, 0.5, 0.64):
         ctx.arc(w * x, h * 0.88, 1.1, 0, 2 * math.pi)
@@ -86,16 +79,13 @@ def stand(picture):
     rounded_rect(ctx, w * 0.1, h * 0.3, w * 0.8, h * 0.42, h * 0.21)
     ctx.set_source_rgb(*CREAM)
     ctx.fill_preserve()
-    ctx.save()
-    ctx.clip_preserve()
-    ctx.new_path()
-    for k in range(-2, 12):
-        ctx.move_to(w * 0.1 + k * 6, h * 0.8)
-        ctx.line_to(w * 0.1 + k * 6 + 8, h * 0.2)
-    ctx.set_source_rgb(*PINK)
-    ctx.set_line_width(2.6)
-    ctx.stroke()
-    ctx.restore()
+    with inside_path(ctx):
+        for k in range(-2, 12):
+            ctx.move_to(w * 0.1 + k * 6, h * 0.8)
+            ctx.line_to(w * 0.1 + k * 6 + 8, h * 0.2)
+        ctx.set_source_rgb(*PINK)
+        ctx.set_line_width(2.6)
+        ctx.stroke()
     outline(ctx, 1.4)
     for x in (0.18, 0.82):
         ctx.arc(w * x, h * 0.52, h * 0.34, 0, 2 * math.pi)

@@ -30,7 +30,7 @@ def pinatas(scale):
 
 def special_pinatas(scale):
     sheet = Sheet("specialpinatas")
-    for state in ("idle", "aim", "blink", "hit", "bump"):
+    for state in ch.RAINBOW_STATES:
         sheet.add(f"divize-rainbow-{state}.png",
                   _frame(PINATA, scale, lambda c, x, y, r, s=state: ch.rainbow_pinata(c, s, x, y, r)))
     for name, state, swim in (("idle", "idle", 0), ("blink", "blink", 0), ("left", "idle", -1), ("right", "idle", 1)):
@@ -66,7 +66,7 @@ def candies(scale):
     sheet = Sheet("candies")
     for colour in COLOUR_NAMES:
         picture = Picture(CANDY, CANDY, scale)
-        ch.candy(picture.ctx, colour, CANDY / 2, CANDY / 2, CANDY * 0.27)
+        ch.candy(picture.ctx, colour, CANDY / 2, CANDY / 2, CANDY * 0.31)
         sheet.add(f"candy-{colour}-idle.png", picture)
     return sheet
 

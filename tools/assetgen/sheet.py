@@ -1,13 +1,32 @@
-"""Sprite sheets: frames packed into one atlas, written as a format-3 property list and a .pvr.ccz texture."""
+"""Sprite sheets: frames packed into one atlas, written as a format-3 property list and a .pvr.ccz texture, and
+read back."""
 import math
 import os
 import plistlib
+import re
 
 import numpy as np
 
-from raster import pvr_ccz_bytes, write_file
+from raster import pvr_ccz_bytes, read_pvr_ccz, write_file
 
 PADDING = 2
+
+
+def _rect(text):
+    x, y, w, h = (int(v) for v in re.findall(r"-?\d+", text))
+    return x, y, w, h
+
+
+def read(folder, name):
+    """The frames of the sheet `name` (its .plist and atlas in `folder`), name -> RGBA rows, in name order."""
+    with open(os.path.join(folder, name + ".plist"), "rb") as source:
+        description = plistlib.load(source)
+    atlas = read_pvr_ccz(os.path.join(folder, description["metadata"]["textureFileName"]))
+    frames = {}
+    for frame in sorted(description["frames"]):
+        x, y, w, h = _rect(description["frames"][frame]["textureRect"])
+        frames[frame] = atlas[y:y + h, x:x + w]
+    return frames
 
 
 class Sheet:

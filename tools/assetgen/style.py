@@ -1,4 +1,5 @@
 """The house style: palette, the shape that goes with each colour, and the cartoon drawing helpers every picture uses."""
+import contextlib
 import math
 
 import cairo
@@ -8,14 +9,15 @@ WHITE = (1.0, 1.0, 1.0)
 CREAM = (1.0, 0.97, 0.90)
 OUTLINE = 1.3
 
-# Luminances step down from yellow to purple so the colours also differ in grey; each has its own shape.
+# The bodies step down in lightness from yellow to purple, about 11 CIE L* apart (white fish are lighter still),
+# so the colours differ in grey and to colour-blind eyes as well; each colour also has its own shape.
 COLOURS = {
-    "red": (0.95, 0.24, 0.22),
-    "orange": (1.00, 0.62, 0.12),
-    "yellow": (1.00, 0.86, 0.20),
-    "green": (0.25, 0.78, 0.32),
-    "blue": (0.10, 0.30, 0.78),
-    "purple": (0.30, 0.08, 0.45),
+    "red": (0.95, 0.24, 0.21),
+    "orange": (1.00, 0.52, 0.09),
+    "yellow": (1.00, 0.92, 0.24),
+    "green": (0.38, 0.875, 0.35),
+    "blue": (0.10, 0.345, 0.86),
+    "purple": (0.37, 0.13, 0.56),
 }
 COLOUR_NAMES = list(COLOURS)
 SHAPES = {"red": "heart", "orange": "square", "yellow": "star", "green": "triangle", "blue": "circle",
@@ -42,6 +44,20 @@ def shade(colour, t):
 
 def rgb(hex_text):
     return tuple(int(hex_text[i:i + 2], 16) / 255 for i in (0, 2, 4))
+
+
+@contextlib.contextmanager
+def inside_path(ctx):
+    """Draws clipped to the current path, and gives the path back afterwards for its outline."""
+    path = ctx.copy_path()
+    ctx.save()
+    ctx.clip()
+    try:
+        yield
+    finally:
+        ctx.restore()
+        ctx.new_path()
+        ctx.append_path(path)
 
 
 def rounded_rect(ctx, x, y, w, h, r):
@@ -84,9 +100,9 @@ def shape_path(ctx, shape, cx, cy, size):
         ctx.arc(cx, cy, s * 0.82, 0, 2 * math.pi)
     elif shape == "diamond":
         ctx.move_to(cx, cy - s * 1.0)
-        ctx.line_to(cx + s * 0.78, cy)
+        ctx.line_to(cx + s * 0.9, cy)
         ctx.line_to(cx, cy + s * 1.0)
-        ctx.line_to(cx - s * 0.78, cy)
+        ctx.line_to(cx - s * 0.9, cy)
         ctx.close_path()
     elif shape == "ring":
         ctx.new_sub_path()
@@ -117,6 +133,32 @@ def symbol(ctx, shape, cx, cy, size, fill=WHITE, ink=INK, line=None):
     ctx.fill_preserve()
     ctx.set_source_rgb(*ink)
     ctx.set_line_width(line if line is not None else max(0.6, size * 0.12))
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+
+
+# Filled shapes look bigger than pointed ones of the same extent; these even marks out by eye.
+MARK_OPTICAL_SIZE = {"square": 0.92, "circle": 0.94, "ring": 0.96}
+
+
+def mark(ctx, shape, cx, cy, width, height, line, squash=1.0, fill=WHITE, ink=INK):
+    """The colour's shape as large as fits a width x height box centred on (cx, cy), so that every shape reads
+    equally big; filled light with a dark rim `line` wide. `squash` flattens it with a squashed body."""
+    ctx.save()
+    ctx.new_path()
+    shape_path(ctx, shape, 0, 0, 100)
+    x0, y0, x1, y1 = ctx.fill_extents()
+    ctx.new_path()
+    scale = min(width / (x1 - x0), height / (y1 - y0)) * MARK_OPTICAL_SIZE.get(shape, 1.0)
+    ctx.translate(cx, cy)
+    ctx.scale(scale / squash, scale * squash)
+    ctx.translate(-(x0 + x1) / 2, -(y0 + y1) / 2)
+    shape_path(ctx, shape, 0, 0, 100)
+    ctx.restore()
+    ctx.set_source_rgb(*fill)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*ink)
+    ctx.set_line_width(line)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
 
