@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/host/HostBridge.h"
@@ -59,6 +60,7 @@ bool ZamboraApplication::applicationDidFinishLaunching()
     }
     if (!setup_.dataDir.empty()) {
         zen::FileUtils::shared().setWritablePath(setup_.dataDir);
+        zen::KeyValueStore::resetShared(); // opens again in the data folder on first use
     }
     host_ = std::make_unique<DesktopHost>(zen::FileUtils::shared().writablePath());
     HostBridge::install(host_.get());

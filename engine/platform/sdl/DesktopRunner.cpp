@@ -118,7 +118,7 @@ std::string DesktopOptions::usage()
     return "  --size NAME        window size: " + sizes +
            "; default phone\n"
            "  --headless         no window: SDL's offscreen driver, same picture\n"
-           "  --frames N         stop after N frames (needed with --headless)\n"
+           "  --frames N         stop after N frames (needed with --headless, unless a script ends the run)\n"
            "  --screenshot FILE  write the last frame as PNG\n";
 }
 
