@@ -84,8 +84,8 @@ zen::Vec2 LevelScreen::backgroundRestingPosition() const
     if (!background_) {
         return {};
     }
-    // Its bottom edge on the screen's: lifted by 0.75 % of its height, as the level once was, it left a strip of
-    // the clear colour under the cannon platform on tall phones.
+    // Its bottom edge on the screen's: lifted by 0.75 % of its height, it left a strip of the clear colour under
+    // the cannon platform on tall phones.
     return {visibleSize().width / 2, background_->getBoundingBox().size.height / 2};
 }
 
