@@ -34,6 +34,9 @@ int main(int argc, char** argv)
             options.reset();
         }
     }
+    if (options && !options->check(error)) {
+        options.reset();
+    }
     if (options && !std::filesystem::is_directory(resources)) {
         error = "no folder " + resources;
         options.reset();

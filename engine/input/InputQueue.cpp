@@ -6,6 +6,18 @@ namespace zen {
 
 void InputQueue::pushTouch(TouchPhase phase, int id, Vec2 location)
 {
+    if (phase == TouchPhase::Moved) {
+        for (auto event = events_.rbegin(); event != events_.rend(); ++event) {
+            if (!event->isTouch || event->id != id) {
+                continue;
+            }
+            if (event->phase == TouchPhase::Moved) {
+                event->location = location;
+                return;
+            }
+            break;
+        }
+    }
     events_.push_back(Event{true, phase, id, location, KeyCode::Other, false});
 }
 

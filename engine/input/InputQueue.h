@@ -15,6 +15,8 @@ class Node;
 class InputQueue {
 public:
     // Location in design points (the platform converts frame pixels through View::convertFrameToDesign).
+    // Moves are coalesced: a move of a touch whose latest queued event is a move replaces that move's
+    // location, so a frame delivers at most one move per touch however fast the finger went.
     void pushTouch(TouchPhase phase, int id, Vec2 location);
     void pushKey(KeyCode key, bool pressed);
 

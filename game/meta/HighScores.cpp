@@ -103,10 +103,14 @@ int HighScores::pointsForThreeStars(int level)
     return thresholds[kThreeStarIndex];
 }
 
-int HighScores::getStarCount(int level, int points)
+int HighScores::starsEarned(int level, int points)
 {
     const std::vector<int> thresholds = pointInfo(level);
-    const int earned =
-        static_cast<int>(std::count_if(thresholds.begin(), thresholds.end(), [points](int t) { return t <= points; }));
-    return std::max(earned, Level::starCountForLevel(level));
+    return static_cast<int>(
+        std::count_if(thresholds.begin(), thresholds.end(), [points](int t) { return t <= points; }));
+}
+
+int HighScores::getStarCount(int level, int points)
+{
+    return std::max(starsEarned(level, points), Level::starCountForLevel(level));
 }

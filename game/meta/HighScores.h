@@ -22,7 +22,9 @@ public:
     static std::vector<int> pointInfo(int level);
     // The third threshold; 0, with a log line, for a level that has fewer than three.
     static int pointsForThreeStars(int level);
-    // The thresholds the points reach, never fewer than the stars already stored for the level.
+    // The thresholds the points reach: the stars of this attempt alone.
+    static int starsEarned(int level, int points);
+    // starsEarned, never fewer than the stars already stored for the level.
     static int getStarCount(int level, int points);
 
 private:

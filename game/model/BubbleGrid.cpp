@@ -169,13 +169,19 @@ void BubbleGrid::getAvailableLargeBubbleTypes(KindSet& out)
     }
 }
 
-bool BubbleGrid::hasLargeBubbleLeft()
+int BubbleGrid::largeBubbleCount()
 {
     const int countedCells = searchRowLimit() * columnCount;
+    int count = 0;
     for (int flat = 0; flat < countedCells; ++flat) {
         if (largeBubbleCenters[flat] && bubbles[flat] <= Purple) {
-            return true;
+            ++count;
         }
     }
-    return false;
+    return count;
+}
+
+bool BubbleGrid::hasLargeBubbleLeft()
+{
+    return largeBubbleCount() > 0;
 }

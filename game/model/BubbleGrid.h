@@ -116,6 +116,8 @@ public:
     static void resetGrid(const Level::LevelData& level);
     static void getAvailableBubbleTypes(KindSet& out);
     static void getAvailableLargeBubbleTypes(KindSet& out);
+    // The goal bubbles still in the grid; the level is won when none is left.
+    static int largeBubbleCount();
 
     static bool movingBubbleDidStick(BubbleType shotKind, Cell cell, zen::Vec2 position, Cell& landing,
                                      BubbleType& adopted);

@@ -94,11 +94,16 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
             rest.push_back(arg);
         }
     }
-    if (options.headless && options.frames == 0) {
-        error = "--headless needs --frames N";
-        return std::nullopt;
-    }
     return options;
+}
+
+bool DesktopOptions::check(std::string& error) const
+{
+    if (headless && frames == 0 && !driver) {
+        error = "--headless needs --frames N";
+        return false;
+    }
+    return true;
 }
 
 std::string DesktopOptions::usage()
@@ -113,12 +118,16 @@ std::string DesktopOptions::usage()
     return "  --size NAME        window size: " + sizes +
            "; default phone\n"
            "  --headless         no window: SDL's offscreen driver, same picture\n"
-           "  --frames N         stop after N frames (needed with --headless)\n"
+           "  --frames N         stop after N frames (needed with --headless, unless a script ends the run)\n"
            "  --screenshot FILE  write the last frame as PNG\n";
 }
 
 int runDesktop(Application& application, const DesktopOptions& options)
 {
+    if (std::string error; !options.check(error)) {
+        log::error("desktop: %s", error.c_str());
+        return 2;
+    }
     if (options.headless && !std::getenv("SDL_AUDIODRIVER")) {
         setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card is needed to run headless
     }
@@ -139,6 +148,9 @@ int runDesktop(Application& application, const DesktopOptions& options)
         log::error("desktop: the application did not launch");
         exitCode = 1;
     }
+    const FrameDriver::Screenshot screenshot = [&window](const std::string& path) {
+        return writeScreenshot(*window, path);
+    };
     std::vector<PlatformEvent> events;
     bool quit = exitCode != 0;
     double next = SdlWindow::monotonicSeconds();
@@ -152,7 +164,8 @@ int runDesktop(Application& application, const DesktopOptions& options)
         window->setVisibleDesignSize(visible.width, visible.height);
         director.step(static_cast<float>(kTick));
         window->renderer().render(director.getDrawList());
-        const bool last = options.frames > 0 && frame >= options.frames;
+        const bool driverDone = options.driver && !options.driver->afterFrame(screenshot);
+        const bool last = (options.frames > 0 && frame >= options.frames) || driverDone;
         if (last && !options.screenshot.empty() && !writeScreenshot(*window, options.screenshot)) {
             exitCode = 2;
         }

@@ -1,6 +1,7 @@
 // Runs an application on the desktop: opens the window (or an offscreen one when headless), gives the director
 // a view of the window's size, drives the frame loop at 60 Hz, turns window events into touches, the back
-// key and background/foreground, and writes a screenshot of the last frame when asked.
+// key and background/foreground, asks a frame driver (a script) after every frame, and writes a screenshot of
+// the last frame when asked.
 #pragma once
 
 #include <optional>
@@ -9,26 +10,31 @@
 
 #include "engine/platform/sdl/ScreenProfile.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/FrameDriver.h"
 
 namespace zen {
 
 struct DesktopOptions {
     ScreenProfile profile = defaultScreenProfile();
     bool headless = false;
-    int frames = 0; // 0: until the window closes (headless runs need a count)
+    int frames = 0; // 0: until the window closes or the driver ends the run
     std::string screenshot;
     std::string title = "My Game";
+    // Not owned. Asked after every frame; a headless run with a driver needs no frame count.
+    FrameDriver* driver = nullptr;
 
     // Reads --headless, --frames N, --screenshot FILE and --size NAME; other arguments go to `rest` for the
     // program. Nothing, with the message in `error`, for a bad value.
     static std::optional<DesktopOptions> parse(int argc, char** argv, std::vector<std::string>& rest,
                                                std::string& error);
+    // False, with the message in `error`, for a run that would never end: headless without frames or driver.
+    bool check(std::string& error) const;
     // The lines --help prints for these flags.
     static std::string usage();
 };
 
 // Returns the process exit code: 0 after the last frame or a closed window, 1 when the window does not open
-// or the application refuses to launch, 2 when the screenshot cannot be written.
+// or the application refuses to launch, 2 when the screenshot cannot be written or the options fail check().
 int runDesktop(Application& application, const DesktopOptions& options);
 
 } // namespace zen

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/QuadClipper.h"
 #include "engine/render/Texture.h"
 
 namespace zen {
@@ -20,6 +23,7 @@ SDL_BlendMode sdlBlend(BlendMode mode)
 struct SdlRenderer::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    QuadPieces pieces;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) :
@@ -79,6 +83,7 @@ SDL_Texture* SdlRenderer::textureFor(TextureId id)
 
 void SdlRenderer::applyClip(const ClipRect& clip)
 {
+    bounds_ = targetBounds_;
     if (!clip.enabled) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -88,6 +93,10 @@ void SdlRenderer::applyClip(const ClipRect& clip)
     SDL_Rect rect{int(SDL_floorf(left + 0.5f)), int(SDL_floorf(top + 0.5f)),
                   int(SDL_floorf(clip.width * view_.scale + 0.5f)), int(SDL_floorf(clip.height * view_.scale + 0.5f))};
     SDL_RenderSetClipRect(renderer_, &rect);
+    bounds_.left = std::max(bounds_.left, float(rect.x));
+    bounds_.top = std::max(bounds_.top, float(rect.y));
+    bounds_.right = std::min(bounds_.right, float(rect.x + rect.w));
+    bounds_.bottom = std::min(bounds_.bottom, float(rect.y + rect.h));
 }
 
 void SdlRenderer::drawRun(const DrawList& list, const RenderBatch& batch)
@@ -101,17 +110,33 @@ void SdlRenderer::drawRun(const DrawList& list, const RenderBatch& batch)
     vertices.clear();
     indices.clear();
     const std::vector<DrawCommand>& commands = list.commands();
+    QuadPieces& pieces = scratch_->pieces;
+    std::array<ClipVertex, 4> corners{};
     for (std::size_t i = batch.firstCommand; i < batch.endCommand; ++i) {
         const Quad& quad = commands[i].quad;
-        const int base = static_cast<int>(vertices.size());
+        for (std::size_t c = 0; c < corners.size(); ++c) {
+            const Vertex& v = quad.vertices[c];
+            corners[c] = {view_.pixelX(v.x), view_.pixelY(v.y), v.u, v.v};
+        }
+        pieces.clear();
+        QuadClipper::cut(corners, bounds_, pieces);
         const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
-        for (const Vertex& v : quad.vertices) {
-            vertices.push_back(SDL_Vertex{{view_.pixelX(v.x), view_.pixelY(v.y)}, color, {v.u, v.v}});
+        std::size_t next = 0;
+        for (const int count : pieces.counts) {
+            const int base = static_cast<int>(vertices.size());
+            for (int c = 0; c < count; ++c) {
+                const ClipVertex& p = pieces.corners[next++];
+                vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {p.u, p.v}});
+            }
+            for (int c = 1; c + 1 < count; ++c) {
+                indices.push_back(base);
+                indices.push_back(base + c);
+                indices.push_back(base + c + 1);
+            }
         }
-        const int corners[6] = {0, 1, 2, 0, 2, 3};
-        for (const int corner : corners) {
-            indices.push_back(base + corner);
-        }
+    }
+    if (indices.empty()) {
+        return;
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, sdlBlend(batch.blend));
@@ -128,6 +153,11 @@ void SdlRenderer::render(const DrawList& list)
 {
     dropDestroyedTextures();
     stats_ = {};
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    targetBounds_ = {0, 0, float(width), float(height)};
+    bounds_ = targetBounds_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);

@@ -1,5 +1,7 @@
 // Draws draw lists with SDL_RenderGeometry: one call per run of quads with the same texture and blend mode.
 // Textures are uploaded with straight alpha, because SDL's software renderer has no premultiplied blend mode.
+// Quads are cut to the target and the clip rectangle first (QuadClipper): the software renderer maps textures
+// wrongly on triangles that reach outside them.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl/QuadClipper.h"
 #include "engine/render/Image.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Renderer.h"
@@ -47,7 +50,9 @@ private:
     std::unordered_map<TextureId, SDL_Texture*> uploaded_;
     std::uint64_t seenDestructions_ = 0;
     std::vector<RenderBatch> plan_;
-    struct Scratch; // vertex and index arrays reused every frame, so a steady frame does not allocate
+    ClipBounds targetBounds_{}; // the whole target, pixels
+    ClipBounds bounds_{};       // the target within the clip rectangle in force
+    struct Scratch;             // vertex and index arrays reused every frame, so a steady frame does not allocate
     std::unique_ptr<Scratch> scratch_;
 };
 

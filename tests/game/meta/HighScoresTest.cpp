@@ -58,15 +58,17 @@ TEST_F(HighScoresTest, StarsCountTheThresholdsReachedButNeverFallBelowTheStoredB
         int points;
         int storedStars;
         int stars;
+        int earnedThisAttempt;
     };
     const Case cases[] = {
-        {-1, 0, 0},   {0, 0, 0},    {499, 0, 0},     {500, 0, 1}, {899, 0, 1}, {900, 0, 2},
-        {1499, 0, 2}, {1500, 0, 3}, {9999999, 0, 3}, {0, 3, 3},   {900, 3, 3}, {1500, 1, 3},
+        {-1, 0, 0, 0},   {0, 0, 0, 0},    {499, 0, 0, 0},     {500, 0, 1, 1}, {899, 0, 1, 1}, {900, 0, 2, 2},
+        {1499, 0, 2, 2}, {1500, 0, 3, 3}, {9999999, 0, 3, 3}, {0, 3, 3, 0},   {900, 3, 3, 2}, {1500, 1, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.storedStars) + " stored");
         PersistHelper::persistPerLevelData(Level::starCountLevelKey(5), std::to_string(c.storedStars), false);
         EXPECT_EQ(HighScores::getStarCount(5, c.points), c.stars);
+        EXPECT_EQ(HighScores::starsEarned(5, c.points), c.earnedThisAttempt);
     }
 }
 

@@ -164,7 +164,9 @@ TEST(BubbleGridMoves, TheWinningMoveReportsTheMoveBeforeAllLargeBubblesGone)
 {
     RecordingGridView view;
     loadFixture("winning_move");
+    EXPECT_EQ(BubbleGrid::largeBubbleCount(), 1);
     EXPECT_TRUE(BubbleGrid::stickBubble({2, 4}, BubbleGrid::Red, up));
+    EXPECT_EQ(BubbleGrid::largeBubbleCount(), 0);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"bubbleAdded", "allLargeBubblesGone"}));
     EXPECT_EQ(pictureOfGrid(), "");
     EXPECT_EQ(BubbleGrid::currentRowCount(), 2);

@@ -56,6 +56,7 @@ TEST(BubbleGrid, LargeCentresFillTheirRingWhateverTheFileSaid)
     EXPECT_TRUE(BubbleGrid::largeBubbleNonCenterAt({2, 4}));
     EXPECT_FALSE(BubbleGrid::largeBubbleCenterAt({2, 4}));
     EXPECT_TRUE(BubbleGrid::wasLargeBubbleCenterAt({2, 5})) << "the snapshot is taken after loading";
+    EXPECT_EQ(BubbleGrid::largeBubbleCount(), 2);
 }
 
 TEST(BubbleGrid, AnOddRowCentreHasItsRingOnTheShiftedColumns)

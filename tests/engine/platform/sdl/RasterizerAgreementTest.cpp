@@ -85,3 +85,73 @@ TEST(RasterizerAgreement, HeadlessPictureMatchesTheSoftwareRenderer)
         EXPECT_NEAR(at(*image, 200, 100)[0], 100, 1); // the premultiplied tile over black: its own 100
     }
 }
+
+TEST(RasterizerAgreement, LargePicturesAndPicturesOverTheEdgesHaveNoSeams)
+{
+    WindowOptions options;
+    options.profile = *screenProfileNamed("tablet");
+    options.headless = true;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(options);
+    ASSERT_TRUE(window);
+    window->setVisibleDesignSize(768, 1024);
+
+    // A level background's size, a smooth ramp across and down: a triangle mapped wrongly shows as a jump.
+    constexpr int kWidth = 768;
+    constexpr int kHeight = 1152;
+    Image ramp = Image::blank(kWidth, kHeight, false);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = &ramp.pixels[(std::size_t(y) * kWidth + x) * 4];
+            p[0] = std::uint8_t(x * 255 / kWidth);
+            p[1] = std::uint8_t(y * 255 / kHeight);
+            p[3] = 255;
+        }
+    }
+    Ref<Texture> texture = makeRef<Texture>(std::move(ramp), 1.0f);
+
+    struct Case {
+        const char* what;
+        float left, bottom, width, height;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"the background of a level, over three edges", -57.6f, 0, 883, 1325, false},
+        {"a large picture inside the screen", 4, 12, 760, 1000, false},
+        {"a large picture in a clip rectangle", -100, -100, 900, 1200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        if (c.clipped) {
+            list.setClip(ClipRect{100, 150, 500, 600, true});
+        }
+        Quad quad;
+        quad.texture = texture->id();
+        quad.blend = BlendMode::Normal;
+        quad.color = {255, 255, 255, 255};
+        quad.vertices[0] = {c.left, c.bottom, 0, 1};
+        quad.vertices[1] = {c.left + c.width, c.bottom, 1, 1};
+        quad.vertices[2] = {c.left + c.width, c.bottom + c.height, 1, 0};
+        quad.vertices[3] = {c.left, c.bottom + c.height, 0, 0};
+        list.addQuad(quad);
+        window->renderer().render(list);
+        const std::optional<Image> sdl = window->readPixels();
+        ViewTransform view;
+        view.designHeight = 1024;
+        const std::optional<Image> headless = rasterize(list, view, 768, 1024);
+        ASSERT_TRUE(sdl);
+        ASSERT_TRUE(headless);
+        // Nearest sampling may take a neighbouring texel, a level or two of the ramp; a wrong mapping is far off.
+        constexpr int kNearLevels = 9;
+        int differing = 0;
+        for (std::size_t i = 0; i < sdl->pixels.size(); i += 4) {
+            for (int channel = 0; channel < 2; ++channel) {
+                if (std::abs(int(sdl->pixels[i + channel]) - int(headless->pixels[i + channel])) > kNearLevels) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+        EXPECT_LT(differing, 768 * 1024 / 200) << differing << " pixels differ";
+    }
+}

@@ -1,0 +1,62 @@
+// The game's automation interface: reads one command per line from a script, runs frames, feeds touches, the back
+// key, background and foreground, moves the wall clock, writes screenshots and prints the `state` line and error
+// lines as JSON, one per line. Screen positions are fractions of the visible screen from its top-left corner,
+// as in a screenshot. The script starts after the first frame; a bad line prints an error and the script goes on.
+// Main thread only.
+#pragma once
+
+#include <deque>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "app/zambora/FrameClock.h"
+#include "app/zambora/ScriptCommand.h"
+#include "app/zambora/ScriptGame.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/FrameDriver.h"
+
+class ScriptDriver : public zen::FrameDriver {
+public:
+    // Everything given outlives the driver. With keepRunning the game goes on after the last line (a window a
+    // person can take over); without, the run ends there.
+    ScriptDriver(std::istream& script, std::ostream& output, zen::Application& application, IScriptGame& game,
+                 FrameClock& clock, bool keepRunning);
+
+    bool afterFrame(const Screenshot& screenshot) override;
+
+private:
+    // What a command leaves for the frames that follow: touches to queue and frames to run, in order.
+    struct Step {
+        int frames; // > 0: run these frames; else queue the touch
+        zen::TouchPhase phase;
+        zen::Vec2 at; // design points
+    };
+    enum class Outcome { Next, RunFrames, Quit };
+
+    Outcome execute(const ScriptCommand& command, const Screenshot& screenshot);
+    Outcome runSteps();
+    void queueTap(zen::Vec2 at);
+    // The touch, then the frame that delivers it.
+    void queueTouch(zen::TouchPhase phase, zen::Vec2 at);
+    void printState();
+    void printError(const std::string& reason);
+    // A fraction of the visible screen from its top-left corner to design points.
+    static zen::Vec2 designPoint(zen::Vec2 fraction);
+
+    std::istream& script_;
+    std::ostream& output_;
+    zen::Application& application_;
+    IScriptGame& game_;
+    FrameClock& clock_;
+    bool keepRunning_;
+
+    std::deque<Step> steps_;
+    int framesLeft_ = 0;
+    long long lineNumber_ = 0;
+    bool scriptEnded_ = false;
+    bool quit_ = false;
+    bool fingerDown_ = false;
+    bool inBackground_ = false;
+};

@@ -1,0 +1,17 @@
+// What the script driver asks of the game: the game's keys of the `state` line and the things on screen a
+// script can tap. Keys are only ever added, never renamed or moved, so old scripts and their outputs stay good.
+#pragma once
+
+#include <vector>
+
+#include "app/zambora/JsonFields.h"
+#include "game/scene/ScriptTarget.h"
+
+class IScriptGame {
+public:
+    virtual ~IScriptGame() = default;
+    // Appends the same keys in the same order on every call, after "op" and "frame".
+    virtual void appendState(JsonFields& line) = 0;
+    // Centres in world points.
+    virtual void appendTargets(std::vector<ScriptTarget>& targets) = 0;
+};

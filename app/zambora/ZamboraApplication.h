@@ -1,0 +1,37 @@
+// The game as the engine's application: at launch it picks the art folder and design resolution from the screen,
+// loads the configuration tables and the sprite sheets, opens the player's store in the data folder with the
+// desktop host as the host bridge, and shows the level it was asked for; it saves and restores the timers and
+// the garden around background and foreground.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/host/DesktopHost.h"
+#include "engine/scene/Application.h"
+
+class ZamboraApplication : public zen::Application {
+public:
+    struct Setup {
+        std::string resources; // the resource tree: art folders SD, HD, HDR and the shared files
+        std::string dataDir;   // empty: the default writable folder
+        int level = 1;
+    };
+
+    explicit ZamboraApplication(Setup setup);
+    // Uninstalls the host bridge it installed.
+    ~ZamboraApplication() override;
+    ZamboraApplication(const ZamboraApplication&) = delete;
+    ZamboraApplication& operator=(const ZamboraApplication&) = delete;
+
+    // False, with a log line, when the resource tree has no art for the screen.
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+private:
+    bool chooseArt();
+
+    Setup setup_;
+    std::unique_ptr<DesktopHost> host_;
+};

@@ -1,0 +1,153 @@
+// The built program, run headless as a bot or a bug report runs it: scripts from a file and from standard input,
+// byte-for-byte repeatable output and pictures, and the flags it refuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/io/FileUtils.h"
+#include "engine/render/ImageDecoder.h"
+#include "tests/engine/io/ScratchFolder.h"
+#include "tests/engine/io/http/RefusingPort.h"
+
+using namespace zen;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ZamboraProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!FileUtils::shared().isFileExist(std::string(ZEN_BINARY_DIR) + "/resources/HD/pinatas.plist")) {
+            GTEST_SKIP() << "the resource tree is not built";
+        }
+    }
+
+    // Runs the program with the flags (and standard input from `input` when given), offline, its leak checks
+    // off (it opens SDL).
+    ProgramRun zambora(const std::string& flags, const std::string& input = {})
+    {
+        const std::string name = "run" + std::to_string(++runs_);
+        const std::string in = scratch.write(name + ".in", input);
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
+                                    std::string(ZAMBORA_EXECUTABLE) + "\" --set remoteDataBaseUrl=" + offline.url() +
+                                    " " + flags + " <\"" + in + "\" >\"" + scratch.path(name + ".out") + "\" 2>\"" +
+                                    scratch.path(name + ".err") + "\"";
+        ProgramRun run;
+        const int status = std::system(command.c_str());
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = FileUtils::shared().readText(scratch.path(name + ".out")).value_or("");
+        run.err = FileUtils::shared().readText(scratch.path(name + ".err")).value_or("");
+        return run;
+    }
+
+    std::string bytesOf(const std::string& path) { return FileUtils::shared().readBytes(path).value_or(""); }
+
+    zen::testing::ScratchFolder scratch;
+    zen::testing::RefusingPort offline;
+
+private:
+    int runs_ = 0;
+};
+
+} // namespace
+
+TEST_F(ZamboraProgramTest, ASeededScriptRepeatsItsOutputAndItsPicturesByteForByte)
+{
+    const std::string script = "state\n"
+                               "wait 0.5\n"
+                               "tap 0.5 0.6\n"
+                               "drag 0.5 0.7 0.3 0.4 5\n"
+                               "clock 600\n"
+                               "background\nframes 10\nforeground\n"
+                               "screenshot " +
+                               scratch.path("shot-%s.png") +
+                               "\n"
+                               "state\n";
+    std::vector<ProgramRun> runs;
+    for (const char* which : {"a", "b"}) {
+        std::string own = script;
+        own.replace(own.find("%s"), 2, which);
+        std::ofstream(scratch.path(std::string("script-") + which)) << own;
+        runs.push_back(zambora("--headless --size small --level 5 --seed 77 --clock 1700000000 --data-dir " +
+                               scratch.path(std::string("data-") + which) + " --script " +
+                               scratch.path(std::string("script-") + which)));
+    }
+    for (const ProgramRun& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+    EXPECT_EQ(runs[0].out, runs[1].out);
+    EXPECT_EQ(runs[0].out.rfind("{\"op\":\"state\",\"frame\":1,\"scene\":\"level\",\"level\":5,\"score\":0,", 0), 0u)
+        << runs[0].out;
+    EXPECT_NE(runs[0].out.find("\n{\"op\":\"state\",\"frame\":50,\"scene\":\"level\",\"level\":5,"), std::string::npos)
+        << runs[0].out;
+    const std::string first = bytesOf(scratch.path("shot-a.png"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, bytesOf(scratch.path("shot-b.png")));
+}
+
+TEST_F(ZamboraProgramTest, AScriptFromStandardInputReportsABadLineAndGoesOn)
+{
+    const ProgramRun run = zambora("--headless --level 2 --data-dir " + scratch.path("data") + " --script -",
+                                   "frames 2\nfly away\nstate\nquit\nstate\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"op\":\"error\",\"line\":2,\"reason\":\"unknown command \\\"fly\\\"\"}\n"
+                       "{\"op\":\"state\",\"frame\":3,\"scene\":\"level\",\"level\":2,\"score\":0,\"stars\":0,"
+                       "\"goalsLeft\":" +
+                           run.out.substr(run.out.find("goalsLeft\":") + 11));
+    EXPECT_NE(run.out.find(",\"targets\":[]}\n"), std::string::npos);
+}
+
+TEST_F(ZamboraProgramTest, TheLevelFillsTheScreenAtEverySize)
+{
+    for (const char* size : {"phone", "tall-phone", "tablet"}) {
+        SCOPED_TRACE(size);
+        const std::string shot = scratch.path(std::string("level-") + size + ".png");
+        const ProgramRun run = zambora(std::string("--headless --frames 3 --level 30 --size ") + size + " --data-dir " +
+                                       scratch.path(std::string("data-") + size) + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::optional<Image> picture = decodeImage(bytesOf(shot), shot);
+        ASSERT_TRUE(picture);
+        // Nothing of the clear colour shows: the background, the side pictures and the platform cover it all.
+        int black = 0;
+        for (std::size_t i = 0; i < picture->pixels.size(); i += 4) {
+            black += picture->pixels[i] < 8 && picture->pixels[i + 1] < 8 && picture->pixels[i + 2] < 8;
+        }
+        EXPECT_EQ(black, 0);
+    }
+}
+
+TEST_F(ZamboraProgramTest, HelpListsEveryFlagAndBadFlagsAreRefused)
+{
+    const ProgramRun help = zambora("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--size", "--headless", "--frames", "--screenshot", "--level", "--data-dir", "--resources",
+                             "--settings", "--set", "--seed", "--clock", "--script", "--help"}) {
+        EXPECT_NE(help.out.find(std::string("  ") + flag + " "), std::string::npos) << flag;
+    }
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"--level 0", "--level needs a level from 1 to 184"},
+        {"--level 185", "--level needs a level from 1 to 184"},
+        {"--level two", "--level needs a level from 1 to 184"},
+        {"--seed -3", "--seed needs a whole number from 0"},
+        {"--clock soon", "--clock needs whole seconds since 1970"},
+        {"--script", "--script needs a value"},
+        {"--script /no/such/script", "cannot read the script /no/such/script"},
+        {"--size watch", "unknown --size watch"},
+        {"--fullscreen", "unknown argument --fullscreen"},
+        {"--headless", "--headless needs --frames N"},
+    };
+    for (const auto& [flags, message] : refused) {
+        const ProgramRun run = zambora(flags);
+        EXPECT_EQ(run.status, 2) << flags;
+        EXPECT_NE(run.err.find(std::string("zambora: ") + message + " (see --help)"), std::string::npos)
+            << flags << ": " << run.err;
+    }
+}
