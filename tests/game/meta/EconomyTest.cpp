@@ -218,6 +218,37 @@ TEST_F(EconomyTest, BoostPricesOnTheBoostChoiceScreen)
     }
 }
 
+TEST_F(EconomyTest, ExtraAmmoIsNeverPricedBelowNothingWhateverHighestLevelTheCloudStores)
+{
+    constexpr int coins = CurrencyInfo::SoftCurrency;
+    constexpr int lastLevelPrice = 50 * Level::kLastLevel - 300;
+    struct Case {
+        const char* stored;
+        int price;
+    };
+    const Case cases[] = {
+        {"9", 150},
+        {"184", lastLevelPrice},
+        {"185", lastLevelPrice},
+        {"42949679", lastLevelPrice},
+        {"2147483647", lastLevelPrice},
+        {"99999999999999", lastLevelPrice},
+        {"-2147483648", Economy::notForSale},
+        {"0", Economy::notForSale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PersistHelper::persistData(PersistKeys::kHighestUnlockedLevel, c.stored);
+        const Economy::BoostPrice choice =
+            Economy::boostPriceChooseBoosts(BubbleGrid::ExtraAmmo, 3, false, StandardBoostCosts);
+        EXPECT_EQ(choice, (Economy::BoostPrice{coins, c.price}));
+        const int level = Level::highestUnlockedLevel();
+        EXPECT_EQ(Economy::boostPriceInLevel(BubbleGrid::Rainbow, level, true, StandardBoostCosts),
+                  (Economy::BoostPrice{coins, c.price}));
+        EXPECT_EQ(Economy::softCurrencyCostForBoost(BubbleGrid::ExtraAmmo, level), c.price);
+    }
+}
+
 TEST_F(EconomyTest, CompletingALevelGivesALifeTheThreeStarGemOnceAndAPlant)
 {
     Economy::initialize();
