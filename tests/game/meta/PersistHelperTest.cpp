@@ -233,11 +233,8 @@ TEST_F(PersistHelperTest, InitializeOnAFreshInstallThenAgainChangesNothing)
     PersistHelper::initialize();
     EXPECT_EQ(PersistHelper::getData(kStorageInitialised), "as97nv9034870347nv");
     EXPECT_EQ(PersistHelper::getData(kHighestUnlockedLevel), "1");
-    const std::vector<HostCall> expected = {
-        {"sendHighestUnlockedLevelToParse", {"1"}},
-        {"sendDataToParse", {"highestUnlockedLevelKey", "1"}},
-    };
-    EXPECT_EQ(host.calls, expected);
+    // A reinstall has not read the cloud yet: mirroring level 1 now would overwrite the player's progress there.
+    EXPECT_TRUE(host.calls.empty());
 
     const std::string markerBytes = stored(kStorageInitialised);
     const std::string levelBytes = stored(kHighestUnlockedLevel);
