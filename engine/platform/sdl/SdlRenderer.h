@@ -1,5 +1,6 @@
-// Draws draw lists with SDL_RenderGeometry: one call per run of quads with the same texture and blend mode.
-// Textures are uploaded with straight alpha, because SDL's software renderer has no premultiplied blend mode.
+// Draws draw lists with SDL's renderer: axis-aligned textured quads as scaled copies, filtered linearly, and the
+// other quads of a run with the same texture and blend mode in one SDL_RenderGeometry call. Textures are uploaded
+// with straight alpha, because SDL's software renderer has no premultiplied blend mode.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
 private:
     void dropDestroyedTextures();
     void drawRun(const DrawList& list, const RenderBatch& batch);
+    // Draws the geometry gathered so far in one call.
+    void flushGeometry(SDL_Texture* texture);
     void applyClip(const ClipRect& clip);
 
     SDL_Renderer* renderer_;
