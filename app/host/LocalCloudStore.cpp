@@ -1,14 +1,24 @@
 #include "app/host/LocalCloudStore.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/io/PropertyList.h"
+#include "game/meta/PersistKeys.h"
+#include "game/meta/StoredNumber.h"
 
 namespace {
 constexpr const char* kUserData = "userData";
 constexpr const char* kScores = "scores";
 constexpr const char* kHighestUnlockedLevel = "highestUnlockedLevel";
+
+bool isProgress(const std::string& cloudKey)
+{
+    return cloudKey == PersistKeys::kCloudHighestUnlockedLevel || PersistKeys::kLevelStarCount.matches(cloudKey) ||
+           PersistKeys::kLevelHighScore.matches(cloudKey);
+}
+
 } // namespace
 
 LocalCloudStore::LocalCloudStore(std::string path) : path_(std::move(path)) {}
@@ -22,14 +32,22 @@ zen::ValueMap LocalCloudStore::read() const
     return zen::plist::readDictionaryFile(path_);
 }
 
-void LocalCloudStore::update(const std::string& section, const std::string& key, const std::string& value)
+void LocalCloudStore::update(const std::string& section, const std::string& key, const std::string& value, Rule rule)
 {
     zen::ValueMap root = read();
-    if (section.empty()) {
-        root[key] = value;
-    } else {
-        root[section].asValueMap()[key] = value;
+    zen::ValueMap& values = section.empty() ? root : root[section].asValueMap();
+    if (const zen::Value& stored = zen::valueForKey(values, key); rule == Rule::KeepLarger && !stored.isNull()) {
+        const std::int64_t kept = StoredNumber::parse(stored.asString());
+        const std::int64_t offered = StoredNumber::parse(value);
+        if (kept >= offered) {
+            if (kept > offered) {
+                zen::log::info("LocalCloudStore: keeps %s = %s over %s", key.c_str(), stored.asString().c_str(),
+                               value.c_str());
+            }
+            return;
+        }
     }
+    values[key] = value;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
     if (!zen::plist::writeFileAtomically(zen::Value(std::move(root)), path_)) {
@@ -39,7 +57,7 @@ void LocalCloudStore::update(const std::string& section, const std::string& key,
 
 void LocalCloudStore::setUserValue(const std::string& cloudKey, const std::string& value)
 {
-    update(kUserData, cloudKey, value);
+    update(kUserData, cloudKey, value, isProgress(cloudKey) ? Rule::KeepLarger : Rule::Replace);
 }
 
 zen::ValueMap LocalCloudStore::userValues() const
@@ -49,7 +67,7 @@ zen::ValueMap LocalCloudStore::userValues() const
 
 void LocalCloudStore::setScore(const std::string& level, const std::string& score)
 {
-    update(kScores, level, score);
+    update(kScores, level, score, Rule::KeepLarger);
 }
 
 zen::ValueMap LocalCloudStore::scores() const
@@ -59,7 +77,7 @@ zen::ValueMap LocalCloudStore::scores() const
 
 void LocalCloudStore::setHighestUnlockedLevel(const std::string& level)
 {
-    update({}, kHighestUnlockedLevel, level);
+    update({}, kHighestUnlockedLevel, level, Rule::KeepLarger);
 }
 
 std::string LocalCloudStore::highestUnlockedLevel() const

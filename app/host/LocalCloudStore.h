@@ -1,6 +1,8 @@
 // The desktop's cloud store: a property-list file instead of the online service. Several data folders may
 // name the same file, so two installs on one machine share progress and show a sync. Every write reads the
-// file anew and replaces it atomically, so what another install wrote in between is kept.
+// file anew and replaces it atomically, so what another install wrote in between is kept. Progress (the
+// highest unlocked level, each level's star count and best score) only ever grows, as a server guarding it
+// would keep it: a smaller number sent for it is not stored.
 #pragma once
 
 #include <string>
@@ -23,7 +25,8 @@ public:
 
 private:
     zen::ValueMap read() const;
-    void update(const std::string& section, const std::string& key, const std::string& value);
+    enum class Rule { Replace, KeepLarger };
+    void update(const std::string& section, const std::string& key, const std::string& value, Rule rule);
 
     std::string path_;
 };

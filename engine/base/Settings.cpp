@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 
 namespace zen {
@@ -72,13 +73,20 @@ void Settings::setLayerValue(Layer layer, const std::string& key, std::string va
 
 bool Settings::loadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A folder opens as a stream but throws on the first read: only a regular file is read, through the file
+    // reader that reports its errors instead of throwing.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error)) {
+        log::warning("settings: \"%s\" is not a readable file; keeping the other settings", path.c_str());
+        return false;
+    }
+    const std::optional<std::string> text = FileUtils::shared().readBytes(absolute.string(), plist::kMaxBytes);
+    if (!text) {
         log::warning("settings: cannot read \"%s\"; keeping the other settings", path.c_str());
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const Value root = plist::parse(text, path);
+    const Value root = plist::parse(*text, path);
     if (root.type() != Value::Type::Map) {
         log::warning("settings: \"%s\" holds no dictionary; keeping the other settings", path.c_str());
         return false;

@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace zen {
@@ -52,6 +54,39 @@ void Image::unpremultiply()
         }
     }
     premultiplied = false;
+}
+
+Image Image::forFiltering() const
+{
+    Image copy = *this;
+    copy.unpremultiply();
+    // Only transparent pixels are written and only visible ones read, so one pass in place is enough.
+    std::vector<std::uint8_t>& texels = copy.pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+            if (texels[at + 3] != 0) {
+                continue;
+            }
+            unsigned sum[3] = {0, 0, 0};
+            unsigned count = 0;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny) {
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
+                    const std::size_t near = (static_cast<std::size_t>(ny) * width + nx) * 4;
+                    if (texels[near + 3] != 0) {
+                        for (int c = 0; c < 3; ++c) {
+                            sum[c] += texels[near + c];
+                        }
+                        ++count;
+                    }
+                }
+            }
+            for (int c = 0; count != 0 && c < 3; ++c) {
+                texels[at + c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            }
+        }
+    }
+    return copy;
 }
 
 } // namespace zen

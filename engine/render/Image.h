@@ -29,6 +29,11 @@ struct Image {
 
     void premultiply();
     void unpremultiply();
+
+    // A straight-alpha copy to draw from with linear filtering: every fully transparent pixel takes the mean
+    // colour of its visible neighbours, so that a filtered edge does not fade through the black that
+    // transparent pixels hold.
+    Image forFiltering() const;
 };
 
 } // namespace zen

@@ -1,5 +1,7 @@
 // Economy's boost table: the first level of each boost and its prices in a level and on the boost-choice screen.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "game/meta/Economy.h"
 #include "game/model/Level.h"
@@ -95,10 +97,13 @@ int Economy::forcedType(int level)
 
 int Economy::softCurrencyCostForBoost(BubbleType type, int level)
 {
-    if (type != BubbleGrid::ExtraAmmo || level < minLevelForBoost(type)) {
+    // The level may be the highest unlocked one, which the cloud or a coupon can set to any number: priced as
+    // the last level at most, in a wide type, so that no price wraps into a gift of coins.
+    const std::int64_t heldLevel = std::clamp(level, 1, Level::kLastLevel);
+    if (type != BubbleGrid::ExtraAmmo || heldLevel < minLevelForBoost(type)) {
         return notForSale;
     }
-    return 50 * level - 300;
+    return static_cast<int>(50 * heldLevel - 300);
 }
 
 Economy::BoostPrice Economy::boostPriceInLevel(BubbleType type, int level, bool rainbowForCoins,

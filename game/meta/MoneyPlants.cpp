@@ -1,6 +1,7 @@
 #include "game/meta/MoneyPlants.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/BoxedValue.h"
@@ -153,9 +154,21 @@ void MoneyPlants::removePlantByID(int id)
 
 void MoneyPlants::update()
 {
-    // By index: an observer may collect a plant while its notice is posted.
-    for (std::size_t i = 0; i < plants.size(); ++i) {
-        plants[i].update();
+    // An observer may collect or plant while a notice is posted, which moves the plants after it: each plant of
+    // the garden as it stood is found again by id (the n-th of a repeated id) before its tick.
+    std::vector<int> ids;
+    ids.reserve(plants.size());
+    for (const MoneyPlant& plant : plants) {
+        ids.push_back(plant.id);
+    }
+    std::unordered_map<int, int> seen;
+    for (const int id : ids) {
+        int skip = seen[id]++;
+        const auto found = std::find_if(plants.begin(), plants.end(),
+                                        [id, &skip](const MoneyPlant& p) { return p.id == id && skip-- == 0; });
+        if (found != plants.end()) {
+            found->update();
+        }
     }
 }
 

@@ -134,5 +134,8 @@ void PersistHelper::initialize()
         return;
     }
     persistData(PersistKeys::kStorageInitialised, PersistKeys::kStorageInitialisedValue);
-    persistData(PersistKeys::kHighestUnlockedLevel, std::to_string(std::max(Level::highestUnlockedLevel(), 1)));
+    // Kept local: the cloud copy has not been read yet, and a reinstall mirroring level 1 would overwrite the
+    // player's progress there. The cloud sync sends the local level when the cloud holds less.
+    persistData(PersistKeys::kHighestUnlockedLevel, std::to_string(std::max(Level::highestUnlockedLevel(), 1)), false,
+                false);
 }

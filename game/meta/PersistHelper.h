@@ -31,6 +31,7 @@ public:
     // The cloud sync's way of pushing a local value that beats the cloud's.
     static void updateParseWithLocalData(const std::string& key, const std::string& value, bool perLevel);
 
-    // First run: sets the marker and makes the highest unlocked level at least 1. Later runs change nothing.
+    // First run: sets the marker and makes the highest unlocked level at least 1, stored locally only. Later runs
+    // change nothing.
     static void initialize();
 };

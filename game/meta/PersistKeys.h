@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace PersistKeys {
 
@@ -52,6 +53,20 @@ struct PerLevelKey {
     std::string forLevel(int level) const
     {
         return prefix + std::to_string(static_cast<long long>(level) * multiplier) + suffix;
+    }
+    // A key of this form for any level: the prefix, a decimal number, the suffix.
+    bool matches(std::string_view key) const
+    {
+        const std::string_view head(prefix);
+        const std::string_view tail(suffix);
+        if (key.size() <= head.size() + tail.size() || !key.starts_with(head) || !key.ends_with(tail)) {
+            return false;
+        }
+        std::string_view number = key.substr(head.size(), key.size() - head.size() - tail.size());
+        if (number.front() == '-') {
+            number.remove_prefix(1);
+        }
+        return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
     }
 };
 

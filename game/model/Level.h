@@ -19,7 +19,8 @@ public:
         // read for its name, even when the remote configuration replaces its layout. A missing or broken file
         // logs one line and leaves an empty record: see isPlayable.
         void loadLevel(int levelNumber);
-        // False for a record whose file was missing or lacked its name or bubbles: nothing to show or play.
+        // False for a record without bubbles: its file was missing, broken, nameless or held no bubbles. An empty
+        // name is still a name.
         bool isPlayable() const;
     };
 

@@ -41,7 +41,8 @@ void Level::LevelData::loadLevel(int number)
     const std::string resource = "Levels/" + Level::levelName(number) + ".plist";
     zen::ValueMap file;
     const bool read = readLevelFile(resource, number, file);
-    std::string missing;
+    std::string faults;
+    const auto fault = [&faults](const char* what) { faults += (faults.empty() ? "" : " and ") + std::string(what); };
 
     RemoteData* remote = RemoteData::getInstance();
     const RemoteData::RemoteDataLocation location = remote ? remote->haveAlternateLevel(number) : RemoteData::Nowhere;
@@ -50,27 +51,32 @@ void Level::LevelData::loadLevel(int number)
     } else if (const zen::Value& fileBubbles = zen::valueForKey(file, "Bubbles");
                fileBubbles.type() == zen::Value::Type::Vector) {
         bubbles = fileBubbles.asValueVector();
+        if (bubbles.empty()) {
+            fault("an empty \"Bubbles\" array");
+        }
     } else {
         bubbles.clear();
-        missing = "a \"Bubbles\" array";
+        fault("no \"Bubbles\" array");
     }
 
     initialShotCount = HighScores::initialShotCount(number);
 
+    // An empty name is still a name; a file without one leaves an empty record.
     const zen::Value& name = zen::valueForKey(file, "LevelName");
     if (name.type() == zen::Value::Type::String) {
         levelName = name.asString();
     } else {
         levelName.clear();
-        missing += missing.empty() ? "a \"LevelName\" text" : " and a \"LevelName\" text";
+        bubbles.clear();
+        fault("no \"LevelName\" text");
     }
 
-    if (read && !missing.empty()) {
-        zen::log::error("Level: \"%s\" has no %s; the level is not playable", resource.c_str(), missing.c_str());
+    if (read && !faults.empty()) {
+        zen::log::error("Level: \"%s\" has %s; the level is not playable", resource.c_str(), faults.c_str());
     }
 }
 
 bool Level::LevelData::isPlayable() const
 {
-    return !levelName.empty() && !bubbles.empty();
+    return !bubbles.empty();
 }

@@ -13,6 +13,9 @@ from leveldesign.levels import all_levels, make_level
 from leveldesign.tutorials import TUTORIAL_TEXTS
 
 BAD_INPUT = 2
+# Every level file is named testLevel_<name>.plist; the table prints <name>.
+FILE_PREFIX = "testLevel_"
+FILE_SUFFIX = ".plist"
 DEFAULT_ROOT = Path(__file__).resolve().parent.parent.parent / "assets" / "data"
 
 DESCRIPTION = """Writes, checks and shows the game's levels.
@@ -23,7 +26,8 @@ DESCRIPTION = """Writes, checks and shows the game's levels.
   check   reads those files back, checks every level rule, prints the table; exit status 1 on a broken rule
   verify  exit status 1 when a file under ROOT differs from what write would make (a hand edit of a
           generated file, or a generator change not written out)
-  show    prints one level (by number or file name) in the text form that handmade/ files use
+  show    prints one level in the text form that handmade/ files use: by number, by the name the table
+          prints (HeartPunch) or by file name (testLevel_HeartPunch, testLevel_HeartPunch.plist)
 
 The output is the same on every run: every level has its own fixed random seeds."""
 
@@ -31,7 +35,8 @@ The output is the same on every run: every level has its own fixed random seeds.
 def table_line(number, name, layout, shots, stars):
     specials = rules.special_counts(layout)
     special_text = ", ".join(f"{kind} {count}" for kind, count in sorted(specials.items())) or "-"
-    return (f"{number:>3}  {name[len('testLevel_'):]:<24} {mood_of(number) or '':<4}  rows {layout.row_count():>2}  "
+    return (f"{number:>3}  {name.removeprefix(FILE_PREFIX):<24} {mood_of(number) or '':<4}  "
+            f"rows {layout.row_count():>2}  "
             f"colours {len(rules.colours_of(layout))}  goals {len(layout.goals)}  cells {len(layout.cells()):>3}  "
             f"shots {shots:>2}  stars {'/'.join(str(star) for star in stars):<17}  specials {special_text}")
 
@@ -87,11 +92,15 @@ def command_check(arguments):
 
 
 def level_number(text):
+    """A level by number, by the name the table prints (HeartPunch) or by its file name, with or without .plist."""
     if text.isdigit() and 1 <= int(text) <= curve.LEVEL_COUNT:
         return int(text)
-    if text in NAMES:
-        return NAMES.index(text) + 1
-    raise argparse.ArgumentTypeError(f"no level {text!r}: give 1 to {curve.LEVEL_COUNT} or a file name")
+    name = text.removesuffix(FILE_SUFFIX)
+    for candidate in (name, FILE_PREFIX + name):
+        if candidate in NAMES:
+            return NAMES.index(candidate) + 1
+    raise argparse.ArgumentTypeError(f"no level {text!r}: give 1 to {curve.LEVEL_COUNT}, a name as the table prints "
+                                     f"it (HeartPunch) or a file name (testLevel_HeartPunch.plist)")
 
 
 def command_show(arguments):
@@ -128,7 +137,8 @@ def main():
                          help="the resource folder that holds Levels/ and ConfigData/ (default: assets/data)")
         sub.set_defaults(handler=handler)
     show = commands.add_parser("show", help="print one level as text")
-    show.add_argument("level", type=level_number, help="level number 1 to 184 or its file name")
+    show.add_argument("level", type=level_number,
+                      help="level number 1 to 184, its name as the table prints it, or its file name")
     show.set_defaults(handler=command_show)
     arguments = parser.parse_args()
     try:

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <string>
 
 namespace CommandTokens {
 namespace {
 
 using BubbleType = BubbleGrid::BubbleType;
-using Cell = BubbleGrid::Cell;
 
 constexpr const char* kindNames[] = {"Red",         "Orange",        "Yellow",        "Green",         "Blue",
                                      "Purple",      "RedTrapped",    "OrangeTrapped", "YellowTrapped", "GreenTrapped",
@@ -53,26 +53,22 @@ std::optional<float> numberToken(const std::string& token)
     return static_cast<float>(value);
 }
 
-std::optional<BubbleType> kindToken(const std::string& token, int lowest, int highest)
+std::optional<BubbleType> kindToken(const std::string& token)
 {
     const auto named = std::find(std::begin(kindNames), std::end(kindNames), token);
     const std::optional<int> value = named != std::end(kindNames)
                                          ? std::optional<int>(static_cast<int>(named - std::begin(kindNames)))
                                          : integerToken(token);
-    if (!value || *value < lowest || *value > highest) {
+    if (!value || *value < BubbleGrid::Red || *value > BubbleGrid::AnyOccupied) {
         return std::nullopt;
     }
     return static_cast<BubbleType>(*value);
 }
 
-std::optional<Cell> cellTokens(const std::string& row, const std::string& column)
+std::string kindName(BubbleType kind)
 {
-    const std::optional<int> r = integerToken(row);
-    const std::optional<int> c = integerToken(column);
-    if (!r || !c || !BubbleGrid::isInsideGrid({*r, *c})) {
-        return std::nullopt;
-    }
-    return Cell{*r, *c};
+    const bool named = kind >= 0 && static_cast<std::size_t>(kind) < std::size(kindNames);
+    return named ? kindNames[kind] : std::to_string(static_cast<int>(kind));
 }
 
 } // namespace CommandTokens

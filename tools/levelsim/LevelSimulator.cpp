@@ -1,6 +1,7 @@
 #include "LevelSimulator.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "CommandTokens.h"
 #include "JsonLine.h"
@@ -62,10 +63,78 @@ std::optional<BubbleType> rainbowColour(Cell cell)
     return std::nullopt;
 }
 
-std::string errorJson(const std::string& line)
+std::string cellText(Cell cell)
 {
-    return JsonLine().set("op", JsonLine::string("error")).set("line", JsonLine::string(line)).text();
+    return std::to_string(cell.first) + "," + std::to_string(cell.second);
 }
+
+// A shot comes to rest only where something holds it: the top of the field or a neighbour.
+bool somethingHolds(Cell cell)
+{
+    bool held = cell.first == 0;
+    GridHelper::forEachNeighbor(cell, false, BubbleGrid::rowCapacity, [&held](Cell neighbour) {
+        held = held || BubbleGrid::typeAtIndices(neighbour) != BubbleGrid::Empty;
+    });
+    return held;
+}
+
+// Reads the words of one command and keeps the reason of the first one it cannot use.
+class Words {
+public:
+    explicit Words(const std::vector<std::string>& tokens) : tokens(tokens) {}
+
+    const std::string& reason() const { return firstReason; }
+
+    // Tokens at and after `at` as a row and a column of an empty cell.
+    std::optional<Cell> emptyCell(std::size_t at)
+    {
+        const std::optional<int> row = integerToken(tokens[at]);
+        const std::optional<int> column = integerToken(tokens[at + 1]);
+        if (!row || !column) {
+            return fail<Cell>((row ? "column " + tokens[at + 1] : "row " + tokens[at]) + " is not a whole number");
+        }
+        const Cell cell{*row, *column};
+        if (!BubbleGrid::isInsideGrid(cell)) {
+            return fail<Cell>("cell " + cellText(cell) + " is outside the grid");
+        }
+        if (BubbleGrid::typeAtIndices(cell) != BubbleGrid::Empty) {
+            return fail<Cell>("cell " + cellText(cell) + " is occupied");
+        }
+        return cell;
+    }
+
+    // A kind from lowest to highest; `allowed` says which, for the reason.
+    std::optional<BubbleType> kind(std::size_t at, BubbleType lowest, BubbleType highest, const std::string& allowed)
+    {
+        const std::optional<BubbleType> kind = kindToken(tokens[at]);
+        if (!kind) {
+            return fail<BubbleType>("unknown kind " + tokens[at]);
+        }
+        if (*kind < lowest || *kind > highest) {
+            return fail<BubbleType>(tokens[0] + " takes " + allowed + ", not " + kindName(*kind));
+        }
+        return kind;
+    }
+
+    std::optional<float> number(std::size_t at, const char* what)
+    {
+        const std::optional<float> number = numberToken(tokens[at]);
+        return number ? number : fail<float>(std::string(what) + " " + tokens[at] + " is not a finite number");
+    }
+
+private:
+    template <typename Value>
+    std::optional<Value> fail(const std::string& reason)
+    {
+        if (firstReason.empty()) {
+            firstReason = reason;
+        }
+        return std::nullopt;
+    }
+
+    const std::vector<std::string>& tokens;
+    std::string firstReason;
+};
 
 } // namespace
 
@@ -102,6 +171,7 @@ void LevelSimulator::load(const Level::LevelData& level, int shotCount)
     BubbleGrid::getAvailableBubbleTypes(available);
     BubbleGrid::getAvailableLargeBubbleTypes(availableLarge);
     ShotQueue::reset(available, availableLarge, shotCount);
+    canUndo = false;
 }
 
 std::optional<std::string> LevelSimulator::execute(const std::string& line)
@@ -113,50 +183,61 @@ std::optional<std::string> LevelSimulator::execute(const std::string& line)
     if (tokens.empty()) {
         return std::nullopt;
     }
-    std::optional<std::string> result;
     const std::string& op = tokens.front();
+    Reply reply;
     if (op == "stick" || op == "boost") {
-        result = move(op, tokens);
+        reply = move(op, tokens);
     } else if (op == "touch") {
-        result = touch(tokens);
+        reply = touch(tokens);
     } else if (op == "fire") {
-        result = fire(tokens);
+        reply = fire(tokens);
     } else if (op == "swap") {
-        result = swap(tokens);
+        reply = swap(tokens);
     } else if (op == "push") {
-        result = push(tokens);
-    } else if (op == "undo" && tokens.size() == 1) {
-        result = undo();
-    } else if (op == "grid" && tokens.size() == 1) {
-        result = grid();
-    } else if (op == "queue" && tokens.size() == 1) {
-        result = queue();
+        reply = push(tokens);
+    } else if (op == "undo" || op == "grid" || op == "queue") {
+        if (tokens.size() != 1) {
+            reply = Refusal{op + " takes nothing after it"};
+        } else {
+            reply = op == "undo" ? undo() : op == "grid" ? Reply(grid()) : Reply(queue());
+        }
+    } else {
+        reply = Refusal{"unknown command " + op};
     }
-    return result ? result : errorJson(line);
+    if (const Refusal* refusal = std::get_if<Refusal>(&reply)) {
+        return JsonLine()
+            .set("op", JsonLine::string("error"))
+            .set("line", JsonLine::string(line))
+            .set("reason", JsonLine::string(refusal->reason))
+            .text();
+    }
+    return std::get<std::string>(reply);
 }
 
-std::optional<std::string> LevelSimulator::move(const std::string& op, const Tokens& tokens)
+LevelSimulator::Reply LevelSimulator::move(const std::string& op, const Tokens& tokens)
 {
     const bool isStick = op == "stick";
     if (tokens.size() != (isStick ? 4u : 6u)) {
-        return std::nullopt;
+        return Refusal{isStick ? "stick needs 2 numbers and a kind" : "boost needs 2 numbers, a kind and 2 numbers"};
     }
-    const std::optional<Cell> cell = cellTokens(tokens[1], tokens[2]);
-    const std::optional<BubbleType> kind = isStick ? kindToken(tokens[3], BubbleGrid::Red, BubbleGrid::GreyFish)
-                                                   : kindToken(tokens[3], BubbleGrid::Conie, BubbleGrid::KarlBoom);
+    Words words(tokens);
+    const std::optional<Cell> cell = words.emptyCell(1);
+    const std::optional<BubbleType> kind =
+        isStick ? words.kind(3, BubbleGrid::Red, BubbleGrid::GreyFish, "Red to GreyFish")
+                : words.kind(3, BubbleGrid::Conie, BubbleGrid::KarlBoom, "Conie or KarlBoom");
     zen::Vec2 direction{0.0f, 1.0f};
     if (!isStick) {
-        const std::optional<float> dx = numberToken(tokens[4]);
-        const std::optional<float> dy = numberToken(tokens[5]);
-        if (!dx || !dy) {
-            return std::nullopt;
+        const std::optional<float> dx = words.number(4, "DX");
+        const std::optional<float> dy = words.number(5, "DY");
+        if (dx && dy) {
+            direction = {*dx, *dy};
         }
-        direction = {*dx, *dy};
     }
-    if (!cell || !kind || BubbleGrid::typeAtIndices(*cell) != BubbleGrid::Empty) {
-        return std::nullopt;
+    if (!words.reason().empty()) {
+        return Refusal{words.reason()};
     }
     reportedMove.clear();
+    canUndo = true;
     // Not a shot from the queue: an undo after it gives nothing back to the queue.
     ShotQueue::setLastShotType(BubbleGrid::AnyOccupied);
     const bool won = isStick ? BubbleGrid::stickBubble(*cell, *kind, direction)
@@ -164,17 +245,25 @@ std::optional<std::string> LevelSimulator::move(const std::string& op, const Tok
     return moveJson(op, *cell, *kind, won).text();
 }
 
-std::optional<std::string> LevelSimulator::fire(const Tokens& tokens)
+LevelSimulator::Reply LevelSimulator::fire(const Tokens& tokens)
 {
     if (tokens.size() != 3) {
-        return std::nullopt;
+        return Refusal{"fire needs 2 numbers"};
     }
-    const std::optional<Cell> cell = cellTokens(tokens[1], tokens[2]);
     const BubbleType shot = ShotQueue::getLoadedType();
-    if (!cell || shot == BubbleGrid::AnyOccupied || BubbleGrid::typeAtIndices(*cell) != BubbleGrid::Empty) {
-        return std::nullopt;
+    if (shot == BubbleGrid::AnyOccupied) {
+        return Refusal{"no shot is left to fire"};
+    }
+    Words words(tokens);
+    const std::optional<Cell> cell = words.emptyCell(1);
+    if (!cell) {
+        return Refusal{words.reason()};
+    }
+    if (!somethingHolds(*cell)) {
+        return Refusal{"nothing would hold a shot at cell " + cellText(*cell) + ": no neighbour and not row 0"};
     }
     reportedMove.clear();
+    canUndo = true;
     ShotQueue::setLastShotType(shot);
     const zen::Vec2 straightUp{0.0f, 1.0f};
     std::optional<BubbleType> stuck;
@@ -193,22 +282,26 @@ std::optional<std::string> LevelSimulator::fire(const Tokens& tokens)
     return json.text();
 }
 
-std::optional<std::string> LevelSimulator::swap(const Tokens& tokens)
+LevelSimulator::Reply LevelSimulator::swap(const Tokens& tokens)
 {
     const std::optional<int> count = tokens.size() == 2 ? integerToken(tokens[1]) : std::nullopt;
     if (!count || (*count != 2 && *count != 3)) {
-        return std::nullopt;
+        return Refusal{"swap needs 2 or 3"};
     }
     ShotQueue::rotateFrontFish(static_cast<unsigned>(*count));
     return JsonLine().set("op", JsonLine::string("swap")).set("queue", shotsJson()).text();
 }
 
-std::optional<std::string> LevelSimulator::push(const Tokens& tokens)
+LevelSimulator::Reply LevelSimulator::push(const Tokens& tokens)
 {
+    if (tokens.size() != 2) {
+        return Refusal{"push needs a kind"};
+    }
+    Words words(tokens);
     const std::optional<BubbleType> boost =
-        tokens.size() == 2 ? kindToken(tokens[1], BubbleGrid::Rainbow, BubbleGrid::KarlBoom) : std::nullopt;
+        words.kind(1, BubbleGrid::Rainbow, BubbleGrid::KarlBoom, "Rainbow, Conie or KarlBoom");
     if (!boost) {
-        return std::nullopt;
+        return Refusal{words.reason()};
     }
     ShotQueue::pushBoostIntoQueueEnd(*boost);
     return JsonLine().set("op", JsonLine::string("push")).set("queue", shotsJson()).text();
@@ -228,16 +321,17 @@ JsonLine LevelSimulator::moveJson(const std::string& op, Cell cell, BubbleType k
     return json;
 }
 
-std::optional<std::string> LevelSimulator::touch(const Tokens& tokens)
+LevelSimulator::Reply LevelSimulator::touch(const Tokens& tokens)
 {
     if (tokens.size() != 4) {
-        return std::nullopt;
+        return Refusal{"touch needs a kind and 2 numbers"};
     }
-    const std::optional<BubbleType> kind = kindToken(tokens[1], BubbleGrid::Red, BubbleGrid::KarlBoom);
-    const std::optional<float> x = numberToken(tokens[2]);
-    const std::optional<float> y = numberToken(tokens[3]);
+    Words words(tokens);
+    const std::optional<BubbleType> kind = words.kind(1, BubbleGrid::Red, BubbleGrid::KarlBoom, "Red to KarlBoom");
+    const std::optional<float> x = words.number(2, "X");
+    const std::optional<float> y = words.number(3, "Y");
     if (!kind || !x || !y) {
-        return std::nullopt;
+        return Refusal{words.reason()};
     }
     const zen::Vec2 position{*x, *y};
     const Cell cell = geometry.cellForNodePosition(position, BubbleGrid::currentRowCount());
@@ -252,8 +346,13 @@ std::optional<std::string> LevelSimulator::touch(const Tokens& tokens)
         .text();
 }
 
-std::string LevelSimulator::undo()
+LevelSimulator::Reply LevelSimulator::undo()
 {
+    // The grid keeps one step: the move before the last is gone.
+    if (!canUndo) {
+        return Refusal{"nothing to undo: undo takes back the last move only"};
+    }
+    canUndo = false;
     restoredCells = "[]";
     BubbleGrid::undoMove();
     JsonLine json;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "JsonLine.h"
@@ -43,13 +44,19 @@ public:
 
 private:
     using Tokens = std::vector<std::string>;
+    // Why a command changes nothing; printed as {"line":...,"op":"error","reason":...}.
+    struct Refusal {
+        std::string reason;
+    };
+    // A command's JSON line, or its refusal.
+    using Reply = std::variant<std::string, Refusal>;
 
-    std::optional<std::string> move(const std::string& op, const Tokens& tokens);
-    std::optional<std::string> touch(const Tokens& tokens);
-    std::optional<std::string> fire(const Tokens& tokens);
-    std::optional<std::string> swap(const Tokens& tokens);
-    std::optional<std::string> push(const Tokens& tokens);
-    std::string undo();
+    Reply move(const std::string& op, const Tokens& tokens);
+    Reply touch(const Tokens& tokens);
+    Reply fire(const Tokens& tokens);
+    Reply swap(const Tokens& tokens);
+    Reply push(const Tokens& tokens);
+    Reply undo();
     std::string grid();
     std::string queue();
     // The line of a move, as stick prints it.
@@ -62,4 +69,6 @@ private:
     // The fields of the last bubbleAdded or boostHitGrid, as JSON values.
     std::vector<std::pair<std::string, std::string>> reportedMove;
     std::string restoredCells;
+    // A move since the level was loaded or since the last undo.
+    bool canUndo = false;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "LevelSimulator.h"
 #include "engine/base/Random.h"
@@ -42,17 +43,21 @@ without it they differ from run to run.
   boost R C KIND DX DY    a Conie or KarlBoom arriving at the empty cell (R, C) with direction (DX, DY)
   fire R C                the loaded shot into the empty cell (R, C), flying straight up: stuck, or a
                           Conie or KarlBoom hit, then the queue moves on; printed as stick prints a move,
-                          with "stuck" (the kind stuck, a Rainbow's colour, null if none) and "queue"
+                          with "stuck" (the kind stuck, a Rainbow's colour, null if none) and "queue";
+                          a cell that nothing would hold (no neighbour and not row 0) is refused
   queue                   the shots, loaded last, as {"op":"queue","shots":[...]}
   swap N                  the player's swap of 2, or 3 with Triple Swap; prints "queue"
   push KIND               load the boost shot KIND (Rainbow, Conie or KarlBoom); prints "queue"
-  undo                    take the last move back; after a fire the shot returns ("queue" is printed)
+  undo                    take the last move back; after a fire the shot returns ("queue" is printed);
+                          one step deep: a second undo is refused with "nothing to undo"
   touch KIND X Y          would a shot of KIND 0-21 centred at (X, Y) stick, and where
   grid                    the occupied cells as [row, column, kind, flags]: 1 large centre, 2 ring
 
 Positions are in the grid's own coordinates for a bubble size D (default 40), y growing upwards from
-the lowest counted row. Anything else prints {"line":...,"op":"error"} and changes nothing.
-A level file that cannot be read or parsed, or a game level that is not playable, exits with status 2.
+the lowest counted row. Anything else prints {"line":...,"op":"error","reason":...} and changes
+nothing; the reason says what is wrong, as "cell 3,4 is occupied" or "unknown kind red".
+Bad arguments are each named on standard error, then this usage once; they exit with status 2, as do a
+level file that cannot be read or parsed and a game level that is not playable.
 )";
 
 struct Options {
@@ -65,21 +70,23 @@ struct Options {
     bool help = false;
 };
 
-// A whole number within [lowest, highest], or nothing with a message.
+// A whole number within [lowest, highest], or nothing with a message added to errors.
 template <typename Number>
-std::optional<Number> wholeNumber(const std::string& option, const std::string& value, Number lowest, Number highest)
+std::optional<Number> wholeNumber(const std::string& option, const std::string& value, Number lowest, Number highest,
+                                  std::vector<std::string>& errors)
 {
     Number number{};
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size() || number < lowest || number > highest) {
-        std::cerr << "levelsim: " << option << " needs a whole number from " << lowest << " to " << highest
-                  << ", not \"" << value << "\"\n";
+        errors.push_back(option + " needs a whole number from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ", not \"" + value + "\"");
         return std::nullopt;
     }
     return number;
 }
 
-std::optional<Options> parseOptions(int argc, char** argv)
+// Every argument is looked at, so that one run names all that is wrong before the usage.
+std::optional<Options> parseOptions(int argc, char** argv, std::vector<std::string>& errors)
 {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -95,46 +102,34 @@ std::optional<Options> parseOptions(int argc, char** argv)
                 used = 0;
             }
             if (used != value.size() || !(options.bubbleSize > 0.0f) || !std::isfinite(options.bubbleSize)) {
-                std::cerr << "levelsim: --bubble-size needs a positive number, not \"" << value << "\"\n";
-                return std::nullopt;
+                errors.push_back("--bubble-size needs a positive number, not \"" + value + "\"");
             }
         } else if (argument == "--shots" && i + 1 < argc) {
-            const std::optional<int> count = wholeNumber(argument, argv[++i], 0, BubbleGrid::cellCount);
-            if (!count) {
-                return std::nullopt;
-            }
-            options.shotCount = *count;
+            options.shotCount = wholeNumber(argument, argv[++i], 0, BubbleGrid::cellCount, errors);
         } else if (argument == "--level" && i + 1 < argc) {
-            options.levelNumber = wholeNumber(argument, argv[++i], 1, Level::kLastLevel);
-            if (!options.levelNumber) {
-                return std::nullopt;
-            }
+            options.levelNumber = wholeNumber(argument, argv[++i], 1, Level::kLastLevel, errors);
         } else if (argument == "--resources" && i + 1 < argc) {
             options.resources = argv[++i];
         } else if (argument == "--seed" && i + 1 < argc) {
-            options.seed = wholeNumber<std::uint64_t>(argument, argv[++i], 0, UINT64_MAX);
-            if (!options.seed) {
-                return std::nullopt;
-            }
+            options.seed = wholeNumber<std::uint64_t>(argument, argv[++i], 0, UINT64_MAX, errors);
         } else if (argument.starts_with("-") || !options.levelPath.empty()) {
-            std::cerr << "levelsim: unexpected argument \"" << argument << "\"\n";
-            return std::nullopt;
+            errors.push_back("unexpected argument \"" + argument + "\"");
         } else {
             options.levelPath = argument;
         }
+    }
+    if (!errors.empty()) {
+        return std::nullopt;
     }
     if (options.help) {
         return options;
     }
     if (options.levelNumber.has_value() == !options.levelPath.empty()) {
-        std::cerr << "levelsim: give a level file or --level N, one of the two\n";
-        return std::nullopt;
+        errors.push_back("give a level file or --level N, one of the two");
+    } else if (options.levelNumber.has_value() == options.resources.empty()) {
+        errors.push_back("--level and --resources go together");
     }
-    if (options.levelNumber.has_value() == options.resources.empty()) {
-        std::cerr << "levelsim: --level and --resources go together\n";
-        return std::nullopt;
-    }
-    return options;
+    return errors.empty() ? std::optional(options) : std::nullopt;
 }
 
 // The game's level as the game loads it, from the resource folder.
@@ -213,8 +208,12 @@ private:
 
 int main(int argc, char** argv)
 {
-    const std::optional<Options> options = parseOptions(argc, argv);
+    std::vector<std::string> errors;
+    const std::optional<Options> options = parseOptions(argc, argv, errors);
     if (!options) {
+        for (const std::string& error : errors) {
+            std::cerr << "levelsim: " << error << "\n";
+        }
         std::cerr << usage;
         return badInputStatus;
     }

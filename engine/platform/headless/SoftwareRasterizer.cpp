@@ -19,6 +19,30 @@ struct Bounds {
     int left, top, right, bottom; // right and bottom exclusive
 };
 
+// The texels a quad shows, in texel units (right and bottom exclusive): filtering stays inside them, so a
+// frame of a sheet never takes colour from its neighbours.
+struct TexelBounds {
+    float left, top, right, bottom;
+};
+
+// One texture coordinate in texel units, clamped to the centres of the first and last texel shown: the two texels
+// around it and how far it lies towards the second.
+struct Tap {
+    int first, second;
+    float weight;
+};
+
+Tap tap(float coordinate, float low, float high, int size)
+{
+    // Texture coordinates of a frame's edge land a rounding error off its texel boundary.
+    constexpr float kSlack = 1e-3f;
+    const float lowest = std::floor(low + kSlack);
+    const float highest = std::max(lowest, std::ceil(high - kSlack) - 1);
+    const float centre = std::clamp(coordinate - 0.5f, lowest, highest);
+    const int first = std::clamp(int(std::floor(centre)), 0, size - 1);
+    return Tap{first, std::min(first + 1, std::min(int(highest), size - 1)), centre - std::floor(centre)};
+}
+
 float edge(const Point& a, const Point& b, float x, float y)
 {
     return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
@@ -48,13 +72,11 @@ public:
         if (!texture) {
             return nullptr;
         }
-        Image copy = texture->image();
-        copy.unpremultiply();
-        return &straight_.emplace(id, std::move(copy)).first->second;
+        return &straight_.emplace(id, texture->image().forFiltering()).first->second;
     }
 
     void triangle(const Point& a, const Point& first, const Point& second, const Quad& quad, const Image* texture,
-                  const Bounds& clip)
+                  const TexelBounds& texels, const Bounds& clip)
     {
         // Both triangles of a quad wind the same way; make that way positive.
         const bool flip = edge(a, first, second.x, second.y) < 0;
@@ -82,21 +104,32 @@ public:
                     (wc == 0 && !ownsAB)) {
                     continue;
                 }
-                plot(x, y, quad, texture, wa * a.u + wb * b.u + wc * c.u, wa * a.v + wb * b.v + wc * c.v);
+                plot(x, y, quad, texture, texels, wa * a.u + wb * b.u + wc * c.u, wa * a.v + wb * b.v + wc * c.v);
             }
         }
     }
 
 private:
-    void plot(int x, int y, const Quad& quad, const Image* texture, float u, float v)
+    void plot(int x, int y, const Quad& quad, const Image* texture, const TexelBounds& texels, float u, float v)
     {
         float source[4] = {float(quad.color.r), float(quad.color.g), float(quad.color.b), float(quad.color.a)};
         if (texture) {
-            const int tx = std::clamp(int(u * float(texture->width)), 0, texture->width - 1);
-            const int ty = std::clamp(int(v * float(texture->height)), 0, texture->height - 1);
-            const std::uint8_t* texel = &texture->pixels[(std::size_t(ty) * texture->width + tx) * 4];
+            // Linear filtering between the four texels around the sample point.
+            const Tap across = tap(u * float(texture->width), texels.left, texels.right, texture->width);
+            const Tap down = tap(v * float(texture->height), texels.top, texels.bottom, texture->height);
+            const auto texel = [texture](int tx, int ty) {
+                return &texture->pixels[(std::size_t(ty) * texture->width + tx) * 4];
+            };
+            const std::uint8_t* corners[4] = {texel(across.first, down.first), texel(across.second, down.first),
+                                              texel(across.first, down.second), texel(across.second, down.second)};
+            const float weights[4] = {(1 - across.weight) * (1 - down.weight), across.weight * (1 - down.weight),
+                                      (1 - across.weight) * down.weight, across.weight * down.weight};
             for (int i = 0; i < 4; ++i) {
-                source[i] = source[i] * float(texel[i]) / 255.0f;
+                float filtered = 0;
+                for (int k = 0; k < 4; ++k) {
+                    filtered += weights[k] * float(corners[k][i]);
+                }
+                source[i] = source[i] * filtered / 255.0f;
             }
         }
         const float alpha = source[3] / 255.0f;
@@ -150,12 +183,20 @@ std::optional<Image> rasterize(const DrawList& list, const ViewTransform& view, 
             continue;
         }
         Point corners[4];
+        TexelBounds texels{0, 0, 0, 0};
         for (int k = 0; k < 4; ++k) {
-            corners[k] = Point{view.pixelX(quad.vertices[k].x), view.pixelY(quad.vertices[k].y), quad.vertices[k].u,
-                               quad.vertices[k].v};
+            const Vertex& vertex = quad.vertices[k];
+            corners[k] = Point{view.pixelX(vertex.x), view.pixelY(vertex.y), vertex.u, vertex.v};
+            if (texture) {
+                const float u = vertex.u * float(texture->width);
+                const float v = vertex.v * float(texture->height);
+                texels = k == 0 ? TexelBounds{u, v, u, v}
+                                : TexelBounds{std::min(texels.left, u), std::min(texels.top, v),
+                                              std::max(texels.right, u), std::max(texels.bottom, v)};
+            }
         }
-        target.triangle(corners[0], corners[1], corners[2], quad, texture, clip);
-        target.triangle(corners[0], corners[2], corners[3], quad, texture, clip);
+        target.triangle(corners[0], corners[1], corners[2], quad, texture, texels, clip);
+        target.triangle(corners[0], corners[2], corners[3], quad, texture, texels, clip);
     }
     return image;
 }

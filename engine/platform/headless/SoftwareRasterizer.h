@@ -1,6 +1,6 @@
 // Draws a draw list into an image without any graphics library, for screenshots of headless runs: textures
-// sampled nearest, straight-alpha blending (premultiplied textures are un-premultiplied first, as the SDL
-// backend does), additive blending, clip rectangles.
+// filtered linearly within the texels each quad shows, straight-alpha blending (premultiplied textures are
+// un-premultiplied first, as the SDL backend does), additive blending, clip rectangles.
 #pragma once
 
 #include <optional>

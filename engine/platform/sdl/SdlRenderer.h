@@ -1,7 +1,6 @@
-// Draws draw lists with SDL_RenderGeometry: one call per run of quads with the same texture and blend mode.
-// Textures are uploaded with straight alpha, because SDL's software renderer has no premultiplied blend mode.
-// Quads are cut to the target and the clip rectangle first (QuadClipper): the software renderer maps textures
-// wrongly on triangles that reach outside them.
+// Draws draw lists with SDL's renderer: axis-aligned textured quads as scaled copies, filtered linearly, and the
+// other quads of a run with the same texture and blend mode in one SDL_RenderGeometry call. Textures are uploaded
+// with straight alpha, because SDL's software renderer has no premultiplied blend mode.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/sdl/QuadClipper.h"
 #include "engine/render/Image.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Renderer.h"
@@ -41,6 +39,8 @@ public:
 private:
     void dropDestroyedTextures();
     void drawRun(const DrawList& list, const RenderBatch& batch);
+    // Draws the geometry gathered so far in one call.
+    void flushGeometry(SDL_Texture* texture);
     void applyClip(const ClipRect& clip);
 
     SDL_Renderer* renderer_;
@@ -50,9 +50,7 @@ private:
     std::unordered_map<TextureId, SDL_Texture*> uploaded_;
     std::uint64_t seenDestructions_ = 0;
     std::vector<RenderBatch> plan_;
-    ClipBounds targetBounds_{}; // the whole target, pixels
-    ClipBounds bounds_{};       // the target within the clip rectangle in force
-    struct Scratch;             // vertex and index arrays reused every frame, so a steady frame does not allocate
+    struct Scratch; // vertex and index arrays reused every frame, so a steady frame does not allocate
     std::unique_ptr<Scratch> scratch_;
 };
 

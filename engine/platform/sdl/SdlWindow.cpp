@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/SdlEventTranslator.h"
 #include "engine/platform/sdl/SdlRawBatch.h"
@@ -32,10 +34,24 @@ struct SdlWindow::Impl {
     }
 };
 
+namespace {
+
+// True unless SDL chose a driver without a display that nobody asked for by name.
+bool driverShowsWindows(const char* driver)
+{
+    const std::string name = driver ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return (name != "offscreen" && name != "dummy" && name != "evdev") || (asked && *asked);
+}
+
+} // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options)
 {
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // an earlier headless window's choice is not this one's
     }
     // The software renderer is the fastest here and draws the same pixels with or without a display.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -45,6 +61,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options)
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    // Without a display SDL falls back to drivers that draw nowhere: a window nobody sees would run for ever.
+    if (!options.headless && !driverShowsWindows(SDL_GetCurrentVideoDriver())) {
+        log::error("window: no display to open a window on; run with --headless --frames N to draw without one");
+        return nullptr;
+    }
     WindowSize size{options.profile.width, options.profile.height};
     SDL_Rect usable;
     if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {

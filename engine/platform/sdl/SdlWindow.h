@@ -26,7 +26,7 @@ struct WindowOptions {
 
 class SdlWindow {
 public:
-    // Null, with a log line, when SDL cannot open a window.
+    // Null, with a log line, when SDL cannot open a window, or finds no display for one that is not headless.
     static std::unique_ptr<SdlWindow> open(const WindowOptions& options);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

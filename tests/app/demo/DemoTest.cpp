@@ -1,8 +1,12 @@
 // The demo run headless for a fixed number of frames: its screenshot shows what must be drawn where.
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/ImageDecoder.h"
@@ -114,6 +118,31 @@ TEST_F(DemoTest, WindowShowsTheSamePictureAsHeadless)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->width, headless->width);
     EXPECT_EQ(window->pixels, headless->pixels);
+}
+
+TEST_F(DemoTest, WithoutADisplayAWindowIsRefusedInOneLine)
+{
+    const std::string log = std::string(ZEN_BINARY_DIR) + "/demo-no-display.log";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY "
+                                "-u SDL_VIDEODRIVER \"" +
+                                std::string(ZEN_DEMO_EXECUTABLE) + "\" --frames 5 --resources \"" + kFixtures +
+                                "\" 2>\"" + log + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::vector<std::string> ours;
+    const std::optional<std::string> text = FileUtils::shared().readBytes(log);
+    ASSERT_TRUE(text);
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        // SDL prints notes of its own while it looks for a display; the program's lines are tagged.
+        if (line.starts_with("[")) {
+            ours.push_back(line);
+        }
+    }
+    ASSERT_EQ(ours.size(), 1u) << *text;
+    EXPECT_NE(ours[0].find("no display"), std::string::npos) << ours[0];
+    EXPECT_NE(ours[0].find("--headless"), std::string::npos) << ours[0];
 }
 
 TEST_F(DemoTest, GameArtFillsTheScreenWithTheBackgroundPicture)

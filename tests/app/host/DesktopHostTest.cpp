@@ -12,6 +12,7 @@
 #include "engine/base/Clock.h"
 #include "game/host/AndroidHostCalls.h"
 #include "game/host/HostBridge.h"
+#include "game/meta/PersistKeys.h"
 #include "tests/engine/io/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -70,6 +71,55 @@ TEST_F(DesktopHostTest, TwoDataFoldersShareOneCloudFile)
     const zen::ValueMap expected = {{"highestUnlockedLevelKey", "9"}, {"hdfhoqwoevinruqyo111987rn9qw8encrwiue", "2"}};
     EXPECT_EQ(first.cloud().userValues(), expected);
     EXPECT_EQ(second.cloud().userValues(), expected);
+}
+
+TEST_F(DesktopHostTest, TheCloudKeepsTheLargerProgressAndReplacesEverythingElse)
+{
+    using Read = std::function<std::string(const LocalCloudStore&)>;
+    const auto userValue = [](const std::string& key) {
+        return [key](const LocalCloudStore& cloud) { return zen::valueForKey(cloud.userValues(), key).asString(); };
+    };
+    const std::string starKey = PersistKeys::kLevelStarCount.forLevel(5);
+    const std::string scoreKey = PersistKeys::kLevelHighScore.forLevel(5);
+    struct Case {
+        const char* what;
+        std::function<void(DesktopHost&, const std::string&)> send;
+        Read read;
+        const char* first;
+        const char* second;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"highest level, lower",
+         [](DesktopHost& h, const std::string& v) { h.sendDataToParse("highestUnlockedLevelKey", v); },
+         userValue("highestUnlockedLevelKey"), "12", "1", "12"},
+        {"highest level, higher",
+         [](DesktopHost& h, const std::string& v) { h.sendDataToParse("highestUnlockedLevelKey", v); },
+         userValue("highestUnlockedLevelKey"), "3", "7", "7"},
+        {"star count, lower", [&](DesktopHost& h, const std::string& v) { h.sendDataToParse(starKey, v); },
+         userValue(starKey), "3", "1", "3"},
+        {"best score key, lower", [&](DesktopHost& h, const std::string& v) { h.sendDataToParse(scoreKey, v); },
+         userValue(scoreKey), "900", "100", "900"},
+        {"another value", [](DesktopHost& h, const std::string& v) { h.sendDataToParse("someOtherKey", v); },
+         userValue("someOtherKey"), "5", "2", "2"},
+        {"a star key's look-alike",
+         [](DesktopHost& h, const std::string& v) { h.sendDataToParse("hdfhoqwoevinruqyox987rn9qw8encrwiue", v); },
+         userValue("hdfhoqwoevinruqyox987rn9qw8encrwiue"), "3", "1", "1"},
+        {"score, lower", [](DesktopHost& h, const std::string& v) { h.sendScoreToParse("5", v); },
+         [](const LocalCloudStore& c) { return zen::valueForKey(c.scores(), "5").asString(); }, "1000", "800", "1000"},
+        {"score, higher", [](DesktopHost& h, const std::string& v) { h.sendScoreToParse("5", v); },
+         [](const LocalCloudStore& c) { return zen::valueForKey(c.scores(), "5").asString(); }, "800", "1000", "1000"},
+        {"level number, lower", [](DesktopHost& h, const std::string& v) { h.sendHighestUnlockedLevelToParse(v); },
+         [](const LocalCloudStore& c) { return c.highestUnlockedLevel(); }, "12", "1", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "data");
+        DesktopHost host((root / "data").string());
+        c.send(host, c.first);
+        c.send(host, c.second);
+        EXPECT_EQ(c.read(LocalCloudStore(host.cloud().path())), c.kept);
+    }
 }
 
 TEST_F(DesktopHostTest, ADamagedCloudFileReadsEmptyAndIsReplacedByTheNextWrite)

@@ -134,6 +134,31 @@ TEST_F(SettingsTest, UnreadableOrMalformedFileKeepsTheEarlierValues)
     EXPECT_EQ(Settings::couponEndpoint(), "kept");
 }
 
+TEST_F(SettingsTest, AnyPathButAReadablePropertyListFileIsLoggedAndKeepsTheEarlierValues)
+{
+    ASSERT_TRUE(
+        Settings::loadFile(writeFile("good.plist", dictionary("<key>couponEndpoint</key><string>kept</string>\n"))));
+    writeFile("folder/inside.plist", dictionary(""));
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"a folder", scratch.path("folder")},
+        {"a missing file", scratch.path("missing.plist")},
+        {"an empty file", writeFile("empty.plist", "")},
+        {"not a property list", writeFile("bad.plist", "not a property list")},
+        {"an array", writeFile("array.plist", "<plist version=\"1.0\"><array/></plist>")},
+        {"a device", "/dev/null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logLines.clear();
+        EXPECT_FALSE(Settings::loadFile(c.path));
+        EXPECT_FALSE(logLines.empty());
+        EXPECT_EQ(Settings::couponEndpoint(), "kept");
+    }
+}
+
 TEST_F(SettingsTest, ASecondFileReplacesTheFirst)
 {
     ASSERT_TRUE(Settings::loadFile(writeFile("a.plist", dictionary("<key>couponEndpoint</key><string>a</string>\n"))));

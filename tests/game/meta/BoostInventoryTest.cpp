@@ -133,3 +133,22 @@ TEST(BoostInfo, NamesAndDescriptions)
     EXPECT_EQ(BoostInfo::infoForBoost(BubbleGrid::UndoLastMove), BoostInfo::BoostData{});
     EXPECT_EQ(BoostInfo::infoForBoost(BubbleGrid::Red), BoostInfo::BoostData{});
 }
+
+TEST(BoostInfo, TheTextsOfEveryBoost)
+{
+    const std::map<BubbleType, BoostInfo::BoostData> expected = {
+        {BubbleGrid::ExtraAmmo, {"EXTRA AMMO", "Adds more Piñatas of all colors"}},
+        {BubbleGrid::Rainbow, {"RAINBOW PIÑATA", "Matches any color of Piñata"}},
+        {BubbleGrid::Conie, {"CONIE", "Slashes through a bunch of Piñatas"}},
+        {BubbleGrid::KarlBoom, {"KARL BOOM", "Explodes Piñatas all around on impact"}},
+        {BubbleGrid::AimLine, {"EXTENDED AIM LINE", "Increases accuracy by extending aim"}},
+        {BubbleGrid::TripleSwap, {"TRIPLE SWAP", "Adds an extra Piñata in reserve"}},
+    };
+    EXPECT_EQ(BoostInfo::allInfo(), expected);
+    for (int type = 0; type <= BubbleGrid::AnyOccupied; ++type) {
+        const auto boost = static_cast<BubbleType>(type);
+        const auto row = expected.find(boost);
+        EXPECT_EQ(BoostInfo::infoForBoost(boost), row == expected.end() ? BoostInfo::BoostData{} : row->second)
+            << "type " << type;
+    }
+}

@@ -1,5 +1,6 @@
 #include "game/meta/Economy.h"
 
+#include <array>
 #include <climits>
 #include <functional>
 
@@ -215,6 +216,89 @@ TEST_F(EconomyTest, BoostPricesOnTheBoostChoiceScreen)
     for (const Case& c : cases) {
         EXPECT_EQ(Economy::boostPriceChooseBoosts(c.type, 3, c.boostFish, c.variation), c.price)
             << "type " << c.type << ", variation " << c.variation;
+    }
+}
+
+TEST_F(EconomyTest, TheBoostTableForEveryType)
+{
+    PersistHelper::persistData(PersistKeys::kHighestUnlockedLevel, "30");
+    constexpr int gems = CurrencyInfo::HardCurrency;
+    constexpr int coins = CurrencyInfo::SoftCurrency;
+    struct Row {
+        int type;
+        int firstLevel;
+        // Standard, variation 1, variation 2.
+        std::array<int, 3> inLevel;
+        std::array<int, 3> chooseBoosts;
+        // On the boost-choice screen when the shot boosts are offered there.
+        int chooseBoostsWithShots;
+    };
+    const Row rows[] = {
+        {BubbleGrid::AimLine, 7, {11, 14, 9}, {11, 14, 9}, 11}, {BubbleGrid::TripleSwap, 21, {7, 10, 6}, {7, 10, 6}, 7},
+        {BubbleGrid::UndoLastMove, 0, {6, 6, 6}, {0, 0, 0}, 0}, {BubbleGrid::Rainbow, 12, {8, 12, 6}, {0, 0, 0}, 8},
+        {BubbleGrid::Conie, 15, {14, 18, 12}, {0, 0, 0}, 14},   {BubbleGrid::KarlBoom, 18, {14, 18, 12}, {0, 0, 0}, 14},
+    };
+    const ModifiedBoostCosts variations[] = {StandardBoostCosts, BoostCostsVariation1, BoostCostsVariation2};
+    for (int type = 0; type <= BubbleGrid::AnyOccupied; ++type) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const auto boost = static_cast<BubbleType>(type);
+        Row expected{type, 0, {0, 0, 0}, {0, 0, 0}, 0};
+        for (const Row& row : rows) {
+            if (row.type == type) {
+                expected = row;
+            }
+        }
+        if (type == BubbleGrid::ExtraAmmo) {
+            EXPECT_EQ(Economy::minLevelForBoost(boost), 9);
+            for (const ModifiedBoostCosts v : variations) {
+                EXPECT_EQ(Economy::boostPriceInLevel(boost, 40, false, v), (Economy::BoostPrice{gems, 20}));
+                EXPECT_EQ(Economy::boostPriceChooseBoosts(boost, 40, false, v),
+                          (Economy::BoostPrice{coins, 50 * 30 - 300}));
+            }
+            continue;
+        }
+        EXPECT_EQ(Economy::minLevelForBoost(boost), expected.firstLevel);
+        for (std::size_t v = 0; v < 3; ++v) {
+            EXPECT_EQ(Economy::boostPriceInLevel(boost, 40, false, variations[v]),
+                      (Economy::BoostPrice{gems, expected.inLevel[v]}))
+                << "variation " << v;
+            EXPECT_EQ(Economy::boostPriceChooseBoosts(boost, 40, false, variations[v]),
+                      (Economy::BoostPrice{gems, expected.chooseBoosts[v]}))
+                << "variation " << v;
+        }
+        EXPECT_EQ(Economy::boostPriceChooseBoosts(boost, 40, true, StandardBoostCosts),
+                  (Economy::BoostPrice{gems, expected.chooseBoostsWithShots}));
+    }
+}
+
+TEST_F(EconomyTest, ExtraAmmoIsNeverPricedBelowNothingWhateverHighestLevelTheCloudStores)
+{
+    constexpr int coins = CurrencyInfo::SoftCurrency;
+    constexpr int lastLevelPrice = 50 * Level::kLastLevel - 300;
+    struct Case {
+        const char* stored;
+        int price;
+    };
+    const Case cases[] = {
+        {"9", 150},
+        {"184", lastLevelPrice},
+        {"185", lastLevelPrice},
+        {"42949679", lastLevelPrice},
+        {"2147483647", lastLevelPrice},
+        {"99999999999999", lastLevelPrice},
+        {"-2147483648", Economy::notForSale},
+        {"0", Economy::notForSale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PersistHelper::persistData(PersistKeys::kHighestUnlockedLevel, c.stored);
+        const Economy::BoostPrice choice =
+            Economy::boostPriceChooseBoosts(BubbleGrid::ExtraAmmo, 3, false, StandardBoostCosts);
+        EXPECT_EQ(choice, (Economy::BoostPrice{coins, c.price}));
+        const int level = Level::highestUnlockedLevel();
+        EXPECT_EQ(Economy::boostPriceInLevel(BubbleGrid::Rainbow, level, true, StandardBoostCosts),
+                  (Economy::BoostPrice{coins, c.price}));
+        EXPECT_EQ(Economy::softCurrencyCostForBoost(BubbleGrid::ExtraAmmo, level), c.price);
     }
 }
 

@@ -77,6 +77,47 @@ TEST_F(MoneyPlantsTest, ASeaweedRipensAfterTwoHoursOfTicks)
     EXPECT_EQ(recorder.posts.size(), 7200u);
 }
 
+TEST_F(MoneyPlantsTest, CollectingAPlantFromInsideANoticeSkipsNoOtherPlantsTick)
+{
+    // Plant 40 is ripe, 41 ripens on this tick, 42 and 43 keep growing.
+    const struct {
+        const char* what;
+        const char* notice;
+        int noticedPlant;
+        int collected;
+    } cases[] = {
+        {"the plant that ripens, on its own ready notice", "moneyPlantReadyNotification", 41, 41},
+        {"a ripe plant before it, on a growing plant's tick", "moneyPlantTimerTickedNotification", 42, 40},
+        {"a ripe plant before it, on the ripening plant's notice", "moneyPlantReadyNotification", 41, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoneyPlants::clear();
+        MoneyPlants::addPlant(100, 0, 40, MoneyPlants::Ready, MoneyPlants::GoldenSeaweed);
+        MoneyPlants::addPlant(100, 1, 41, MoneyPlants::Growing, MoneyPlants::GoldenSeaweed);
+        MoneyPlants::addPlant(100, 50, 42, MoneyPlants::Growing, MoneyPlants::GoldenSeaweed);
+        MoneyPlants::addPlant(100, 60, 43, MoneyPlants::Growing, MoneyPlants::GoldenSeaweed);
+        std::vector<int> noticed;
+        const auto collector = [&](zen::RefCounted* object) {
+            const int id = zen::valueForKey(zen::BoxedValue::valueOf(object).asValueMap(), "idKey").asInt();
+            noticed.push_back(id);
+            if (id == c.noticedPlant) {
+                MoneyPlants::removePlantByID(c.collected);
+            }
+        };
+        int observer = 0;
+        zen::NotificationCenter::shared().addObserver(&observer, "moneyPlantReadyNotification", collector);
+        zen::NotificationCenter::shared().addObserver(&observer, "moneyPlantTimerTickedNotification", collector);
+
+        tick(1);
+        zen::NotificationCenter::shared().removeAllObservers(&observer);
+        EXPECT_EQ(noticed, (std::vector<int>{41, 42, 43}));
+        EXPECT_EQ(MoneyPlants::getMoneyPlantByID(42).remaining, 49);
+        EXPECT_EQ(MoneyPlants::getMoneyPlantByID(43).remaining, 59);
+        EXPECT_EQ(MoneyPlants::plantCount(), 3);
+    }
+}
+
 TEST_F(MoneyPlantsTest, IdsAreFreshPositiveDraws)
 {
     // 0 is not an id, 2147483647 reduces to 0, and 5 is taken, also as 2147483652: the fifth draw is the id.

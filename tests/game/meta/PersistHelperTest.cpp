@@ -89,6 +89,49 @@ TEST_F(PersistHelperTest, StoresBase64OfThePaddingFollowedByTheValue)
     EXPECT_EQ(PersistHelper::getData(kCoinCount), "12");
 }
 
+TEST_F(PersistHelperTest, EveryPaddedKeyStoresTheBytesItHasAlwaysStored)
+{
+    // A player's saved data is only readable while these bytes stay the same: a padding may never change.
+    const struct {
+        const char* key;
+        const char* bytes;
+    } cases[] = {
+        {"80jk21596102r36576587", "ZTlnZ2hrOXI2YnZjdDZjZTU3Njhjc3ZlbHExMTI="},
+        {"zk7k47018b4t43511w421740", "NmJnNWUzYWIzbncwc3FnZGJ0ZjcxMg=="},
+        {"37gu4ph72pter706", "aTJ6NDlweXl6a3NxNGsxMg=="},
+        {"gokgvitqzch86", "dTlhcTFvZDJqZWNqNWtwazZ1dXphMjcxMTI="},
+        {"l644gkdc6b64tl", "OWtlNWswNmk3b2E5MjZocXRsOGthY2QydWUxMg=="},
+        {"rbg428ifemuywwgpbceu31", "cmZxYnNicHVuYzN5d2MwMTI="},
+        {"u43fqzmnbesxeqajjbh", "eHo5Z3Rpb2xram0xMg=="},
+        {"9843hjhhjsdjkh89", "djN5amx3OWtxaWd0MTBpM25nc3BmMTI="},
+        {"89hjnjhkjhsdf0sds23", "OHJvcDl6dG1ocHg5bjEy"},
+        {"785347378hjdfs87934", "dGNmMmJidnFjMW4yZG0wZXZxdjEy"},
+        {"sfd89hl35hhp9crfwpj", "ZWlxZXRia2hhNnNvbDExMg=="},
+        {"w37p785vnn5v7", "ZXFmOWcxdDc1a2szbjEy"},
+        {"98sa8908sjkh234jhk42h3jhjk", "b3gyZ3JweGVpa2FvcG90Y200dWt3MTI="},
+        {"jkfdshjkuyrwe423ui", "a3l0Z3V6d2VxdGR1OTFzMTI="},
+        {"nvjshgu238uy5hf", "N2E1YWQ0bTFjb3FiMTI="},
+        {"jkkjiuore707897849", "ajBwZWl6bHNlcWtrYTh2NGViNmtlc3BwcTEy"},
+        {"lkajhsfd98wrh", "eXBwdW51anBzNmEzZmFxNGI2c2oybms5anhoMTI="},
+        {"uynwcrqr4870rny", "Z3pjYjl4bzdoaG1hcDZ4MGt5dGkyMTI="},
+        {"fuyioweriuyorw", "dm1mMjg1YTBrOHoxMg=="},
+        {"8702378n0c2n870", "NWxubTY1ZXBraTh0ZGV0Y281NWllbHdhMTI="},
+        {"9u8mceyeqtyo", "Z2Y0dWRvNzZpN3VzNG9pMTI="},
+        {"inohvetrmirvetqw890j", "djF0a29ocGJhY2kwYjd0Z2luanZ1YTEy"},
+        {"7adsf8790fds8970fsd", "ODk1a3RybzNhM3YwdGV5d2FvMnI4NDEy"},
+        {"poiupoiupoiuasdf", "d3Q4cnVtcngzeTU5bGZrN3plNmdvNWNnZDEy"},
+    };
+    std::set<std::string> keys;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        PersistHelper::persistData(c.key, "12", false, false);
+        EXPECT_EQ(stored(c.key), c.bytes);
+        EXPECT_EQ(PersistHelper::getData(c.key), "12");
+        keys.insert(c.key);
+    }
+    EXPECT_EQ(keys, std::set<std::string>(kPaddedKeys.begin(), kPaddedKeys.end()));
+}
+
 TEST_F(PersistHelperTest, UnpaddedKeysStoreBase64OfTheBareValue)
 {
     const std::string starKey = kLevelStarCount.forLevel(2);
@@ -233,11 +276,8 @@ TEST_F(PersistHelperTest, InitializeOnAFreshInstallThenAgainChangesNothing)
     PersistHelper::initialize();
     EXPECT_EQ(PersistHelper::getData(kStorageInitialised), "as97nv9034870347nv");
     EXPECT_EQ(PersistHelper::getData(kHighestUnlockedLevel), "1");
-    const std::vector<HostCall> expected = {
-        {"sendHighestUnlockedLevelToParse", {"1"}},
-        {"sendDataToParse", {"highestUnlockedLevelKey", "1"}},
-    };
-    EXPECT_EQ(host.calls, expected);
+    // A reinstall has not read the cloud yet: mirroring level 1 now would overwrite the player's progress there.
+    EXPECT_TRUE(host.calls.empty());
 
     const std::string markerBytes = stored(kStorageInitialised);
     const std::string levelBytes = stored(kHighestUnlockedLevel);

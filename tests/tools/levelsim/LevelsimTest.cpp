@@ -147,8 +147,25 @@ TEST(Levelsim, BadArgumentsExitWithStatusTwoAndHelpDoesNot)
         const ToolRun run = levelsim(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: levelsim"), std::string::npos);
+        EXPECT_EQ(run.err.find("usage: levelsim"), run.err.rfind("usage: levelsim")) << run.err;
     }
     const ToolRun help = levelsim("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: levelsim LEVEL.plist [--bubble-size D]", 0), 0u) << help.out;
+}
+
+TEST(Levelsim, EveryBadArgumentIsNamedBeforeTheUsageIsPrintedOnce)
+{
+    const ToolRun run = levelsim("--shots x --seed y --frames " + quoted(fixtures + "matches.plist"));
+    EXPECT_EQ(run.status, 2);
+    const std::size_t usage = run.err.find("usage: levelsim");
+    ASSERT_NE(usage, std::string::npos) << run.err;
+    EXPECT_EQ(usage, run.err.rfind("usage: levelsim")) << run.err;
+    for (const char* reason :
+         {"levelsim: --shots needs a whole number from 0 to 7700, not \"x\"\n", "levelsim: --seed needs a whole number",
+          "levelsim: unexpected argument \"--frames\"\n"}) {
+        const std::size_t at = run.err.find(reason);
+        EXPECT_NE(at, std::string::npos) << reason << "\n" << run.err;
+        EXPECT_LT(at, usage) << reason;
+    }
 }

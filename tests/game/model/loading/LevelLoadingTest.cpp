@@ -181,4 +181,37 @@ TEST_F(LevelLoadingTest, BrokenOrMissingFilesGiveAnUnplayableRecordAndOneLogLine
     }
 }
 
+TEST_F(LevelLoadingTest, WhatAFileLacksIsLoggedAndOnlyALevelWithoutBubblesIsRefused)
+{
+    const struct {
+        const char* what;
+        std::string file;
+        bool playable;
+        const char* logged; // empty: nothing is logged
+    } cases[] = {
+        {"an empty name", levelFile("", bubble(0, 0, "Red", false)), true, ""},
+        {"an empty bubble list", levelFile("Snake", ""), false,
+         "Level: \"Levels/testLevel_MermaidGrapes2.plist\" has an empty \"Bubbles\" array; the level is not "
+         "playable"},
+        {"an empty name and bubble list", levelFile("", ""), false, "has an empty \"Bubbles\" array;"},
+        {"no name", plist("<key>Bubbles</key><array>" + bubble(0, 0, "Red", true) + "</array>"), false,
+         "Level: \"Levels/testLevel_MermaidGrapes2.plist\" has no \"LevelName\" text; the level is not playable"},
+        {"neither key", plist("<key>Name</key><string>x</string>"), false,
+         "has no \"Bubbles\" array and no \"LevelName\" text;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("resources/Levels/testLevel_MermaidGrapes2.plist", c.file);
+        zen::testing::LogCapture log;
+        const Level::LevelData level = load(12);
+        EXPECT_EQ(level.isPlayable(), c.playable);
+        if (*c.logged == '\0') {
+            EXPECT_TRUE(log.lines.empty());
+        } else {
+            EXPECT_EQ(log.lines.size(), 1u);
+            EXPECT_TRUE(log.contains(c.logged)) << ::testing::PrintToString(log.lines);
+        }
+    }
+}
+
 } // namespace
