@@ -54,6 +54,8 @@ BoostInfoSection::BoostInfoSection(BubbleGrid::BubbleType type) : type_(type)
     zen::Ref<zen::SystemLabel> description = DialogStyle::systemLabel(info.description, 0.04f * sw, kDescriptionColor);
     description->setAnchorPoint({0, 0.5f});
     description->setPosition(-0.285f * sw, -0.15f * sh);
+    DialogStyle::fitWidth(description.get(), 0.74f * sw);
+    DialogStyle::fitWidth(name.get(), 0.74f * sw);
     centre->addChild(description);
     description_ = description.get();
 }

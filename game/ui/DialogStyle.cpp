@@ -49,10 +49,21 @@ void setText(zen::Node* label, const std::string& text)
     }
 }
 
+void fitWidth(zen::Node* label, float room)
+{
+    const float width = label->getContentSize().width * label->getScaleX();
+    if (width > room && width > 0) {
+        label->setScale(label->getScaleX() * room / width);
+    }
+}
+
 zen::Ref<zen::Sprite> picture(const std::string& name)
 {
-    if (zen::SpriteFrame* frame = zen::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
-        return zen::Sprite::createWithSpriteFrame(frame);
+    // The sheets' frames are the .png names; whole pictures ship as .pvr.ccz and .jpg files.
+    if (name.ends_with(".png")) {
+        if (zen::SpriteFrame* frame = zen::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
+            return zen::Sprite::createWithSpriteFrame(frame);
+        }
     }
     zen::Ref<zen::Sprite> sprite = zen::Sprite::create(name);
     if (!sprite) {

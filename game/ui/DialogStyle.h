@@ -39,7 +39,10 @@ zen::Ref<zen::Node> bitmapLabel(const std::string& text, const std::string& font
 std::string textOf(const zen::Node* label);
 void setText(zen::Node* label, const std::string& text);
 
-// A named sprite frame, else a picture file of that name; null (logged) when neither loads.
+// Scales a label down (never up) so that it is at most `room` wide.
+void fitWidth(zen::Node* label, float room);
+
+// A sprite frame for a .png name, else a picture file of that name; null (logged) when neither loads.
 zen::Ref<zen::Sprite> picture(const std::string& name);
 // A sprite frame (or picture file) centred on `item` at `scale`; null when the picture is missing.
 zen::Sprite* addIcon(zen::Node* item, const std::string& frame, float scale = 1);

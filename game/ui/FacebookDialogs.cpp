@@ -1,5 +1,7 @@
 #include "game/ui/FacebookDialogs.h"
 
+#include <algorithm>
+
 #include "game/ui/DialogStyle.h"
 
 namespace {
@@ -87,8 +89,14 @@ FacebookStartDialog::FacebookStartDialog() : BubbleDialog(Small, "FacebookStartD
     const float h = getContentSize().height;
     const float titleHeight = addTitle(*this, "Zambora");
     const float titleY = h / 2 - 1.2f * titleHeight;
-    const float playY = titleY - 2.1f * titleHeight;
-    const float connectY = playY - 2.4f * titleHeight;
+    // The steps are title heights, shortened where the font is tall for the panel so the connect button
+    // keeps inside the frame.
+    const zen::Ref<zen::Sprite> bigButton = DialogStyle::picture(DialogStyle::kBigButtonUp);
+    const float bigHeight = bigButton ? bigButton->getContentSize().height : 0;
+    const float room = titleY - (-h / 2 + 0.1f * h + bigHeight / 2);
+    const float step = std::min(titleHeight, room / 4.5f);
+    const float playY = titleY - 2.1f * step;
+    const float connectY = playY - 2.4f * step;
 
     if (zen::MenuItem* play = addButton("play", DialogStyle::kBigOrangeButtonUp, DialogStyle::kBigButtonDown,
                                         {0, playY}, [this] { dismissDialog(); })) {

@@ -11,6 +11,7 @@
 namespace {
 constexpr int kSlideActionTag = 553001;
 constexpr float kBadgeLabelSize = 0.05f;
+constexpr float kBadgeFill = 0.6f;
 } // namespace
 
 bool GardenHUD::plantsAddedFromStorage = false;
@@ -87,8 +88,10 @@ void GardenHUD::refreshCollectBadge()
         if (!badge_) {
             return;
         }
-        badgeLabel_ = DialogStyle::systemLabel("0", kBadgeLabelSize * DialogStyle::visibleWidth(), {255, 255, 255});
         const zen::Size size = badge_->getContentSize();
+        // 0.05 W, but never taller than the badge (on a tablet W is large and the art is not).
+        const float fontSize = std::min(kBadgeLabelSize * DialogStyle::visibleWidth(), kBadgeFill * size.height);
+        badgeLabel_ = DialogStyle::systemLabel("0", fontSize, {255, 255, 255});
         badgeLabel_->setPosition(size.width / 2, size.height / 2);
         badge_->addChild(badgeLabel_);
         addChild(badge_, 1);

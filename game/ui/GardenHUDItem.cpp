@@ -9,6 +9,7 @@
 
 namespace {
 constexpr float kLabelScale = 0.42f;
+constexpr float kLabelRoom = 0.8f; // of the pot's width
 constexpr float kCoinGap = 2;
 } // namespace
 
@@ -42,12 +43,15 @@ void GardenHUDItem::build()
         return;
     }
     const bool ripe = MoneyPlants::plantIsReady(plant_.id);
+    // The plant's own pot stands in the back's pot.
     if (zen::Ref<zen::Sprite> picture = DialogStyle::picture(MoneyPlants::spriteName(ripe))) {
-        picture->setPosition(size.width / 2, 0.58f * size.height);
+        picture->setAnchorPoint({0.5f, 0});
+        picture->setPosition(size.width / 2, 0.06f * size.height);
         addChild(picture, 1);
     }
     collectButton_ = DialogStyle::picture(kCollectFrame);
     if (collectButton_) {
+        DialogStyle::fitWidth(collectButton_.get(), 0.92f * size.width);
         collectButton_->setPosition(size.width / 2, 0.2f * size.height);
         collectButton_->setVisible(false);
         addChild(collectButton_, 2);
@@ -81,7 +85,14 @@ void GardenHUDItem::timerTicked(const zen::RefCounted* notification)
     if (empty_ || !label_ || !readPlantNotice(notification, id, seconds) || id != plant_.id) {
         return;
     }
-    DialogStyle::setText(label_, Helpers::timeStringForSeconds(seconds));
+    showLabel(Helpers::timeStringForSeconds(seconds));
+}
+
+void GardenHUDItem::showLabel(const std::string& text)
+{
+    label_->setScale(kLabelScale);
+    DialogStyle::setText(label_, text);
+    DialogStyle::fitWidth(label_, kLabelRoom * getContentSize().width);
 }
 
 void GardenHUDItem::setLabelToCollect()
@@ -90,7 +101,7 @@ void GardenHUDItem::setLabelToCollect()
         collectButton_->setVisible(true);
     }
     if (label_) {
-        DialogStyle::setText(label_, kCollectText);
+        showLabel(kCollectText);
     }
 }
 

@@ -53,6 +53,7 @@ public:
 
 private:
     void build();
+    void showLabel(const std::string& text);
 
     IGardenHUDItem* delegate_ = nullptr;
     MoneyPlants::MoneyPlant plant_;

@@ -10,6 +10,7 @@ LifeConfirmationDialog::LifeConfirmationDialog(std::string name, const std::stri
     const float w = size.width;
     const float h = size.height;
     zen::Ref<zen::Node> titleLabel = DialogStyle::bitmapLabel(title, DialogStyle::kTealFont);
+    DialogStyle::fitWidth(titleLabel.get(), 0.8f * w);
     titleLabel->setPosition(0, h / 2 - 1.2f * titleLabel->getContentSize().height);
     addChild(titleLabel);
 
@@ -18,6 +19,7 @@ LifeConfirmationDialog::LifeConfirmationDialog(std::string name, const std::stri
         addChild(life);
     }
     zen::Ref<zen::SystemLabel> message = DialogStyle::systemLabel(kMessage, kMessageSize * w);
+    DialogStyle::fitWidth(message.get(), 0.86f * w);
     message->setPosition(0, -0.1f * h);
     addChild(message);
 

@@ -19,6 +19,7 @@ MoneyPlantDialog::MoneyPlantDialog() : BubbleDialog(Medium, "MoneyPlantDialog")
     const float w = size.width;
     const float h = size.height;
     zen::Ref<zen::Node> title = DialogStyle::bitmapLabel(kTitle, DialogStyle::kTealFont);
+    DialogStyle::fitWidth(title.get(), 0.78f * w);
     title->setPosition(0, h / 2 - 1.2f * title->getContentSize().height);
     addChild(title);
 

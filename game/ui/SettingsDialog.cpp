@@ -1,5 +1,7 @@
 #include "game/ui/SettingsDialog.h"
 
+#include <algorithm>
+
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/host/AndroidHostCalls.h"
@@ -14,6 +16,10 @@ constexpr float kTitleSize = 0.08f;
 constexpr float kRowLabelSize = 0.075f;
 constexpr float kCreditSize = 0.05f;
 constexpr float kBigButtonScale = 0.7f;
+constexpr float kBigLabelScale = 0.6f;
+// The share of the panel's width the row of three big buttons may take.
+constexpr float kRowShare = 0.86f;
+constexpr float kCreditRoom = 0.86f;
 constexpr const char* kRowPanelFile = "panelInnerShort.pvr.ccz";
 constexpr const char* kCredits[] = {"Game Programming - Zambora Team", "Music & Sounds - Zambora Team"};
 
@@ -48,11 +54,19 @@ SettingsDialog::SettingsDialog() : BubbleDialog(Medium, "SettingsDialog")
     soundToggle_ = addSwitchRow("sounds", soundsY, &SettingsDialog::toggleSound, soundIsOn());
     musicToggle_ = addSwitchRow("music", musicY, &SettingsDialog::toggleMusic, musicIsOn());
 
-    // Share on its own line, then the row of three big buttons, then the credits along the bottom edge.
+    // From the bottom up: the two credit lines, the row of three big buttons, and the share button centred
+    // between the row and the music switch.
+    const float bottomCreditY = -h / 2 + 0.085f * h;
+    const float topCreditY = bottomCreditY + 0.06f * h;
     share_ = ShareLikeNode::create();
-    share_->setScale(kBigButtonScale);
-    const float bigHeight = kBigButtonScale * share_->getContentSize().height;
-    const float shareY = musicY - 0.5f * rowHeight - 0.2f * bigHeight - bigHeight / 2;
+    const zen::Size bigSize = share_->getContentSize();
+    // Three big buttons at 0.7 are wider than the panel with this art: the row is narrowed to fit.
+    const float rowScale =
+        bigSize.width > 0 ? std::min(kBigButtonScale, kRowShare * w / (3 * bigSize.width)) : kBigButtonScale;
+    const float bigHeight = rowScale * bigSize.height;
+    const float rowY = topCreditY + 0.045f * h + 0.55f * bigHeight;
+    const float shareY = (musicY - rowHeight / 2 + rowY + bigHeight / 2) / 2;
+    share_->setScale(rowScale);
     share_->setPosition(0, shareY);
     addChild(share_, kButtonMenuZ);
     if (zen::MenuItem* shareButton = share_->getShareButton()) {
@@ -60,7 +74,6 @@ SettingsDialog::SettingsDialog() : BubbleDialog(Medium, "SettingsDialog")
             "share", shareButton, [this] { share_->tapShare(); }, ButtonUse::Repeat);
     }
 
-    const float rowY = shareY - 1.12f * bigHeight;
     struct BigButton {
         const char* name;
         const char* icon;
@@ -73,7 +86,7 @@ SettingsDialog::SettingsDialog() : BubbleDialog(Medium, "SettingsDialog")
         {"coupons", nullptr, "Coupons", &SettingsDialog::tapCoupons, ButtonUse::Repeat},
         {"facebook", "iconFacebook.png", kLogInText, &SettingsDialog::tapLogout, ButtonUse::Once},
     };
-    const float spacing = 0.31f * w;
+    const float spacing = 1.04f * rowScale * bigSize.width;
     for (int i = 0; i < 3; ++i) {
         const BigButton& b = buttons[i];
         zen::MenuItem* item = addButton(
@@ -82,14 +95,17 @@ SettingsDialog::SettingsDialog() : BubbleDialog(Medium, "SettingsDialog")
         if (!item) {
             continue;
         }
-        item->setScale(kBigButtonScale);
+        item->setScale(rowScale);
         const float itemWidth = item->getContentSize().width;
-        zen::Node* label = DialogStyle::addLabel(item, b.text, DialogStyle::kOrangeFont, 0.6f);
+        zen::Node* label = DialogStyle::addLabel(item, b.text, DialogStyle::kOrangeFont, kBigLabelScale);
         if (b.icon) {
-            if (zen::Sprite* icon = DialogStyle::addIcon(item, b.icon, 1)) {
-                icon->setPositionX(0.2f * itemWidth);
+            if (zen::Sprite* icon = DialogStyle::addIcon(item, b.icon, kBigButtonScale / rowScale)) {
+                icon->setPositionX(0.18f * itemWidth);
             }
             label->setPositionX(0.6f * itemWidth);
+            DialogStyle::fitWidth(label, 0.62f * itemWidth);
+        } else {
+            DialogStyle::fitWidth(label, 0.85f * itemWidth);
         }
         if (i == 2) {
             facebookButton_ = item;
@@ -97,10 +113,18 @@ SettingsDialog::SettingsDialog() : BubbleDialog(Medium, "SettingsDialog")
         }
     }
 
+    // Both credit lines at one size: the one that fits the wider.
+    zen::Ref<zen::SystemLabel> credits[2];
+    float creditScale = 1;
     for (int i = 0; i < 2; ++i) {
-        zen::Ref<zen::SystemLabel> credit = DialogStyle::systemLabel(kCredits[i], kCreditSize * w);
-        credit->setPosition(0, -h / 2 + 0.1f * h + (1 - i) * 0.065f * h);
-        addChild(credit);
+        credits[i] = DialogStyle::systemLabel(kCredits[i], kCreditSize * w);
+        DialogStyle::fitWidth(credits[i].get(), kCreditRoom * w);
+        creditScale = std::min(creditScale, credits[i]->getScale());
+    }
+    for (int i = 0; i < 2; ++i) {
+        credits[i]->setScale(creditScale);
+        credits[i]->setPosition(0, i == 0 ? topCreditY : bottomCreditY);
+        addChild(credits[i]);
     }
 }
 
