@@ -65,14 +65,12 @@ ConnectForFreeFishDialog::ConnectForFreeFishDialog() : BubbleDialog(Small, "Conn
     const float h = getContentSize().height;
     addTitle(*this, "Zambora");
     addMessage(*this, kMessage, 0.12f * h);
-    zen::MenuItem* connect = addButton(
-        "connect", DialogStyle::kBigButtonUp, DialogStyle::kBigButtonDown, {0, -0.12f * h},
-        [this] {
+    zen::MenuItem* connect =
+        addButton("connect", DialogStyle::kBigButtonUp, DialogStyle::kBigButtonDown, {0, -0.12f * h}, [this] {
             if (delegate_) {
                 delegate_->tapFacebookLogin();
             }
-        },
-        ButtonUse::Repeat);
+        });
     if (connect) {
         decorateConnectButton(connect);
     }
@@ -94,7 +92,8 @@ FacebookStartDialog::FacebookStartDialog() : BubbleDialog(Small, "FacebookStartD
     const zen::Ref<zen::Sprite> bigButton = DialogStyle::picture(DialogStyle::kBigButtonUp);
     const float bigHeight = bigButton ? bigButton->getContentSize().height : 0;
     const float room = titleY - (-h / 2 + 0.1f * h + bigHeight / 2);
-    const float step = std::min(titleHeight, room / 4.5f);
+    // and never so short that the two big buttons touch.
+    const float step = std::max(std::min(titleHeight, room / 4.5f), 1.1f * bigHeight / 2.4f);
     const float playY = titleY - 2.1f * step;
     const float connectY = playY - 2.4f * step;
 

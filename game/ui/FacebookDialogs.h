@@ -31,7 +31,8 @@ public:
     void layoutDialog(int) override {}
 };
 
-// The invitation: "Connect!" asks for the log-in and leaves the dialog up; "No thanks" closes it.
+// The invitation: "Connect!" asks for the log-in and leaves the dialog up, quiet until it shows again (the
+// scene's connecting dialog covers it meanwhile); "No thanks" closes it.
 class ConnectForFreeFishDialog : public BubbleDialog {
 public:
     static constexpr const char* kMessage = "Play with your friends\nand get free ammo!";
