@@ -90,6 +90,7 @@ zen::Node* addLabel(zen::Node* item, const std::string& text, const std::string&
     zen::Ref<zen::Node> label = bitmapLabel(text, font, scale);
     const zen::Size size = item->getContentSize();
     label->setPosition(size.width / 2, size.height / 2);
+    fitWidth(label.get(), kLabelRoom * size.width);
     item->addChild(label, 2);
     return label.get();
 }

@@ -46,7 +46,8 @@ void fitWidth(zen::Node* label, float room);
 zen::Ref<zen::Sprite> picture(const std::string& name);
 // A sprite frame (or picture file) centred on `item` at `scale`; null when the picture is missing.
 zen::Sprite* addIcon(zen::Node* item, const std::string& frame, float scale = 1);
-// A bitmap-font label centred on `item`.
+// A bitmap-font label centred on `item`, narrowed to fit inside it.
+inline constexpr float kLabelRoom = 0.86f;
 zen::Node* addLabel(zen::Node* item, const std::string& text, const std::string& font, float scale = 1);
 
 } // namespace DialogStyle

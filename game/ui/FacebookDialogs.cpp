@@ -7,6 +7,7 @@
 namespace {
 
 constexpr float kMessageSize = 0.058f;
+constexpr float kTextRoom = 0.86f; // of the panel's width
 constexpr const char* kFacebookIcon = "iconFacebook.png";
 
 // The title near the top edge; returns its height.
@@ -22,6 +23,7 @@ float addTitle(BubbleDialog& dialog, const char* text)
 void addMessage(BubbleDialog& dialog, const char* text, float y)
 {
     zen::Ref<zen::SystemLabel> message = DialogStyle::systemLabel(text, kMessageSize * dialog.getContentSize().width);
+    DialogStyle::fitWidth(message.get(), kTextRoom * dialog.getContentSize().width);
     message->setPosition(0, y);
     dialog.addChild(message);
 }
@@ -33,7 +35,9 @@ void decorateConnectButton(zen::MenuItem* item)
     if (zen::Sprite* icon = DialogStyle::addIcon(item, kFacebookIcon)) {
         icon->setPositionX(0.2f * width);
     }
-    DialogStyle::addLabel(item, "Connect!", DialogStyle::kOrangeFont, 0.8f)->setPositionX(0.6f * width);
+    zen::Node* label = DialogStyle::addLabel(item, "Connect!", DialogStyle::kOrangeFont, 0.8f);
+    label->setPositionX(0.6f * width);
+    DialogStyle::fitWidth(label, 0.6f * width);
 }
 
 } // namespace

@@ -13,6 +13,7 @@ LevelLockedDialog::LevelLockedDialog() : BubbleDialog(Small, "LevelLockedDialog"
     message_ = DialogStyle::systemLabel(kLockedText, 0.064f * w);
     message_->setPosition(0, 0.02f * h);
     addChild(message_);
+    setLabelString(false);
     if (zen::MenuItem* okay = addButton("okay", DialogStyle::kSmallButtonUp, DialogStyle::kSmallButtonDown, {},
                                         [this] { dismissDialog(); })) {
         okay->setPosition(0, -h / 2 + 0.8f * okay->getContentSize().height);
@@ -23,4 +24,6 @@ LevelLockedDialog::LevelLockedDialog() : BubbleDialog(Small, "LevelLockedDialog"
 void LevelLockedDialog::setLabelString(bool beyondLastLevel)
 {
     message_->setString(beyondLastLevel ? kComingSoonText : kLockedText);
+    message_->setScale(1);
+    DialogStyle::fitWidth(message_.get(), 0.86f * getContentSize().width);
 }

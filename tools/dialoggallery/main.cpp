@@ -10,7 +10,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
+#include "engine/render/BitmapFontCache.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -61,7 +63,10 @@ bool drawScreen(const Screen& screen, const std::string& resources, const std::s
     director.setContentScaleFactor(screen.contentScale);
     director.getView()->setDesignResolutionSize(screen.designWidth, 480, zen::ResolutionPolicy::FixedWidth);
     zen::FileUtils::shared().setSearchPaths({resources + "/HD", resources});
+    // Pictures keep the point size of the scale they were loaded at: start each screen afresh.
     zen::SpriteFrameCache::shared().clear();
+    zen::TextureCache::shared().removeAllTextures();
+    zen::BitmapFontCache::clear();
     for (const char* sheet : kSheets) {
         zen::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
     }

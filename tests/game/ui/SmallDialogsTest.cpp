@@ -93,6 +93,27 @@ TEST_F(SmallDialogsTest, ClosingTheQuitConfirmationBringsThePauseSheetBack)
     EXPECT_FALSE(quit->isPresented());
 }
 
+TEST_F(SmallDialogsTest, TheBackKeyReachesOnlyTheTopDialogAndOnlyOnce)
+{
+    auto pause = park(zen::makeRef<PauseDialog>());
+    auto restart = park(zen::makeRef<RestartLevelDialog>());
+    restart->setDelegate(&sceneStandIn);
+    EXPECT_FALSE(pause->tapBack()); // parked
+    pause->presentDialog();
+    restart->presentDialog();
+    seconds(kAppeared);
+    EXPECT_FALSE(pause->tapBack()); // covered
+    EXPECT_EQ(BubbleDialog::presentedDialogNames().size(), 2u);
+
+    EXPECT_TRUE(BubbleDialog::topDialog()->tapBack());
+    EXPECT_FALSE(restart->tapBack()); // already going
+    EXPECT_EQ(sceneStandIn.calls, std::vector<std::string>{"tapCloseOnRestartLevelDialog"});
+    EXPECT_EQ(BubbleDialog::presentedDialogNames(), std::vector<std::string>{"PauseDialog"});
+    seconds(kAppeared);
+    EXPECT_TRUE(BubbleDialog::topDialog()->tapBack()); // the pause sheet's back is its play button
+    EXPECT_FALSE(BubbleDialog::dialogIsUp());
+}
+
 TEST_F(SmallDialogsTest, TheLockedNoticeNamesWhyTheLevelIsLocked)
 {
     auto locked = park(zen::makeRef<LevelLockedDialog>());
