@@ -22,6 +22,8 @@
 //    stopped where the dialog's own flow ends, so nothing of it runs on after it has gone.
 //  - Override show() to add to the entrance (call BubbleDialog::show() first) and tapCloseButton() to tell a
 //    delegate before closing (then call BubbleDialog::tapCloseButton()).
+//  - The back key presses the close button (tapBack); a dialog whose way back is another of its buttons names
+//    it with setBackButton.
 #pragma once
 
 #include <cstdint>

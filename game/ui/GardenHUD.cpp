@@ -5,6 +5,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/scene/Director.h"
 #include "game/scene/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
@@ -160,6 +161,7 @@ void GardenHUD::appendScriptTargets(std::vector<ScriptTarget>& targets) const
     if (!isVisibleWithAncestors()) {
         return;
     }
+    const zen::Vec2 origin = zen::Director::shared().getVisibleOrigin();
     for (std::size_t i = 0; i < pots_.size(); ++i) {
         const GardenHUDItem& pot = *pots_[i];
         if (pot.isEmpty()) {
@@ -167,8 +169,12 @@ void GardenHUD::appendScriptTargets(std::vector<ScriptTarget>& targets) const
         }
         const zen::Vec2 centre = pot.getPosition() + zen::Vec2(pot.getContentSize().width * pot.getScaleX() / 2,
                                                                pot.getContentSize().height * pot.getScaleY() / 2);
+        const zen::Vec2 world = menu_->convertToWorldSpace(centre);
+        if (world.y < origin.y) {
+            continue; // slid out below the screen
+        }
         targets.push_back({"GardenHUD/pot-" + std::to_string(i),
-                           menu_->convertToWorldSpace(centre),
+                           world,
                            {{"ready", MoneyPlants::plantIsReady(pot.getPlantId()) ? "true" : "false"}}});
     }
 }

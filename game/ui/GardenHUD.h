@@ -52,7 +52,7 @@ public:
     zen::Node* getBadge() const { return badge_.get(); }
     std::string badgeText() const;
 
-    // "GardenHUD/pot-<i>" for every pot holding a plant, i its place from the left.
+    // "GardenHUD/pot-<i>" for every pot holding a plant, i its place from the left, while the bar is on screen.
     void appendScriptTargets(std::vector<ScriptTarget>& targets) const override;
 
 private:

@@ -186,6 +186,19 @@ TEST_F(GardenHUDTest, TheBarSlidesInAndOutFromBelow)
     EXPECT_EQ(bar->getPosition(), zen::Vec2(0, -1.5f * 64));
 }
 
+TEST_F(GardenHUDTest, PotsAreScriptTargetsOnlyWhileTheBarIsOnScreen)
+{
+    addPlant(91, 0);
+    auto bar = makeBar();
+    EXPECT_EQ(targetIds(*bar), std::vector<std::string>{"GardenHUD/pot-0"});
+    bar->hide();
+    seconds(0.3f);
+    EXPECT_TRUE(targetIds(*bar).empty());
+    bar->show();
+    seconds(0.3f);
+    EXPECT_EQ(targetIds(*bar), std::vector<std::string>{"GardenHUD/pot-0"});
+}
+
 class MoneyPlantDialogTest : public UiTest {
 protected:
     zen::Ref<MoneyPlantDialog> makeDialog(bool fromGarden, int remaining)
