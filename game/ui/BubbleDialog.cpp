@@ -238,6 +238,23 @@ void BubbleDialog::tapCloseButton()
     dismissDialog();
 }
 
+bool BubbleDialog::tapBack()
+{
+    for (const Button& button : buttons_) {
+        if (button.name != backButtonName_) {
+            continue;
+        }
+        zen::MenuItem* item = button.item.get();
+        if (!acceptsTouches() || !item->isEnabled() || !item->isVisibleWithAncestors()) {
+            return false;
+        }
+        zen::Ref<BubbleDialog> keepAlive(this);
+        item->activate();
+        return true;
+    }
+    return false;
+}
+
 void BubbleDialog::showCloseButton(bool visible)
 {
     if (closeButton_) {

@@ -22,6 +22,8 @@
 //    stopped where the dialog's own flow ends, so nothing of it runs on after it has gone.
 //  - Override show() to add to the entrance (call BubbleDialog::show() first) and tapCloseButton() to tell a
 //    delegate before closing (then call BubbleDialog::tapCloseButton()).
+//  - The back key presses the close button (tapBack); a dialog whose way back is another of its buttons names
+//    it with setBackButton.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +82,9 @@ public:
     virtual void show();
     // By default dismissDialog().
     virtual void tapCloseButton();
+    // The back key while this dialog is the top: presses its back button (the close button unless the dialog
+    // names another), guarded like a tap. False when that button would not act now.
+    bool tapBack();
 
     // Moves the dialog 2 W right onto the screen, shrinks away the dialog it covers, pushes it and shows it.
     // Presenting a dialog that is already in the stack does nothing; presenting one whose dismissal is still
@@ -136,6 +141,8 @@ protected:
     // the script driver. The item's own callback is replaced.
     void registerButton(const std::string& name, zen::MenuItem* item, std::function<void()> action,
                         ButtonUse use = ButtonUse::Once);
+    // The registered button the back key presses.
+    void setBackButton(std::string name) { backButtonName_ = std::move(name); }
 
     bool showsEconomyHUD = false;
     bool showsEconomyAndGardenHUDs = false;
@@ -157,6 +164,7 @@ private:
     zen::Ref<zen::MenuItem> closeButton_;
     zen::Ref<zen::TouchListener> modalListener_;
     std::vector<Button> buttons_;
+    std::string backButtonName_ = kCloseButtonName;
     zen::Vec2 onScreenPosition_;
     bool buttonsAwake_ = false;
 

@@ -1,0 +1,22 @@
+#include "game/ui/PanButton.h"
+
+zen::Ref<PanButton> PanButton::create()
+{
+    return zen::makeRef<PanButton>();
+}
+
+PanButton::PanButton() : HeldButton("buttonPanHandle.png", "PanButton/pan") {}
+
+void PanButton::touchClaimed()
+{
+    if (delegate_) {
+        delegate_->startPanning();
+    }
+}
+
+void PanButton::touchEnded()
+{
+    if (delegate_) {
+        delegate_->donePanning();
+    }
+}

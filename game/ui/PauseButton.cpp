@@ -1,0 +1,15 @@
+#include "game/ui/PauseButton.h"
+
+zen::Ref<PauseButton> PauseButton::create()
+{
+    return zen::makeRef<PauseButton>();
+}
+
+PauseButton::PauseButton() : HeldButton("buttonPause.png", "PauseButton/pause") {}
+
+void PauseButton::touchEnded()
+{
+    if (delegate_) {
+        delegate_->tapPauseButton();
+    }
+}
