@@ -77,6 +77,12 @@ void LevelMapSection::tapLevelButton(int level)
     }
 }
 
+void LevelMapSection::cleanup()
+{
+    zen::Node::cleanup();
+    unloadBackground();
+}
+
 void LevelMapSection::layoutSection()
 {
     const int highest = Level::highestUnlockedLevel();

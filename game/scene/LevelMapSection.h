@@ -27,6 +27,8 @@ public:
     LevelMapSection(ILevelMapSection* delegate, bool firstBand);
 
     void tapLevelButton(int level) override;
+    // A band that leaves the scene for good takes its picture out of the texture cache.
+    void cleanup() override;
 
     void setStartLevelNumber(int firstLevel) { startLevelNumber_ = firstLevel - 1; }
     int getFirstLevel() const { return startLevelNumber_ + 1; }

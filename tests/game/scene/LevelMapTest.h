@@ -5,6 +5,7 @@
 // for, so each picture arrives on the next frame, as a quick worker would deliver it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
 #include "game/scene/Helpers.h"
+#include "game/scene/LevelMapLayout.h"
 #include "game/scene/LevelSelectNode.h"
 #include "game/scene/TextureHelper.h"
 #include "tests/engine/io/ScratchFolder.h"
