@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "MapViewApplication.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 
 namespace {
@@ -76,11 +77,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mapview: %s (see --help)\n", error.c_str());
         return 2;
     }
-    if (view.dataDir.empty()) {
+    const bool scratchData = view.dataDir.empty();
+    if (scratchData) {
         view.dataDir = (std::filesystem::temp_directory_path() / ("mapview-" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(view.dataDir);
     }
     options->title = "Zambora map";
-    MapViewApplication application(view);
-    return zen::runDesktop(application, *options);
+    int status = 0;
+    {
+        MapViewApplication application(view);
+        status = zen::runDesktop(application, *options);
+    }
+    zen::KeyValueStore::resetShared();
+    if (scratchData) {
+        std::error_code ignored;
+        std::filesystem::remove_all(view.dataDir, ignored);
+    }
+    return status;
 }
