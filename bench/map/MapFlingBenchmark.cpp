@@ -4,6 +4,7 @@
 // (mean, 99th percentile, slowest; target 0.5 ms), the band pictures resident at any moment (target: at most 4),
 // frames with a band on screen still waiting for its picture, heap allocations per frame, and what decoding one band
 // picture costs, to compare with the slowest frame: a frame that decoded a picture would take at least that long.
+// And the cost of building the map at start.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -256,5 +257,26 @@ void flingAcrossTheMap(benchmark::State& state)
     std::filesystem::remove_all(data);
 }
 BENCHMARK(flingAcrossTheMap)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Building the map as the game scene does at start: 14 bands, 199 buttons with their labels, and the one picture
+// measured for the band size (decoded on the main thread, once per process).
+void buildTheMap(benchmark::State& state)
+{
+    const std::string data = scratchFolder();
+    setUpGame(data);
+    NoDelegate delegate;
+    for (auto _ : state) {
+        LevelSelectNode::reset();
+        zen::Ref<LevelSelectNode> map = LevelSelectNode::create(&delegate);
+        benchmark::DoNotOptimize(map.get());
+    }
+    zen::Director::shared().reset();
+    zen::TextureCache::shared().removeAllTextures();
+    zen::SpriteFrameCache::shared().clear();
+    LevelSelectNode::reset();
+    zen::KeyValueStore::resetShared();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(buildTheMap)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
