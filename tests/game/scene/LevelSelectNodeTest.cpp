@@ -208,6 +208,33 @@ TEST_F(LevelSelectNodeTest, ATouchThatTravelsMoreThanFivePercentOfTheHeightScrol
     }
 }
 
+TEST_F(LevelSelectNodeTest, ATouchThatEndsOffTheButtonOrIsCancelledStartsNothing)
+{
+    struct Case {
+        const char* name;
+        float slide; // sideways, points
+        TouchPhase end;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"released on the button", 10, TouchPhase::Ended, true},
+        {"slid sideways off the button", 60, TouchPhase::Ended, false},
+        {"taken away by the system", 0, TouchPhase::Cancelled, false},
+    };
+    unlockUpTo(40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.calls.clear();
+        makeMap().scrollToLevel(30);
+        const Vec2 at = centreOf(30);
+        touch(TouchPhase::Began, at);
+        touch(TouchPhase::Moved, at + Vec2(c.slide, 0));
+        touch(c.end, at + Vec2(c.slide, 0));
+        steps(20);
+        EXPECT_EQ(delegate.calls, c.starts ? leaveFor(30) : std::vector<std::string>{});
+    }
+}
+
 TEST_F(LevelSelectNodeTest, OnceALevelIsChosenNoOtherTapStartsAnything)
 {
     struct Case {
