@@ -14,6 +14,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/game/meta/ScriptedRandom.h"
 
 namespace playtest {
 
