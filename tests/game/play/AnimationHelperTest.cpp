@@ -109,11 +109,16 @@ TEST_F(AnimationHelperTest, BreathingScalesTo97PercentAndBackEverySecond)
 TEST_F(AnimationHelperTest, LargeBoostIconsByKind)
 {
     const std::pair<BubbleGrid::BubbleType, const char*> cases[] = {
-        {BubbleGrid::AimLine, "iconBoostAimLineLarge.png"},   {BubbleGrid::TripleSwap, "iconBoostSwapThreeLarge.png"},
-        {BubbleGrid::UndoLastMove, "buttonUndo_up.png"},      {BubbleGrid::ExtraAmmo, "iconBoostExtrasLarge.png"},
-        {BubbleGrid::Rainbow, "iconBoostRainbowLarge.png"},   {BubbleGrid::Conie, "iconBoostConieLarge.png"},
-        {BubbleGrid::KarlBoom, "iconBoostKarlBoomLarge.png"}, {BubbleGrid::Red, ""},
-        {BubbleGrid::Empty, ""},                              {BubbleGrid::AnyOccupied, ""},
+        {BubbleGrid::AimLine, "iconBoostAimLineLarge.png"},
+        {BubbleGrid::TripleSwap, "iconBoostSwapThreeLarge.png"},
+        {BubbleGrid::UndoLastMove, "buttonUndo_up.png"},
+        {BubbleGrid::ExtraAmmo, "iconBoostExtrasLarge.png"},
+        {BubbleGrid::Rainbow, "iconBoostRainbowLarge.png"},
+        {BubbleGrid::Conie, "iconBoostConieLarge.png"},
+        {BubbleGrid::KarlBoom, "iconBoostKarlBoomLarge.png"},
+        {BubbleGrid::Red, ""},
+        {BubbleGrid::Empty, ""},
+        {BubbleGrid::AnyOccupied, ""},
     };
     for (const auto& [type, name] : cases) {
         EXPECT_EQ(AH::frameNameForBubbleType(type), name) << type;

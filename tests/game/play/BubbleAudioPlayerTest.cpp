@@ -62,14 +62,14 @@ protected:
 TEST_F(BubbleAudioPlayerTest, EveryEffectAndMusicHasItsExactFile)
 {
     const std::pair<int, const char*> effects[] = {
-        {0, "SoundEffects/Alarm_5Left.MP3"},    {1, "SoundEffects/DivizeBurst-1.mp3"},
-        {6, "SoundEffects/DoubleFish_FX.MP3"},  {9, "SoundEffects/DivizeBumpsDivize.mp3"},
-        {12, "SoundEffects/candyBounce3.mp3"},  {15, "SoundEffects/DivizeBumpsWall_R.mp3"},
-        {18, "SoundEffects/Vox-LetsParty.mp3"}, {19, "SoundEffects/DivizeBurst-Goal.mp3"},
-        {20, "SoundEffects/MetalBubble.MP3"},   {23, "SoundEffects/DivizeDrop-Goal.mp3"},
+        {0, "SoundEffects/Alarm_5Left.MP3"},      {1, "SoundEffects/DivizeBurst-1.mp3"},
+        {6, "SoundEffects/DoubleFish_FX.MP3"},    {9, "SoundEffects/DivizeBumpsDivize.mp3"},
+        {12, "SoundEffects/candyBounce3.mp3"},    {15, "SoundEffects/DivizeBumpsWall_R.mp3"},
+        {18, "SoundEffects/Vox-LetsParty.mp3"},   {19, "SoundEffects/DivizeBurst-Goal.mp3"},
+        {20, "SoundEffects/MetalBubble.MP3"},     {23, "SoundEffects/DivizeDrop-Goal.mp3"},
         {28, "SoundEffects/DivizeDrop-Vox5.mp3"}, {30, "SoundEffects/RainbowfishFX.MP3"},
-        {36, "SoundEffects/Vox-LetsParty.mp3"}, {40, "SoundEffects/Vox-Mine2.mp3"},
-        {46, "SoundEffects/VoxShort-Yip.mp3"},  {50, "SoundEffects/Vox-Dialog4.mp3"},
+        {36, "SoundEffects/Vox-LetsParty.mp3"},   {40, "SoundEffects/Vox-Mine2.mp3"},
+        {46, "SoundEffects/VoxShort-Yip.mp3"},    {50, "SoundEffects/Vox-Dialog4.mp3"},
     };
     for (const auto& [value, file] : effects) {
         EXPECT_EQ(effect(value), file) << value;
@@ -91,7 +91,8 @@ TEST_F(BubbleAudioPlayerTest, LoadReadsThePreferencesAndPreloadsEveryEffectInOrd
         const char* music;
         bool effects, musicOn;
     };
-    const Case cases[] = {{"", "", true, true}, {"1", "0", true, false}, {"0", "1", false, true}, {"0", "0", false, false}};
+    const Case cases[] = {
+        {"", "", true, true}, {"1", "0", true, false}, {"0", "1", false, true}, {"0", "0", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sound) + "/" + c.music);
         PersistHelper::persistData(PersistKeys::kSoundOn, c.sound, false, false);
@@ -158,7 +159,7 @@ TEST_F(BubbleAudioPlayerTest, MusicOfALevel)
 {
     switches(true, true);
     const std::pair<int, BAP::BackgroundMusic> cases[] = {
-        {1, BAP::CottonCandy},       {49, BAP::CottonCandy}, {50, BAP::CandyDesertMusic},
+        {1, BAP::CottonCandy},        {49, BAP::CottonCandy},  {50, BAP::CandyDesertMusic},
         {340, BAP::CandyDesertMusic}, {341, BAP::CottonCandy}, {184, BAP::CandyDesertMusic},
     };
     for (const auto& [level, music] : cases) {
@@ -178,7 +179,8 @@ TEST_F(BubbleAudioPlayerTest, StartingAndStoppingMusicFollowsBothSwitches)
     const Case cases[] = {
         {true, true, {"playBackgroundMusic Music/CottonCandy.mp3 loop"}, {"stopBackgroundMusic"}},
         {false, true, {"playBackgroundMusic Music/CottonCandy.mp3 loop"}, {"stopBackgroundMusic"}},
-        {true, false,
+        {true,
+         false,
          {"playBackgroundMusic Music/environment.mp3 loop"},
          {"stopBackgroundMusic", "playBackgroundMusic Music/environment.mp3 loop"}},
         {false, false, {}, {"stopBackgroundMusic"}},

@@ -194,7 +194,8 @@ TEST_F(BubblesNodeTest, TheViewSettlesWithoutOvershootForEveryHeightAndJump)
             ++framesTaken;
             const float now = target - first->getPositionY();
             ASSERT_TRUE(std::isfinite(now));
-            ASSERT_FALSE(now != 0 && std::signbit(now) != std::signbit(distance)) << "overshot at frame " << framesTaken;
+            ASSERT_FALSE(now != 0 && std::signbit(now) != std::signbit(distance))
+                << "overshot at frame " << framesTaken;
             ASSERT_LE(std::abs(now), std::abs(distance));
             distance = now;
         }
@@ -476,7 +477,8 @@ TEST_F(BubblesNodeTest, TheIdleHintPulsesEveryPinataOfAKindAndLeavesNothingBehin
         controller->addChild(overlay, 1);
     }
     const zen::Vec2 goal = grid().getPosition() + grid().getSprites().at({1, 4})->getPosition();
-    const auto large = std::find_if(overlays.begin(), overlays.end(), [&](const auto& o) { return o->getPosition() == goal; });
+    const auto large =
+        std::find_if(overlays.begin(), overlays.end(), [&](const auto& o) { return o->getPosition() == goal; });
     ASSERT_NE(large, overlays.end());
     EXPECT_EQ((*large)->getOpacity(), 0) << "the goal's overlay fades in and out";
     EXPECT_EQ(overlays[0]->getPosition(), grid().getPosition() + grid().positionForGridIndices({0, 0}));

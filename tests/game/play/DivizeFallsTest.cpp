@@ -25,9 +25,10 @@ protected:
         grid = BubblesNode::create(nullptr);
         grid->setPosition(0, 100);
         layer->addChild(grid);
-        falls = std::make_unique<DivizeFalls>(layer.get(), grid.get(), [this](BubbleGrid::BubbleType type, zen::Vec2 at) {
-            candies.push_back({type, at});
-        });
+        falls =
+            std::make_unique<DivizeFalls>(layer.get(), grid.get(), [this](BubbleGrid::BubbleType type, zen::Vec2 at) {
+                candies.push_back({type, at});
+            });
     }
     void TearDown() override
     {
@@ -152,9 +153,9 @@ TEST_F(DivizeFallsTest, AGoalDropsToTheBottomBurstsAndThrowsUpThreeCandies)
     frames(2);
     EXPECT_EQ(goal->getParent(), nullptr);
     EXPECT_NEAR(goal->getRotation(), -20, 1e-3) << "a coin flip of 0.7 spins it back";
-    EXPECT_EQ(playedEffects(), (std::vector<std::string>{"SoundEffects/DivizeDrop-Goal.mp3",
-                                                         "SoundEffects/DivizeBurst-Goal.mp3",
-                                                         "SoundEffects/CandyDrop.mp3"}));
+    EXPECT_EQ(playedEffects(),
+              (std::vector<std::string>{"SoundEffects/DivizeDrop-Goal.mp3", "SoundEffects/DivizeBurst-Goal.mp3",
+                                        "SoundEffects/CandyDrop.mp3"}));
     ASSERT_EQ(candies.size(), 3u);
     const float a = 32; // a tenth of the layer's width
     const zen::Vec2 at(160, 0);

@@ -65,8 +65,8 @@ TEST_F(DivizeTest, EachStateShowsItsFaceAndKindsWithoutOneKeepTheIdleFace)
 TEST_F(DivizeTest, OnlyIdlePinatasThatAreNeitherTrappedNorGreyBlink)
 {
     const std::pair<BubbleGrid::BubbleType, bool> kinds[] = {
-        {BubbleGrid::Red, true},           {BubbleGrid::WhiteTrapped, true}, {BubbleGrid::DoubleFish, true},
-        {BubbleGrid::Rainbow, true},       {BubbleGrid::RedTrapped, false},  {BubbleGrid::PurpleTrapped, false},
+        {BubbleGrid::Red, true},       {BubbleGrid::WhiteTrapped, true}, {BubbleGrid::DoubleFish, true},
+        {BubbleGrid::Rainbow, true},   {BubbleGrid::RedTrapped, false},  {BubbleGrid::PurpleTrapped, false},
         {BubbleGrid::GreyFish, false},
     };
     for (const auto& [kind, blinks] : kinds) {

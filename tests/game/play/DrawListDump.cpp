@@ -121,8 +121,8 @@ std::string DrawListDump::dump(const zen::DrawList& list) const
                 v1 = std::max(v1, v.v);
             }
             const Texture& t = known->second;
-            const auto found = frames.find({quad.texture, pixel(u0, t.width), pixel(v0, t.height), pixel(u1, t.width),
-                                            pixel(v1, t.height)});
+            const auto found = frames.find(
+                {quad.texture, pixel(u0, t.width), pixel(v0, t.height), pixel(u1, t.width), pixel(v1, t.height)});
             if (found != frames.end()) {
                 frame = found->second;
             }

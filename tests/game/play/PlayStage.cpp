@@ -23,9 +23,18 @@ namespace playtest {
 namespace {
 
 constexpr const char* kSheets[] = {
-    "icons.plist",          "buttons.plist",          "candies.plist",       "cannon.plist",
-    "aimArrows.plist",      "pinatas.plist",          "goalpinatas.plist",   "specialpinatas.plist",
-    "tutorialPanels-1.plist", "tutorialPanels-2.plist", "fxPulseEffect.plist", "fxRainbowSparkle.plist",
+    "icons.plist",
+    "buttons.plist",
+    "candies.plist",
+    "cannon.plist",
+    "aimArrows.plist",
+    "pinatas.plist",
+    "goalpinatas.plist",
+    "specialpinatas.plist",
+    "tutorialPanels-1.plist",
+    "tutorialPanels-2.plist",
+    "fxPulseEffect.plist",
+    "fxRainbowSparkle.plist",
     "fxStarShines.plist",
 };
 constexpr std::uint64_t kJitterSeed = 20140601;
@@ -61,7 +70,8 @@ void PlayStage::openScreen(const Screen& chosen)
     director.reset();
     clearCaches();
     resetPlay();
-    director.setView(zen::View::create("test", zen::Size(static_cast<float>(screen.width), static_cast<float>(screen.height))));
+    director.setView(
+        zen::View::create("test", zen::Size(static_cast<float>(screen.width), static_cast<float>(screen.height))));
     director.getView()->setDesignResolutionSize(screen.designWidth, screen.designHeight,
                                                 zen::ResolutionPolicy::FixedWidth);
     const float scale = static_cast<float>(screen.width) / screen.designWidth;

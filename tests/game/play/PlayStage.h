@@ -20,9 +20,9 @@ namespace playtest {
 
 struct Screen {
     const char* name;
-    int width, height;           // pixels
+    int width, height; // pixels
     float designWidth, designHeight;
-    const char* folder;          // art folder
+    const char* folder; // art folder
 };
 
 inline constexpr Screen kSmall{"small", 320, 480, 320, 480, "SD"};

@@ -70,7 +70,8 @@ TEST_F(RainbowTrailsSpriteTest, TwoPiecesInThreeBringASparkleNearTheTrail)
     const std::uint32_t draws[] = {1, 0, 2};
     int expected = 0;
     for (std::uint32_t draw : draws) {
-        zen::Random::installJitter(std::make_unique<ScriptedRandom>(std::vector<std::uint32_t>{draw, 0, 1u << 31, 1u << 31, 0, 1u << 30}));
+        zen::Random::installJitter(
+            std::make_unique<ScriptedRandom>(std::vector<std::uint32_t>{draw, 0, 1u << 31, 1u << 31, 0, 1u << 30}));
         zen::Ref<RainbowTrailsSprite> trail = RainbowTrailsSprite::create(this);
         trail->setPosition(100, 200);
         trail->addPiece();

@@ -16,12 +16,11 @@ std::string describe(zen::Vec2 point)
 
 std::string kindName(BubbleGrid::BubbleType type)
 {
-    static const char* const names[] = {"Red",          "Orange",       "Yellow",        "Green",      "Blue",
-                                        "Purple",       "RedTrapped",   "OrangeTrapped", "YellowTrapped",
-                                        "GreenTrapped", "BlueTrapped",  "PurpleTrapped", "WhiteTrapped",
-                                        "DoubleFish",   "GreyFish",     "AimLine",       "TripleSwap",
-                                        "UndoLastMove", "ExtraAmmo",    "Rainbow",       "Conie",
-                                        "KarlBoom",     "Empty",        "AnyOccupied"};
+    static const char* const names[] = {
+        "Red",          "Orange",        "Yellow",        "Green",        "Blue",        "Purple",
+        "RedTrapped",   "OrangeTrapped", "YellowTrapped", "GreenTrapped", "BlueTrapped", "PurpleTrapped",
+        "WhiteTrapped", "DoubleFish",    "GreyFish",      "AimLine",      "TripleSwap",  "UndoLastMove",
+        "ExtraAmmo",    "Rainbow",       "Conie",         "KarlBoom",     "Empty",       "AnyOccupied"};
     return type >= 0 && type <= BubbleGrid::AnyOccupied ? names[type] : "?";
 }
 
@@ -32,7 +31,8 @@ zen::Ref<StageController> StageController::create()
 
 StageController::StageController() :
     bubblesNode(BubblesNode::create(this)),
-    falls(this, bubblesNode.get(), [this](BubbleGrid::BubbleType type, zen::Vec2 point) { addCandyFromDrop(type, point); })
+    falls(this, bubblesNode.get(),
+          [this](BubbleGrid::BubbleType type, zen::Vec2 point) { addCandyFromDrop(type, point); })
 {
     addChild(bubblesNode, 0);
     const float g = bubblesNode->getContentSize().width;
