@@ -160,20 +160,28 @@ std::string DrawListDump::dump(const zen::DrawList& list) const
     return out.str();
 }
 
-void expectMatchesGolden(const std::string& text, const std::string& name)
+bool updatingGoldens()
+{
+    const char* update = std::getenv("ZAMBORA_UPDATE_GOLDENS");
+    return update && std::string(update) == "1";
+}
+
+bool expectMatchesGolden(const std::string& text, const std::string& name)
 {
     const std::filesystem::path golden = std::filesystem::path(ZEN_FIXTURES_DIR) / "play" / (name + ".txt");
     const std::filesystem::path actual = std::filesystem::path(ZEN_BINARY_DIR) / "play-goldens" / (name + ".txt");
     std::filesystem::create_directories(actual.parent_path());
     std::ofstream(actual) << text;
-    const char* update = std::getenv("ZAMBORA_UPDATE_GOLDENS");
-    if (update && std::string(update) == "1") {
+    if (updatingGoldens()) {
         std::filesystem::create_directories(golden.parent_path());
         std::ofstream(golden) << text;
-        return;
+        return true;
     }
     std::ifstream in(golden);
-    ASSERT_TRUE(in) << "no golden " << golden << " (ZAMBORA_UPDATE_GOLDENS=1 writes it)";
+    if (!in) {
+        ADD_FAILURE() << "no golden " << golden << " (ZAMBORA_UPDATE_GOLDENS=1 writes it)";
+        return false;
+    }
     std::ostringstream expected;
     expected << in.rdbuf();
     std::istringstream want(expected.str());
@@ -183,10 +191,13 @@ void expectMatchesGolden(const std::string& text, const std::string& name)
         const bool haveWant = static_cast<bool>(std::getline(want, wantLine));
         const bool haveGot = static_cast<bool>(std::getline(got, gotLine));
         if (!haveWant && !haveGot) {
-            break;
+            return true;
         }
-        ASSERT_EQ(haveGot ? gotLine : "(end)", haveWant ? wantLine : "(end)")
-            << name << " differs at line " << line << "; the frame is in " << actual;
+        if (!haveWant || !haveGot || wantLine != gotLine) {
+            EXPECT_EQ(haveGot ? gotLine : "(end)", haveWant ? wantLine : "(end)")
+                << name << " differs at line " << line << "; the text is in " << actual;
+            return false;
+        }
     }
 }
 

@@ -30,8 +30,10 @@ private:
     std::map<std::tuple<zen::TextureId, int, int, int, int>, std::string> frames;
 };
 
-// Compares text with tests/fixtures/play/<name>.txt, line by line; with ZAMBORA_UPDATE_GOLDENS=1 in the
-// environment it writes the file instead. The text is also written under the build folder for a look.
-void expectMatchesGolden(const std::string& text, const std::string& name);
+// True when ZAMBORA_UPDATE_GOLDENS=1 is in the environment: goldens are written instead of compared.
+bool updatingGoldens();
+// Compares text with tests/fixtures/play/<name>.txt, line by line (a difference fails the test), or writes the
+// file when updating. The text is also written under the build folder for a look. True when it matched.
+bool expectMatchesGolden(const std::string& text, const std::string& name);
 
 } // namespace playtest

@@ -1,6 +1,6 @@
 // A level on each of the game's screens, rasterised by the software rasteriser: level 30's background, grid view
 // and star meter as the level controller and the game scene lay them out. The pictures go to the build folder
-// (play-screenshots/) for a look; their pixel checksums are golden.
+// (play-screenshots/) when they differ from the golden checksums of their pixels, or when goldens are updated.
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -51,14 +51,16 @@ TEST_P(ScreenshotTest, LevelThirty)
 
         const std::optional<zen::Image> image = screenshot(*chosen);
         ASSERT_TRUE(image);
-        const std::filesystem::path file =
-            std::filesystem::path(ZEN_BINARY_DIR) / "play-screenshots" / (std::string(chosen->name) + ".png");
-        std::filesystem::create_directories(file.parent_path());
-        EXPECT_TRUE(zen::png::writeFile(*image, file.string()));
         const uLong crc = crc32(0, image->pixels.data(), static_cast<uInt>(image->pixels.size()));
         char line[96];
         std::snprintf(line, sizeof line, "%dx%d %08lx\n", image->width, image->height, crc);
-        expectMatchesGolden(line, std::string("screenshot-") + chosen->name);
+        // The picture is written only for a look at a change: encoding it costs more than drawing it.
+        if (!expectMatchesGolden(line, std::string("screenshot-") + chosen->name) || updatingGoldens()) {
+            const std::filesystem::path file =
+                std::filesystem::path(ZEN_BINARY_DIR) / "play-screenshots" / (std::string(chosen->name) + ".png");
+            std::filesystem::create_directories(file.parent_path());
+            EXPECT_TRUE(zen::png::writeFile(*image, file.string()));
+        }
     }
 }
 
