@@ -1,7 +1,8 @@
 // The grid view under load on the phone screen, 600 frames of 1/60 s per run: the tallest of the 184 levels and
 // a 700-row level standing idle, and the 700-row level through a pop of 30 and a drop of 200 (the move lands in
-// the first frame; the falls run as the level controller runs them). Figures per frame: the director's step (mean, and the busiest frame: targets 0.3 ms idle and
-// 2 ms at most), heap allocations (target 0 idle) and quads drawn (the rows on screen, not the level).
+// the first frame; the falls run as the level controller runs them). Figures per frame: the director's step
+// (mean, and the busiest frame: targets 0.3 ms idle and 2 ms at most), heap allocations (target 0 idle) and quads
+// drawn (the rows on screen, not the level).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,18 +35,28 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kGridHeight = 153; // where the level controller puts the grid on the phone
 
 constexpr const char* kSheets[] = {
-    "icons.plist",     "buttons.plist",          "candies.plist",          "cannon.plist",
-    "aimArrows.plist", "pinatas.plist",          "goalpinatas.plist",      "specialpinatas.plist",
-    "tutorialPanels-1.plist", "tutorialPanels-2.plist", "fxPulseEffect.plist", "fxRainbowSparkle.plist",
+    "icons.plist",
+    "buttons.plist",
+    "candies.plist",
+    "cannon.plist",
+    "aimArrows.plist",
+    "pinatas.plist",
+    "goalpinatas.plist",
+    "specialpinatas.plist",
+    "tutorialPanels-1.plist",
+    "tutorialPanels-2.plist",
+    "fxPulseEffect.plist",
+    "fxRainbowSparkle.plist",
     "fxStarShines.plist",
 };
 
 zen::Value entry(int row, int column, const char* kind, bool large = false)
 {
-    return zen::Value(zen::ValueMap{
-        {"BubbleGridIndices", zen::Value(zen::ValueMap{{"RowIndex", zen::Value(row)}, {"ColumnIndex", zen::Value(column)}})},
-        {"BubbleTypeName", zen::Value(kind)},
-        {"BubbleIsLarge", zen::Value(large)}});
+    return zen::Value(
+        zen::ValueMap{{"BubbleGridIndices",
+                       zen::Value(zen::ValueMap{{"RowIndex", zen::Value(row)}, {"ColumnIndex", zen::Value(column)}})},
+                      {"BubbleTypeName", zen::Value(kind)},
+                      {"BubbleIsLarge", zen::Value(large)}});
 }
 
 // Rows 0 to 677 of four colours that never make a group, a goal that keeps the level going, a blue neck in row 678
