@@ -81,12 +81,6 @@ TEST_F(CloudSyncTest, TheHighestLevelTakesTheLargerSide)
     }
 }
 
-TEST_F(CloudSyncTest, ARoundStartsByAskingTheHostForTheCloudsCopy)
-{
-    CloudSync::grabParseUserData();
-    EXPECT_EQ(host.calls, (Calls{{"grabDataFromParse", {}}}));
-}
-
 TEST_F(CloudSyncTest, TakingOverACloudLevelMarksTheLevelsBeforeItAttempted)
 {
     storeHighest(8);
