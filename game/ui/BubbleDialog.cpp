@@ -238,6 +238,16 @@ void BubbleDialog::tapCloseButton()
     dismissDialog();
 }
 
+bool BubbleDialog::tapBackKey()
+{
+    if (!acceptsTouches()) {
+        return false;
+    }
+    buttonsAwake_ = false;
+    tapCloseButton();
+    return true;
+}
+
 void BubbleDialog::showCloseButton(bool visible)
 {
     if (closeButton_) {

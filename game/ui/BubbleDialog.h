@@ -80,6 +80,9 @@ public:
     virtual void show();
     // By default dismissDialog().
     virtual void tapCloseButton();
+    // The back key: the top dialog closes as its close button would (once; the key is ignored while the
+    // dialog would not take a tap). False when this dialog did not act.
+    bool tapBackKey();
 
     // Moves the dialog 2 W right onto the screen, shrinks away the dialog it covers, pushes it and shows it.
     // Presenting a dialog that is already in the stack does nothing; presenting one whose dismissal is still
