@@ -10,8 +10,7 @@ constexpr float kRewardsDrop = 1.25f;
 constexpr float kSubtitleScale = 0.9f;
 constexpr float kRetryIconScale = 0.9f;
 constexpr float kRetryLabelScale = 0.78f;
-constexpr float kButtonRise = 0.68f;   // button heights above the panel's bottom
-constexpr float kOfferOverlap = 0.08f; // of the offer panel's height, tucked under the dialog
+constexpr float kButtonRise = 0.68f; // button heights above the panel's bottom
 } // namespace
 
 zen::Ref<LevelFailedDialog> LevelFailedDialog::create(ILevelFailedDialog* delegate)
@@ -47,11 +46,11 @@ LevelFailedDialog::LevelFailedDialog(ILevelFailedDialog* delegate) :
         retry->addChild(label, 1);
     }
 
-    // The offer hangs under the panel; its menu sits in front so the whole picture takes the tap.
+    // The offer hangs under the panel, above the dialog's own touch listener so that it takes its taps.
     offer_ = DialogArt::fileSprite("panelDialogPromo.pvr.ccz");
     const zen::Size offer = offer_->getContentSize();
-    offer_->setPosition(0, -size.height / 2 - offer.height / 2 + kOfferOverlap * offer.height);
-    addChild(offer_, -1);
+    offer_->setPosition(0, -size.height / 2 - offer.height / 2);
+    addChild(offer_, 1);
     promo_ = PromoSection::create();
     promo_->setDelegate(this);
     promo_->setPosition(offer.width / 2, offer.height / 2);
