@@ -1,12 +1,14 @@
 #include "game/ui/LevelFailedDialog.h"
 
+#include <algorithm>
+
+#include "engine/scene/Director.h"
 #include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kTitleSizePerWidth = 0.068f;
 constexpr float kTitleDrop = 1.3f;
 constexpr float kSubtitleDrop = 1.1f;
-constexpr float kRewardsDrop = 1.25f;
 constexpr float kSubtitleScale = 0.9f;
 constexpr float kRetryIconScale = 0.9f;
 constexpr float kRetryLabelScale = 0.78f;
@@ -34,6 +36,7 @@ LevelFailedDialog::LevelFailedDialog(ILevelFailedDialog* delegate) :
             addButton("retry", "buttonBigOrange_up.png", "buttonBig_down.png", {}, [this] { tapRetry(); })) {
         const zen::Size button = retry->getContentSize();
         retry->setPosition(0, -size.height / 2 + kButtonRise * button.height);
+        buttonTop_ = retry->getPositionY() + button.height / 2;
         zen::Ref<zen::Sprite> icon = DialogArt::frameSprite("iconRestartOrange.png");
         icon->setScale(kRetryIconScale);
         zen::Ref<zen::BitmapLabel> label = DialogArt::fontLabel("TRY AGAIN", DialogArt::kOrangeFont, kRetryLabelScale);
@@ -70,7 +73,16 @@ void LevelFailedDialog::layoutDialog(int level)
     title_->setPosition(0, titleY);
     const float subtitleY = titleY - kSubtitleDrop * subtitle_->getBoundingBox().size.height;
     subtitle_->setPosition(0, subtitleY);
-    rewardsSection_->setPosition(0, subtitleY - kRewardsDrop * rewardsSection_->getContentSize().height);
+    // The rewards fill the room between the subtitle and the button.
+    const float subtitleBottom = subtitleY - subtitle_->getBoundingBox().size.height / 2;
+    rewardsSection_->setPosition(0, (subtitleBottom + buttonTop_) / 2);
+
+    // The offer hangs under the panel, shrunk to the room the screen leaves below it.
+    const float room = zen::Director::shared().getVisibleSize().height / 2 - size.height / 2;
+    const float offerHeight = offer_->getContentSize().height;
+    const float offerScale = offerHeight > 0 ? std::min(1.0f, room / offerHeight) : 1;
+    offer_->setScale(offerScale);
+    offer_->setPosition(0, -size.height / 2 - offerScale * offerHeight / 2);
 }
 
 void LevelFailedDialog::tapRetry()
