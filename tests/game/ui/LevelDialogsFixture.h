@@ -15,6 +15,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/Random.h"
 #include "engine/input/KeyListener.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -114,6 +115,7 @@ protected:
         auto manual = std::make_unique<zen::ManualClock>(kStartTime);
         clock = manual.get();
         previousClock = zen::Clock::install(std::move(manual));
+        previousJitter = zen::Random::installJitter(std::make_unique<zen::SeededRandom>(7));
         resetStatics();
 
         zen::Director& director = zen::Director::shared();
@@ -168,6 +170,7 @@ protected:
         HighScores::clear();
         resetStatics();
         zen::Clock::install(std::move(previousClock));
+        zen::Random::installJitter(std::move(previousJitter));
         zen::KeyValueStore::resetShared();
         std::filesystem::remove_all(folder);
     }
@@ -262,6 +265,7 @@ protected:
 
 private:
     std::unique_ptr<zen::Clock> previousClock;
+    std::unique_ptr<zen::Random> previousJitter;
 };
 
 } // namespace level_dialogs
