@@ -104,7 +104,17 @@ TEST_F(LevelDialogsTest, EachDialogDrawsAsItsGoldenAtThePhoneSize)
         ASSERT_TRUE(file) << path;
         std::stringstream golden;
         golden << file.rdbuf();
-        EXPECT_EQ(drawn, golden.str());
+        const std::string expected = golden.str();
+        if (drawn != expected) {
+            std::istringstream a(drawn), b(expected);
+            std::string lineA, lineB;
+            int line = 1;
+            while (std::getline(a, lineA) && std::getline(b, lineB) && lineA == lineB) {
+                ++line;
+            }
+            ADD_FAILURE() << path << " differs from line " << line << ":\n  drawn:  " << lineA
+                          << "\n  golden: " << lineB;
+        }
         BubbleDialog::dismissAllDialogs();
         dialog->removeFromParent();
     }
