@@ -59,8 +59,10 @@ public:
     void facebookSessionStatusUpdated(const std::string& status);
     float getPanelHeight() const;
     void handleSwipe(const SwipeGesture& gesture);
-    // A horizontal swipe recognizer over the panel, its area at this height of the screen.
+    // A horizontal swipe recognizer over the panel, its area centred at this height of the screen.
     void addSwipeRecognizer(float screenY);
+    // Where the swipe area starts on the screen, for a panel shown inside a dialog.
+    void setSwipeAreaLeft(float screenX);
     void tapLogIn();
     void showContactDialog(const std::string& userId);
 

@@ -188,6 +188,13 @@ void HighScoresPanel::addSwipeRecognizer(float screenY)
     swipe_->setFrameYOrigin(screenY);
 }
 
+void HighScoresPanel::setSwipeAreaLeft(float screenX)
+{
+    if (swipe_) {
+        swipe_->setFrameXOrigin(screenX);
+    }
+}
+
 void HighScoresPanel::tapLogIn()
 {
     if (acts() && delegate_) {

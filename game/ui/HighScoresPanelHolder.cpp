@@ -42,6 +42,11 @@ void HighScoresPanelHolder::layoutHighScoresPanel(bool loggedIn, int level)
         swipeAdded_ = true;
         panel_->addSwipeRecognizer(dialog_.getPositionY() + panel_->getPositionY());
     }
+    // Dialogs are laid out while parked; on screen they stand at the middle of the visible width.
+    const zen::Director& director = zen::Director::shared();
+    const float centreX = director.getVisibleOrigin().x + director.getVisibleSize().width / 2;
+    panel_->setSwipeAreaLeft(centreX + panel_->getPositionX() -
+                             panel_->getScale() * panel_->getContentSize().width / 2);
 }
 
 void HighScoresPanelHolder::appendPanelTargets(std::vector<ScriptTarget>& targets) const

@@ -138,6 +138,28 @@ TEST_F(HighScoresPanelScreen, SwipesTurnPagesOneAtATimeWithinTheEnds)
     EXPECT_EQ(panel->getPageIndex(), 0);
 }
 
+TEST_F(HighScoresPanelScreen, ASwipeOverThePanelInADialogTurnsItsPage)
+{
+    HighScoresPanel::setData({"A", "B", "C", "D"}, {"4", "3", "2", "1"}, {"a", "b", "c", "d"}, 12);
+    standIn.loggedIn = true;
+    auto dialog = park(ChooseBoostsDialog::create(&standIn));
+    dialog->layoutDialog(12);
+    dialog->presentDialog();
+    seconds(kAppeared);
+    HighScoresPanel* panel = dialog->getHighScoresPanel();
+    const zen::Vec2 centre = dialog->convertToWorldSpace(panel->getPosition());
+    touch(zen::TouchPhase::Began, centre + zen::Vec2(85, 0));
+    touch(zen::TouchPhase::Moved, centre + zen::Vec2(30, 0));
+    touch(zen::TouchPhase::Ended, centre + zen::Vec2(-10, 0));
+    EXPECT_EQ(panel->getPageIndex(), 1);
+    // A swipe over the boosts, above the panel, turns nothing.
+    seconds(0.35f);
+    const zen::Vec2 above = centre + zen::Vec2(0, 200);
+    touch(zen::TouchPhase::Began, above + zen::Vec2(-40, 0));
+    touch(zen::TouchPhase::Ended, above + zen::Vec2(50, 0));
+    EXPECT_EQ(panel->getPageIndex(), 1);
+}
+
 TEST_F(HighScoresPanelScreen, InADialogTheSendButtonsAreTargetsThatTellTheScene)
 {
     HighScoresPanel::setData({"Me", "Ana"}, {"30", "20"}, {"me", "a"}, 12);
