@@ -4,6 +4,7 @@
 
 #include "ShotsStage.h"
 #include "game/play/BubbleAudioPlayer.h"
+#include "game/scene/TextureHelper.h"
 
 namespace {
 
@@ -286,4 +287,19 @@ TEST_F(ShotLayerTest, AResetInTheMiddleOfAnAnimationLeavesNothingRunning)
     EXPECT_EQ(controller->count("done"), 0);
     EXPECT_EQ(shots->getLoadedDivize()->getType(), ShotQueue::getLoadedType());
     EXPECT_EQ(shots->getCountLabel()->getString(), "7");
+}
+
+TEST_F(ShotLayerTest, EachLevelsPlatformSpansTheScreenUnderThePivot)
+{
+    const float width = zen::Director::shared().getVisibleSize().width;
+    for (int levelNumber : {1, 60, 150}) {
+        shots->updateCannonPlatform(TextureHelper::cannonPlatformFileNameFor(levelNumber));
+        const zen::Rect box = shots->getPlatform()->getBoundingBox();
+        EXPECT_NEAR(box.size.width, width, 0.01f) << levelNumber;
+        EXPECT_LT(box.midY(), shots->shotStartPosition().y) << levelNumber;
+        EXPECT_FLOAT_EQ(box.midX(), shots->shotStartPosition().x) << levelNumber;
+    }
+    const zen::Texture* before = shots->getPlatform()->getTexture();
+    shots->updateCannonPlatform("noSuchPlatform.pvr.ccz");
+    EXPECT_EQ(shots->getPlatform()->getTexture(), before);
 }
