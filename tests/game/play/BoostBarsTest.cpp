@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ShotsStage.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -191,4 +193,24 @@ TEST_F(BoostBarsTest, UndoIsOfferedOnlyWhenThereIsAMoveToUndo)
     EXPECT_FALSE(misc->buttonFor(UndoLastMove)->isVisible());
     misc->toggleUndoMoveButton(true);
     EXPECT_FALSE(misc->buttonFor(UndoLastMove)->isVisible());
+}
+
+TEST_F(BoostBarsTest, EveryPictureTheBarsAndTheCannonNameIsBuiltForPhoneAndTablet)
+{
+    const char* frames[] = {
+        ShotLayer::kBarrelFrame,     ShotLayer::kStandFrame,         InLevelBoostButton::kOverlayFrame,
+        MiscBoostsHUD::kAimLineIcon, MiscBoostsHUD::kTripleSwapIcon, MiscBoostsHUD::kUndoIcon,
+        "cannonFront-red.png",       "cannonFront-yellow.png"};
+    const char* files[] = {ShotLayer::kPlatformFile, ShotLayer::kTealFont, ShotLayer::kRedFont,
+                           "Particles/swapParticles.plist"};
+    for (const playtest::Screen& screen : {playtest::kPhone, playtest::kTablet}) {
+        openScreen(screen);
+        for (const char* frame : frames) {
+            EXPECT_NE(zen::SpriteFrameCache::shared().getSpriteFrameByName(frame), nullptr)
+                << screen.name << " " << frame;
+        }
+        for (const char* file : files) {
+            EXPECT_TRUE(zen::FileUtils::shared().isFileExist(file)) << screen.name << " " << file;
+        }
+    }
 }
