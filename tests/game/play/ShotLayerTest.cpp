@@ -81,6 +81,18 @@ TEST_F(ShotLayerTest, TripleSwapShowsAThirdPinataAndRotatesAllThree)
     EXPECT_EQ(shots->getAdditionalReserve()->getType(), before[0]);
     EXPECT_TRUE(shots->getAdditionalReserve()->isVisible());
     EXPECT_EQ(controller->count("done"), 1);
+
+    // A landing pulls all three down, the new third one from off stage.
+    shots->shotLaunched();
+    shots->shotStuck();
+    EXPECT_EQ(movingPinatas(), 3);
+    seconds(ShotLayer::kAnimationSeconds + kPastEnd);
+    const std::vector<BubbleGrid::BubbleType> after = shots->getVisibleTypes();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(shots->getLoadedDivize()->getType(), after[0]);
+    EXPECT_EQ(shots->getReserve()->getType(), after[1]);
+    EXPECT_EQ(shots->getAdditionalReserve()->getType(), after[2]);
+    EXPECT_TRUE(shots->getAdditionalReserve()->isVisible());
 }
 
 TEST_F(ShotLayerTest, OverlappingAnimationsKeepTheCannonBusyUntilTheLastEnds)
