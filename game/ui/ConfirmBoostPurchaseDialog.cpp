@@ -104,10 +104,10 @@ void ConfirmBoostPurchaseDialog::layoutDialog(int levelNumber)
     const BoostTexts texts = textsFor(type_);
     setText(name_.get(), texts.name);
     name_->setScale(0.6f);
-    fitWidth(name_.get(), 0.58f * w);
+    fitWidth(name_.get(), 0.54f * w);
     description_->setString(texts.description);
     description_->setScale(1);
-    fitWidth(description_.get(), 0.58f * w);
+    fitWidth(description_.get(), 0.54f * w);
     setText(quantity_.get(), "+" + Helpers::itos(BoostInventory::displayCount(type_)));
 
     price_ = inLevel_ ? Economy::boostPriceInLevel(type_, level_, rainbowForCoins_, variation_)

@@ -1,5 +1,7 @@
 #include "game/ui/CurrencyInfoDialog.h"
 
+#include <algorithm>
+
 #include "game/ui/DialogStyle.h"
 
 namespace {
@@ -51,5 +53,13 @@ CurrencyInfoDialog::CurrencyInfoDialog() : BubbleDialog(Large, "CurrencyInfoDial
         addChild(section, 1);
         sections_.push_back(section);
         y -= rowHeight;
+    }
+    // One text size for every row: the one the longest text allows.
+    float scale = 1;
+    for (const zen::Ref<CurrencyInfoSection>& section : sections_) {
+        scale = std::min(scale, section->textScale());
+    }
+    for (const zen::Ref<CurrencyInfoSection>& section : sections_) {
+        section->setTextScale(scale);
     }
 }

@@ -72,3 +72,13 @@ std::string CurrencyInfoSection::text() const
 {
     return DialogStyle::textOf(text_.get());
 }
+
+float CurrencyInfoSection::textScale() const
+{
+    return text_->getScaleX();
+}
+
+void CurrencyInfoSection::setTextScale(float scale)
+{
+    text_->setScale(scale);
+}

@@ -19,6 +19,8 @@ public:
     CurrencyInfoSection(std::vector<std::vector<std::string>> chain, const std::string& text, zen::Size room);
 
     std::string text() const;
+    float textScale() const;
+    void setTextScale(float scale);
 
 private:
     zen::Ref<zen::Node> text_;

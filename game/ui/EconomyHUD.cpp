@@ -17,6 +17,7 @@ constexpr float kLivesScaleY = 0.66f;
 constexpr float kCoinsButtonScale = 0.66f;
 constexpr float kLargeCoinScale = 0.54f / 0.66f;
 constexpr float kCoinScale = 0.58f / 0.66f;
+constexpr float kLabelHeight = 0.6f; // of its item's height
 
 // A button face stretched to (sx, sy) of its frame, inside a node of the stretched size, so that what the item
 // carries keeps its own proportions.
@@ -44,11 +45,24 @@ zen::Ref<zen::MenuItem> faceItem(const std::string& up, const std::string& down,
     return zen::MenuItemSprite::create(normal, face(down, sx, sy));
 }
 
-// Places a child of an item at (fx, fy) of the item's size.
+// Scales a node down (never up) to at most `share` of the item's height.
+void fitHeight(zen::Node* node, const zen::Node* item, float share)
+{
+    const float height = node->getContentSize().height * node->getScaleY();
+    const float room = share * item->getContentSize().height;
+    if (height > room && height > 0) {
+        node->setScale(node->getScaleX() * room / height);
+    }
+}
+
+// Places a child of an item at (fx, fy) of the item's size; an icon is kept within the item's height.
 void place(zen::Node* item, zen::Node* child, float fx, float fy, int z = 1)
 {
     if (!child) {
         return;
+    }
+    if (dynamic_cast<zen::Sprite*>(child)) {
+        fitHeight(child, item, z > 1 ? 0.45f : 0.8f);
     }
     const zen::Size size = item->getContentSize();
     child->setPosition(fx * size.width, fy * size.height);
@@ -94,13 +108,14 @@ EconomyHUD::EconomyHUD()
         coins_->setAnchorPoint({0, 0.5f});
         place(coins, coins_.get(), 0.33f, 0.5f);
     }
-    if (zen::MenuItem* gems = addItem("gems", faceItem(kSmallOrangeButtonUp, kSmallButtonDown, 0.5f, 0.5f))) {
+    if (zen::MenuItem* gems = addItem("gems", faceItem(kSmallOrangeButtonUp, kSmallButtonDown, 1, 1))) {
         place(gems, picture("iconGem.png").get(), 0.15f, 0.5f);
         if (zen::Ref<zen::Sprite> plus = picture(kAddFrame)) {
             plus->setScale(0.7f);
             place(gems, plus.get(), 0.27f, 0.28f, 2);
         }
         zen::Ref<zen::Node> caption = bitmapLabel("GEMS", kOrangeFont, 0.3f);
+        fitHeight(caption.get(), gems, 0.35f);
         place(gems, caption.get(), 0.64f, 0.72f);
         gems_ = bitmapLabel("0", kOrangeFont, 0.45f);
         place(gems, gems_.get(), 0.64f, 0.36f);
@@ -149,12 +164,17 @@ void EconomyHUD::updateDisplay(float)
     const int coins = Economy::getSoftCurrencyCount();
     if (lives_) {
         DialogStyle::setText(lives_.get(), Helpers::itos(Economy::getEnergyCount()));
+        lives_->setScale(0.6f);
+        if (const zen::Node* item = lives_->getParent()) {
+            fitHeight(lives_.get(), item, kLabelHeight);
+        }
     }
     if (coins_) {
         DialogStyle::setText(coins_.get(), Helpers::stringWithCommasFor(coins));
         coins_->setScale(coins > kLargeCoinCount ? kLargeCoinScale : kCoinScale);
         if (const zen::Node* item = coins_->getParent()) {
             DialogStyle::fitWidth(coins_.get(), 0.62f * item->getContentSize().width);
+            fitHeight(coins_.get(), item, kLabelHeight);
         }
     }
     if (gems_) {
@@ -162,6 +182,7 @@ void EconomyHUD::updateDisplay(float)
         gems_->setScale(0.45f);
         if (const zen::Node* item = gems_->getParent()) {
             DialogStyle::fitWidth(gems_.get(), 0.6f * item->getContentSize().width);
+            fitHeight(gems_.get(), item, 0.45f);
         }
     }
 }

@@ -6,6 +6,7 @@
 namespace {
 constexpr float kAmountScale = 0.55f;
 constexpr float kExtraScale = 0.42f;
+constexpr float kPriceScale = 0.55f;
 constexpr float kIconScale = 0.8f;
 constexpr float kLimitSize = 0.045f; // of the panel's width
 } // namespace
@@ -69,17 +70,17 @@ PromoSection::PromoSection()
         bitmapLabel(Helpers::itos(CurrencyInfo::promoPercentExtra()) + "% EXTRA", kOrangeFont, kExtraScale);
     fitWidth(extra.get(), 0.22f * size.width);
     put(extra, 0.84f, 0.6f);
-    price_ = bitmapLabel("", kOrangeFont, kExtraScale);
-    put(price_, 0.84f, 0.36f);
-    zen::Ref<zen::SystemLabel> limit = systemLabel(kLimit, kLimitSize * size.width, {255, 255, 255});
-    put(limit, 0.5f, 0.15f);
+    price_ = bitmapLabel("", kOrangeFont, kPriceScale);
+    put(price_, 0.84f, 0.4f);
+    zen::Ref<zen::SystemLabel> limit = systemLabel(kLimit, kLimitSize * size.width);
+    put(limit, 0.5f, 0.22f);
     updatePrice();
 }
 
 void PromoSection::updatePrice()
 {
     DialogStyle::setText(price_.get(), Helpers::moneyString(starterPack()));
-    price_->setScale(kExtraScale);
+    price_->setScale(kPriceScale);
     DialogStyle::fitWidth(price_.get(), 0.22f * getContentSize().width);
 }
 
