@@ -16,6 +16,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/host/FriendNames.h"
+#include "game/host/GiftInbox.h"
 #include "game/meta/Economy.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/meta/PersistHelper.h"
@@ -27,6 +29,7 @@
 #include "game/ui/EconomyHUD.h"
 #include "game/ui/FacebookDialogs.h"
 #include "game/ui/GardenHUD.h"
+#include "game/ui/InboxDialog.h"
 #include "game/ui/LevelLockedDialog.h"
 #include "game/ui/LifeConfirmationDialog.h"
 #include "game/ui/LoginStatusButton.h"
@@ -145,6 +148,7 @@ bool drawScreen(const Screen& screen, const std::string& resources, const std::s
              return zen::Ref<BubbleDialog>(dialog);
          }},
         {"RetryPurchaseDialog", plain<RetryPurchaseDialog>},
+        {"InboxDialog", plain<InboxDialog>},
         {"Bars", nullptr},
     };
     bool ok = true;
@@ -218,6 +222,12 @@ int main(int argc, char** argv)
     zen::KeyValueStore::resetShared(scratch.string());
     PersistHelper::initialize();
     Economy::initialize();
+    // Two lives short, four lives offered: two rows say the lives are full.
+    Economy::decrementEnergyCount(2);
+    FriendNames::setData({"f1", "f2", "f3", "f4"}, {"Ana", "Bartholomew", "Chen", "Dagny"});
+    GiftInbox::setEnergyGiftsData({"r1", "r2", "r3", "r4"}, {"f1", "f2", "f3", "f4"});
+    GiftInbox::setEnergyRequestsData({"r5"}, {"f2"});
+    GiftInbox::setMovesGiftsData({"r6", "r7"}, {"f3", "f1"});
     bool ok = true;
     for (const Screen& screen : kScreens) {
         ok = drawScreen(screen, argv[1], argv[2]) && ok;
