@@ -1,6 +1,8 @@
 #include "game/host/HighScoresPanel.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -38,6 +40,17 @@ const std::vector<ScoreData>* HighScoresPanel::scoresForLevel(int level)
 {
     const auto found = levelToScores.find(level);
     return found == levelToScores.end() ? nullptr : &found->second;
+}
+
+std::vector<ScoreData> HighScoresPanel::rankedScoresForLevel(int level)
+{
+    const std::vector<ScoreData>* records = scoresForLevel(level);
+    std::vector<ScoreData> ranked = records ? *records : std::vector<ScoreData>{};
+    // Ties fall back to name, then id, so the same scores always show in the same order.
+    std::sort(ranked.begin(), ranked.end(), [](const ScoreData& a, const ScoreData& b) {
+        return std::tie(b.score, a.name, a.id) < std::tie(a.score, b.name, b.id);
+    });
+    return ranked;
 }
 
 void HighScoresPanel::clear()

@@ -1,0 +1,163 @@
+#include "game/scene/LevelMapSection.h"
+
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/model/Level.h"
+#include "game/scene/LevelMapLayout.h"
+
+namespace {
+
+// The shape of the painted bands, for a game whose pictures are missing: the map still lays out.
+constexpr float kFallbackAspect = 1.5f;
+
+std::optional<zen::Size> measuredSize;
+
+zen::Size measureSectionSize()
+{
+    const float width = zen::Director::shared().getVisibleSize().width;
+    zen::TextureCache& cache = zen::TextureCache::shared();
+    const bool wasCached = cache.textureForKey(LevelMapSection::kMeasuredPicture) != nullptr;
+    zen::Texture* picture = cache.addImage(LevelMapSection::kMeasuredPicture);
+    if (!picture || picture->width() <= 0) {
+        zen::log::warning("map: %s did not load; bands are laid out %g times as tall as wide",
+                          LevelMapSection::kMeasuredPicture, static_cast<double>(kFallbackAspect));
+        return {width, width * kFallbackAspect};
+    }
+    const zen::Size size(width, width * picture->height() / picture->width());
+    // Only the size was wanted here: the picture itself is loaded when its band comes near the screen.
+    if (!wasCached) {
+        cache.removeTexture(picture);
+    }
+    return size;
+}
+
+} // namespace
+
+zen::Ref<LevelMapSection> LevelMapSection::create(ILevelMapSection* delegate, const std::string& backgroundName,
+                                                  int firstLevel, bool firstBand)
+{
+    auto section = zen::makeRef<LevelMapSection>(delegate, firstBand);
+    section->setBackgroundName(backgroundName);
+    section->setStartLevelNumber(firstLevel);
+    return section;
+}
+
+LevelMapSection::LevelMapSection(ILevelMapSection* delegate, bool firstBand) :
+    delegate_(delegate), firstBand_(firstBand)
+{
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+zen::Size LevelMapSection::sectionSize()
+{
+    if (!measuredSize) {
+        measuredSize = measureSectionSize();
+    }
+    return *measuredSize;
+}
+
+int LevelMapSection::getButtonsPerSection()
+{
+    return LevelMapLayout::kButtonsPerSection;
+}
+
+void LevelMapSection::forgetSectionSize()
+{
+    measuredSize.reset();
+}
+
+void LevelMapSection::tapLevelButton(int level)
+{
+    if (delegate_) {
+        delegate_->levelSelected(level);
+    }
+}
+
+void LevelMapSection::cleanup()
+{
+    zen::Node::cleanup();
+    unloadBackground();
+}
+
+void LevelMapSection::layoutSection()
+{
+    const int highest = Level::highestUnlockedLevel();
+    const zen::Size size = sectionSize();
+    setContentSize(size);
+    const int count = firstBand_ ? LevelMapLayout::kFirstBandButtons : LevelMapLayout::kButtonsPerSection;
+    for (int i = 0; i < count; ++i) {
+        zen::Ref<LevelSelectButton> button = LevelSelectButton::create(this);
+        button->setLevelNumber(getFirstLevel() + i);
+        button->setButtonLocked(highest);
+        button->setPosition(LevelMapLayout::buttonPosition(firstBand_, i, size));
+        addChild(button, 1);
+        buttons_[i] = button;
+    }
+}
+
+void LevelMapSection::updateSection()
+{
+    const int highest = Level::highestUnlockedLevel();
+    for (const auto& [index, button] : buttons_) {
+        button->setButtonLocked(highest);
+    }
+}
+
+LevelSelectButton* LevelMapSection::buttonForLevel(int level) const
+{
+    const auto found = buttons_.find(level - getFirstLevel());
+    return found == buttons_.end() ? nullptr : found->second.get();
+}
+
+void LevelMapSection::loadBackground()
+{
+    wanted_ = true;
+    if (state_ != Picture::None) {
+        return;
+    }
+    state_ = Picture::Loading;
+    zen::Ref<LevelMapSection> self(this);
+    zen::TextureCache::shared().addImageAsync(backgroundName_,
+                                              [self](zen::Texture* texture) { self->backgroundLoaded(texture); });
+}
+
+void LevelMapSection::unloadBackground()
+{
+    wanted_ = false;
+    if (state_ != Picture::Shown) {
+        return;
+    }
+    if (auto* picture = getChildByTag<zen::Sprite>(kPictureTag)) {
+        zen::TextureCache::shared().removeTexture(picture->getTexture());
+        removeChild(picture);
+    }
+    state_ = Picture::None;
+}
+
+void LevelMapSection::backgroundLoaded(zen::Texture* texture)
+{
+    if (state_ != Picture::Loading) {
+        return;
+    }
+    if (!texture) {
+        // Not asked for again: a picture that failed once would fail on every scroll.
+        zen::log::warning("map: band picture %s did not load; the band stays plain", backgroundName_.c_str());
+        state_ = Picture::Failed;
+        return;
+    }
+    if (!wanted_) {
+        zen::TextureCache::shared().removeTexture(texture);
+        state_ = Picture::None;
+        return;
+    }
+    const zen::Size size = getContentSize();
+    zen::Ref<zen::Sprite> picture = zen::Sprite::createWithTexture(texture);
+    picture->setScale(size.width / texture->width());
+    picture->setPosition(size.width / 2, size.height / 2);
+    addChild(picture, 0, kPictureTag);
+    state_ = Picture::Shown;
+}

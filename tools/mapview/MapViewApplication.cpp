@@ -1,0 +1,150 @@
+#include "MapViewApplication.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "game/meta/Economy.h"
+#include "game/meta/HighScores.h"
+#include "game/meta/PersistHelper.h"
+#include "game/model/Level.h"
+#include "game/scene/Helpers.h"
+
+namespace {
+
+constexpr float kDesignWidth = 320;
+constexpr float kDesignHeight = 480;
+constexpr float kLevelSeconds = 1.0f;
+constexpr const char* kSheets[] = {"buttons.plist", "icons.plist"};
+
+struct ArtFolder {
+    const char* name;
+    float contentScaleFactor;
+};
+
+// The game's choice of art by the screen's width in pixels.
+ArtFolder artFolderForWidth(float pixelsWide)
+{
+    if (pixelsWide >= 1080) {
+        return {"HDR", 4};
+    }
+    if (pixelsWide >= 480) {
+        return {"HD", 2};
+    }
+    return {"SD", 1};
+}
+
+void printCall(const char* op, const std::string& fields = "")
+{
+    std::printf("{\"op\":\"%s\"%s}\n", op, fields.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+bool MapViewApplication::applicationDidFinishLaunching()
+{
+    zen::Director& director = zen::Director::shared();
+    director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, zen::ResolutionPolicy::FixedWidth);
+    const ArtFolder art = artFolderForWidth(director.getView()->getFrameSize().width);
+    const std::string artPath = (std::filesystem::path(options_.resources) / art.name).string();
+    zen::FileUtils::shared().setSearchPaths({artPath, options_.resources});
+    director.setContentScaleFactor(art.contentScaleFactor);
+    for (const char* sheet : kSheets) {
+        if (!zen::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) {
+            return false;
+        }
+    }
+
+    zen::FileUtils::shared().setWritablePath(options_.dataDir);
+    zen::KeyValueStore::resetShared(zen::FileUtils::shared().writablePath() + "settings.sqlite");
+    PersistHelper::initialize();
+    Economy::initialize();
+    HighScores::loadData();
+    prepareProgress();
+
+    scene_ = zen::Scene::create();
+    map_ = LevelSelectNode::create(this);
+    scene_->addChild(map_, 0);
+    if (options_.scrollTo > 0) {
+        map_->scrollToLevel(options_.scrollTo);
+    } else {
+        map_->restoreScrollPosition();
+    }
+    map_->startMapMusic();
+    director.runWithScene(scene_);
+    return true;
+}
+
+// Opens every level up to the one asked for, each won with one to three stars, so a screenshot shows them all.
+void MapViewApplication::prepareProgress() const
+{
+    if (options_.highest <= 0) {
+        return;
+    }
+    Level::unlockUpToLevel(options_.highest);
+    for (int level = 1; level < options_.highest && level <= Level::kLastLevel; ++level) {
+        PersistHelper::persistPerLevelData(Level::starCountLevelKey(level), Helpers::itos(1 + level % 3), false);
+    }
+}
+
+void MapViewApplication::applicationDidEnterBackground()
+{
+    zen::Director::shared().pause();
+    zen::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void MapViewApplication::applicationWillEnterForeground()
+{
+    zen::Director::shared().resume();
+    zen::AudioEngine::shared().resumeBackgroundMusic();
+}
+
+void MapViewApplication::playLevel(int level)
+{
+    printCall("playLevel", ",\"level\":" + Helpers::itos(level));
+    scene_->runAction(zen::Sequence::create({
+        zen::DelayTime::create(kLevelSeconds),
+        zen::CallFunc::create([this] { map_->show(); }),
+    }));
+}
+
+void MapViewApplication::hideLoginStatusButton()
+{
+    printCall("hideLoginStatusButton");
+}
+
+void MapViewApplication::showEconomyHUD()
+{
+    printCall("showEconomyHUD");
+}
+
+void MapViewApplication::showGardenHUD()
+{
+    printCall("showGardenHUD");
+}
+
+void MapViewApplication::showLevelLockedDialog(bool beyondLastLevel)
+{
+    printCall("showLevelLockedDialog", std::string(",\"beyondLastLevel\":") + (beyondLastLevel ? "true" : "false"));
+}
+
+void MapViewApplication::showLoginStatusButton()
+{
+    printCall("showLoginStatusButton");
+}
+
+void MapViewApplication::tryToPlayLevelWithZeroEnergyFromLevelSelect()
+{
+    printCall("tryToPlayLevelWithZeroEnergyFromLevelSelect");
+}
+
+void MapViewApplication::showFacebookPrompt()
+{
+    printCall("showFacebookPrompt");
+}
