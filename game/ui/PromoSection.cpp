@@ -6,7 +6,7 @@
 namespace {
 constexpr float kTitleScale = 0.6f;
 constexpr float kSmallScale = 0.4f;
-constexpr float kIconScale = 0.45f;
+constexpr float kIconScale = 0.8f;
 constexpr float kTextSizePerWidth = 0.06f;
 } // namespace
 
@@ -33,24 +33,25 @@ PromoSection::PromoSection()
     addChild(menu_);
 
     const CurrencyInfo::CurrencyData pack = starterPack();
+    price_ = DialogArt::fontLabel(Helpers::moneyString(pack), DialogArt::kOrangeFont, kSmallScale * 1.2f);
     struct Piece {
         zen::Ref<zen::Node> node;
         zen::Vec2 at; // of the panel's size, from its bottom-left corner
     };
     const Piece pieces[] = {
         {DialogArt::fontLabel("Starter Pack SALE", DialogArt::kOrangeFont, kTitleScale), {0.5f, 0.8f}},
-        {DialogArt::frameSprite("iconGem.png"), {0.12f, 0.45f}},
+        {DialogArt::frameSprite("iconGem.png"), {0.1f, 0.48f}},
         {DialogArt::fontLabel(Helpers::stringWithCommasFor(CurrencyInfo::promoPearlCount()), DialogArt::kTealFont,
                               kSmallScale * 1.5f),
-         {0.3f, 0.45f}},
-        {DialogArt::frameSprite("iconCoin.png"), {0.5f, 0.45f}},
+         {0.24f, 0.48f}},
+        {DialogArt::frameSprite("iconCoin.png"), {0.4f, 0.48f}},
         {DialogArt::fontLabel(Helpers::stringWithCommasFor(CurrencyInfo::promoCoinCount()), DialogArt::kTealFont,
                               kSmallScale * 1.5f),
-         {0.7f, 0.45f}},
+         {0.56f, 0.48f}},
         {DialogArt::fontLabel(std::to_string(pack.percentExtra) + "% EXTRA", DialogArt::kOrangeFont, kSmallScale),
-         {0.88f, 0.55f}},
-        {DialogArt::fontLabel(Helpers::moneyString(pack), DialogArt::kOrangeFont, kSmallScale * 1.2f), {0.88f, 0.35f}},
-        {DialogArt::textLabel("Limit: 1 Per Customer", kTextSizePerWidth * size.width * 0.6f), {0.5f, 0.14f}},
+         {0.84f, 0.6f}},
+        {price_, {0.84f, 0.4f}},
+        {DialogArt::textLabel("Limit: 1 Per Customer", kTextSizePerWidth * size.width * 0.6f), {0.5f, 0.22f}},
     };
     for (const Piece& piece : pieces) {
         if (auto* sprite = dynamic_cast<zen::Sprite*>(piece.node.get())) {
@@ -66,4 +67,14 @@ void PromoSection::tapBuy()
     if (delegate_) {
         delegate_->tapBuyOnPromoSection(starterPack());
     }
+}
+
+void PromoSection::updatePrice()
+{
+    price_->setString(Helpers::moneyString(starterPack()));
+}
+
+std::string PromoSection::priceText() const
+{
+    return price_->getString();
 }

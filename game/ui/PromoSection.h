@@ -3,7 +3,10 @@
 // the panel's centre.
 #pragma once
 
+#include <string>
+
 #include "engine/base/Ref.h"
+#include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"
@@ -28,9 +31,13 @@ public:
     // The panel as a menu item: the owning dialog guards its taps.
     zen::MenuItem* getBuyItem() const { return item_.get(); }
     void tapBuy();
+    // The price again: the store reports its own price texts after the offer was made.
+    void updatePrice();
+    std::string priceText() const;
 
 private:
     IPromoSection* delegate_ = nullptr;
     zen::Ref<zen::Menu> menu_;
     zen::Ref<zen::MenuItemSprite> item_;
+    zen::Ref<zen::BitmapLabel> price_;
 };
