@@ -2,16 +2,17 @@
 // short and replies held until the test lets them go; and a port that refuses every connection (offline).
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include <httplib.h>
 
 #include "tests/engine/io/http/RefusingPort.h"
+#include "tests/engine/io/http/ServerThread.h"
+
 namespace testing_remote {
 
 constexpr std::chrono::seconds kGenerousWait{20};
@@ -33,21 +34,9 @@ public:
         // One request per connection, so stopping never waits out a kept-alive one.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] {
-            server_.listen_after_bind();
-            listenReturned_ = true;
-        });
-        // A stop() that comes before the accept loop runs would be missed, and the loop never end.
-        while (!server_.is_running() && !listenReturned_) {
-            std::this_thread::yield();
-        }
+        running_.emplace(server_);
     }
-    ~RemoteFileServer()
-    {
-        release();
-        server_.stop();
-        thread_.join();
-    }
+    ~RemoteFileServer() { release(); }
 
     bool started() const { return port_ > 0; }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
@@ -119,8 +108,6 @@ private:
 
     httplib::Server server_;
     int port_ = -1;
-    std::atomic<bool> listenReturned_ = false;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
     int status_ = 404;
@@ -129,6 +116,8 @@ private:
     bool holding_ = false;
     bool released_ = false;
     std::string lastPath_;
+    // Last, so the accept loop ends before anything its handlers use.
+    std::optional<zen::testing::ServerThread> running_;
 };
 
 using OfflinePort = zen::testing::RefusingPort;

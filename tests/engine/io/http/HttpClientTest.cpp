@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/engine/io/http/RefusingPort.h"
+#include "tests/engine/io/http/ServerThread.h"
 
 namespace zen {
 namespace {
@@ -75,7 +77,7 @@ public:
             res.set_content(req.body, "application/octet-stream");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        running_.emplace(server_);
     }
     ~TestServer()
     {
@@ -84,8 +86,6 @@ public:
             released_ = true;
         }
         changed_.notify_all();
-        server_.stop();
-        thread_.join();
     }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
@@ -105,12 +105,13 @@ public:
 private:
     httplib::Server server_;
     int port_ = -1;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
     int stallsEntered_ = 0;
     bool released_ = false;
     httplib::Request lastPost_;
+    // Last, so the accept loop ends before anything its handlers use.
+    std::optional<zen::testing::ServerThread> running_;
 };
 
 using zen::testing::RefusingPort;
