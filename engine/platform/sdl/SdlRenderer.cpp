@@ -19,6 +19,8 @@ namespace {
 // clips and filters correctly; any other quad goes as geometry cut into pieces small enough for those sums.
 constexpr float kLargestPiece = 256; // pixels on a side
 constexpr float kAligned = 1e-3f;    // pixels or texture units that still count as the same line
+// A quad far larger than any screen is cut no finer than this, so its vertex list stays small.
+constexpr float kMostPiecesPerSide = 64;
 
 SDL_BlendMode sdlBlend(BlendMode mode)
 {
@@ -87,7 +89,8 @@ void addGeometry(const PixelCorner (&corners)[4], Color4B color, bool textured, 
     // Pieces along the bottom-left to bottom-right side (s) and the bottom-left to top-left side (t).
     const auto length = [](const PixelCorner& a, const PixelCorner& b) { return std::hypot(b.x - a.x, b.y - a.y); };
     const auto pieces = [textured](float side, float opposite) {
-        return textured ? std::max(1, int(std::ceil(std::max(side, opposite) / kLargestPiece))) : 1;
+        const float wanted = std::ceil(std::max(side, opposite) / kLargestPiece);
+        return textured ? static_cast<int>(std::clamp(wanted, 1.0f, kMostPiecesPerSide)) : 1;
     };
     const int across = pieces(length(corners[0], corners[1]), length(corners[3], corners[2]));
     const int up = pieces(length(corners[0], corners[3]), length(corners[1], corners[2]));
@@ -224,6 +227,11 @@ void SdlRenderer::drawRun(const DrawList& list, const RenderBatch& batch)
         for (int k = 0; k < 4; ++k) {
             const Vertex& v = quad.vertices[k];
             corners[k] = {view_.pixelX(v.x), view_.pixelY(v.y), v.u, v.v};
+        }
+        // A corner at infinity or NaN (a node scaled by nothing) draws nothing rather than an undefined piece count.
+        if (!std::all_of(std::begin(corners), std::end(corners),
+                         [](const PixelCorner& c) { return std::isfinite(c.x) && std::isfinite(c.y); })) {
+            continue;
         }
         const std::optional<Copy> copy = texture ? asCopy(corners, textureWidth, textureHeight) : std::nullopt;
         if (!copy) {

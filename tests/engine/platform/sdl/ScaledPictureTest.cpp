@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -260,4 +261,29 @@ TEST(ScaledPicture, ScaledSpritesAreFilteredUnscaledOnesKeepTheirTexelsAndFrames
         }
         EXPECT_LT(at(20, 255)[1], 8);
     }
+}
+
+TEST(ScaledPicture, AQuadAtInfinityOrHugeDrawsWithoutHarmAndLeavesTheRestDrawn)
+{
+    const ScreenProfile profile = *screenProfileNamed("phone");
+    const float width = float(profile.width);
+    const float height = float(profile.height);
+    Ref<Texture> texture = makeRef<Texture>(landscape(64, 64), 1.0f);
+    DrawList list;
+    Quad lost = centredQuad(width, height, 100, 100, 10, texture->id());
+    lost.vertices[2].x = std::numeric_limits<float>::quiet_NaN();
+    list.addQuad(lost);
+    Quad infinite = centredQuad(width, height, 100, 100, 10, texture->id());
+    infinite.vertices[0].y = std::numeric_limits<float>::infinity();
+    list.addQuad(infinite);
+    // Turned and a million pixels across: cut into a bounded number of pieces.
+    list.addQuad(centredQuad(width, height, 1e6f, 1e6f, 10, texture->id()));
+    std::unique_ptr<SdlWindow> window = windowFor(profile);
+    ASSERT_TRUE(window);
+    window->renderer().render(list);
+    const std::optional<Image> frame = window->readPixels();
+    ASSERT_TRUE(frame);
+    const std::uint8_t* middle =
+        &frame->pixels[(std::size_t(profile.height / 2) * profile.width + profile.width / 2) * 4];
+    EXPECT_EQ(middle[3], 255) << "the huge quad still covers the screen";
 }
