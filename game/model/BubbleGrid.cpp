@@ -79,6 +79,32 @@ void BubbleGrid::updateRowCount()
     firstEmptyRow = 0;
 }
 
+void BubbleGrid::saveState(SavedState& out)
+{
+    out.bubbles = bubbles;
+    out.largeBubbleCenters = largeBubbleCenters;
+    out.largeBubbleNonCenters = largeBubbleNonCenters;
+    out.previousBubbles = previousBubbles;
+    out.previousLargeBubbleCenters = previousLargeBubbleCenters;
+    out.previousLargeBubbleNonCenters = previousLargeBubbleNonCenters;
+    out.indexStuckLastTime = indexStuckLastTime;
+    out.lastMoveWasBoostHit = lastMoveWasBoostHit;
+    out.firstEmptyRow = firstEmptyRow;
+}
+
+void BubbleGrid::restoreState(const SavedState& saved)
+{
+    bubbles = saved.bubbles;
+    largeBubbleCenters = saved.largeBubbleCenters;
+    largeBubbleNonCenters = saved.largeBubbleNonCenters;
+    previousBubbles = saved.previousBubbles;
+    previousLargeBubbleCenters = saved.previousLargeBubbleCenters;
+    previousLargeBubbleNonCenters = saved.previousLargeBubbleNonCenters;
+    indexStuckLastTime = saved.indexStuckLastTime;
+    lastMoveWasBoostHit = saved.lastMoveWasBoostHit;
+    firstEmptyRow = saved.firstEmptyRow;
+}
+
 int BubbleGrid::searchRowLimit()
 {
     return std::min(currentRowCount(), rowCapacity);

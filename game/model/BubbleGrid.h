@@ -81,6 +81,20 @@ public:
         ~IBubbleGrid() = default;
     };
 
+    // Everything a move can change, the snapshot for undo included: a move can be tried and the grid put back
+    // exactly as it was. About 90 KB: keep one on the heap and save into it again.
+    struct SavedState {
+        std::array<BubbleType, cellCount> bubbles;
+        std::array<bool, cellCount> largeBubbleCenters;
+        std::array<bool, cellCount> largeBubbleNonCenters;
+        std::array<BubbleType, cellCount> previousBubbles;
+        std::array<bool, cellCount> previousLargeBubbleCenters;
+        std::array<bool, cellCount> previousLargeBubbleNonCenters;
+        int indexStuckLastTime = -1;
+        bool lastMoveWasBoostHit = false;
+        int firstEmptyRow = 0;
+    };
+
     BubbleGrid() = delete;
 
     // Back to the state of a fresh process: empty grid, no delegate, no stuck cell, radius not yet read.
@@ -109,6 +123,9 @@ public:
     static const BubbleType* kinds() { return bubbles.data(); }
 
     static void setDelegate(IBubbleGrid* newDelegate) { delegate = newDelegate; }
+    static IBubbleGrid* getDelegate() { return delegate; }
+    static void saveState(SavedState& out);
+    static void restoreState(const SavedState& saved);
     static void neighborsForSlotAtIndices(Cell cell, bool includeSelf, std::vector<Cell>& out);
     static Cell findLargeBubbleCenterIndices(Cell cell);
 

@@ -17,15 +17,17 @@ BAD_INPUT = 2
 FILE_PREFIX = "testLevel_"
 FILE_SUFFIX = ".plist"
 DEFAULT_ROOT = Path(__file__).resolve().parent.parent.parent / "assets" / "data"
+MOODS_FILE = Path(__file__).resolve().parent / "moods.tsv"
 
 DESCRIPTION = """Writes, checks and shows the game's levels.
 
   write   builds every level (hand-drawn ones from handmade/, the others from leveldesign/catalogue.py),
           writes ROOT/Levels/<name>.plist, ROOT/ConfigData/shotCountsFile.plist and
-          ROOT/ConfigData/pointsThresholdFile.plist, and prints the table of levels
+          ROOT/ConfigData/pointsThresholdFile.plist (shots and stars from tuned.tsv where it has the level),
+          and moods.tsv beside this program, and prints the table of levels
   check   reads those files back, checks every level rule, prints the table; exit status 1 on a broken rule
-  verify  exit status 1 when a file under ROOT differs from what write would make (a hand edit of a
-          generated file, or a generator change not written out)
+  verify  exit status 1 when a file under ROOT, or moods.tsv, differs from what write would make (a hand
+          edit of a generated file, or a generator change not written out)
   show    prints one level in the text form that handmade/ files use: by number, by the name the table
           prints (HeartPunch) or by file name (testLevel_HeartPunch, testLevel_HeartPunch.plist)
 
@@ -45,9 +47,18 @@ def level_problems(number, layout):
     return rules.problems(number, layout) + teaching.problems(number, layout)
 
 
+def moods_text():
+    """The level moods the bot's difficulty curve reads: hard, easy (a breather) or - ."""
+    lines = ["# level\tmood (written by levelgen.py write from leveldesign/catalogue.py; levelbot reads it)"]
+    lines += [f"{number}\t{mood_of(number) or '-'}" for number in range(1, curve.LEVEL_COUNT + 1)]
+    return "\n".join(lines) + "\n"
+
+
 def command_write(arguments):
     levels = all_levels()
     files.write_files(arguments.root, levels)
+    if not MOODS_FILE.exists() or MOODS_FILE.read_text(encoding="utf-8") != moods_text():
+        MOODS_FILE.write_text(moods_text(), encoding="utf-8")
     for level in levels:
         print(table_line(level.number, level.name, level.layout, level.shots, level.thresholds))
     return 0
@@ -55,6 +66,8 @@ def command_write(arguments):
 
 def command_verify(arguments):
     stale = files.stale_files(arguments.root, all_levels())
+    if not MOODS_FILE.exists() or MOODS_FILE.read_text(encoding="utf-8") != moods_text():
+        stale.append(MOODS_FILE.name)
     for relative in stale:
         print(f"{relative} differs from what the generator makes; run levelgen.py write")
     return 1 if stale else 0

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "game/model/GridHelper.h"
 #include "game/model/Level.h"
+#include "game/model/ShotLanding.h"
 #include "game/model/ShotQueue.h"
 
 using namespace CommandTokens;
@@ -47,20 +48,6 @@ std::string shotsJson()
 {
     std::vector<int> kinds(ShotQueue::getShots().begin(), ShotQueue::getShots().end());
     return JsonLine::numbers(kinds);
-}
-
-// The colour a Rainbow takes where it lands: that of the first neighbour holding a colour or a white fish.
-std::optional<BubbleType> rainbowColour(Cell cell)
-{
-    std::vector<Cell> neighbours;
-    GridHelper::neighborIndices(cell, false, BubbleGrid::currentRowCount(), neighbours);
-    for (const Cell& neighbour : neighbours) {
-        const BubbleType kind = BubbleGrid::typeAtIndices(neighbour);
-        if (kind <= BubbleGrid::Purple || kind == BubbleGrid::WhiteTrapped) {
-            return kind;
-        }
-    }
-    return std::nullopt;
 }
 
 std::string cellText(Cell cell)
@@ -266,19 +253,13 @@ LevelSimulator::Reply LevelSimulator::fire(const Tokens& tokens)
     canUndo = true;
     ShotQueue::setLastShotType(shot);
     const zen::Vec2 straightUp{0.0f, 1.0f};
-    std::optional<BubbleType> stuck;
-    bool won = false;
-    if (shot == BubbleGrid::Conie || shot == BubbleGrid::KarlBoom) {
-        // These hit the grid without sticking.
-        won = BubbleGrid::handleBoostHit(*cell, shot, straightUp);
-    } else {
-        stuck = shot == BubbleGrid::Rainbow ? rainbowColour(*cell) : std::optional(shot);
-        // A Rainbow with no colour next to it sticks nowhere, but the shot is spent.
-        won = stuck && BubbleGrid::stickBubble(*cell, *stuck, straightUp);
-    }
+    // Conie and Karl Boom hit without sticking; a Rainbow with no colour next to it sticks nowhere. Either way
+    // the shot is spent.
+    const ShotLanding::Result landing = ShotLanding::resolve(*cell, shot, BubbleGrid::AnyOccupied, straightUp);
     ShotQueue::shotStuck();
-    JsonLine json = moveJson("fire", *cell, shot, won);
-    json.set("stuck", stuck ? JsonLine::number(*stuck) : "null").set("queue", shotsJson());
+    JsonLine json = moveJson("fire", *cell, shot, landing.won);
+    json.set("stuck", landing.stuck != BubbleGrid::AnyOccupied ? JsonLine::number(landing.stuck) : "null")
+        .set("queue", shotsJson());
     return json.text();
 }
 

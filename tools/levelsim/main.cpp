@@ -1,7 +1,5 @@
 // levelsim LEVEL.plist | --level N --resources DIR, [--bubble-size D] [--shots N] [--seed N]: loads a level into
 // the grid and the shot queue and plays the commands read from standard input, one JSON line each (see --help).
-#include <stdlib.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "GameLevels.h"
 #include "LevelSimulator.h"
+#include "ScratchFolder.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/io/PropertyList.h"
-#include "game/meta/HighScores.h"
 #include "game/model/Level.h"
 
 namespace {
@@ -132,27 +130,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::vector<std::stri
     return errors.empty() ? std::optional(options) : std::nullopt;
 }
 
-// The game's level as the game loads it, from the resource folder.
-std::optional<Level::LevelData> loadGameLevel(int number, const std::string& resources)
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::absolute(resources, error);
-    if (error || !std::filesystem::is_directory(folder, error)) {
-        std::cerr << "levelsim: " << resources << " is not a folder\n";
-        return std::nullopt;
-    }
-    zen::FileUtils::shared().setSearchPaths({folder.string()});
-    HighScores::loadData();
-    Level::LevelData level;
-    level.levelNumber = number;
-    level.loadLevel(number);
-    if (!level.isPlayable()) {
-        std::cerr << "levelsim: level " << number << " is not playable from " << resources << "\n";
-        return std::nullopt;
-    }
-    return level;
-}
-
 std::optional<zen::ValueMap> readLevel(const std::string& path)
 {
     std::error_code error;
@@ -170,39 +147,6 @@ std::optional<zen::ValueMap> readLevel(const std::string& path)
     }
     return std::move(root.asValueMap());
 }
-
-// A key-value store and a writable folder of its own for the run, in a fresh private folder that goes when the
-// run ends: an undone boost shot returns to an inventory, and no player's store or saved remote configuration
-// may take part.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "levelsim-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            folder = pattern;
-            zen::FileUtils::shared().setWritablePath(folder + "/");
-            zen::KeyValueStore::resetShared(folder + "/settings.sqlite");
-        } else {
-            std::cerr << "levelsim: no scratch folder for boost counts; they are kept in memory\n";
-            zen::KeyValueStore::resetShared(":memory:");
-        }
-    }
-    ~ScratchFolder()
-    {
-        zen::KeyValueStore::resetShared();
-        zen::FileUtils::shared().reset();
-        if (!folder.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-private:
-    std::string folder;
-};
 
 } // namespace
 
@@ -225,10 +169,12 @@ int main(int argc, char** argv)
         zen::Random::installRules(std::make_unique<zen::SeededRandom>(*options->seed));
         zen::Random::installJitter(std::make_unique<zen::SeededRandom>(*options->seed, jitterStream));
     }
-    const ScratchFolder scratch;
+    const ScratchFolder scratch("levelsim");
     LevelSimulator simulator(options->bubbleSize);
     if (options->levelNumber) {
-        const std::optional<Level::LevelData> level = loadGameLevel(*options->levelNumber, options->resources);
+        const std::optional<Level::LevelData> level = GameLevels::useResources(options->resources, "levelsim")
+                                                          ? GameLevels::playableLevel(*options->levelNumber, "levelsim")
+                                                          : std::nullopt;
         if (!level) {
             return badInputStatus;
         }

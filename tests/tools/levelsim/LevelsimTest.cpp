@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Value.h"
+#include "engine/io/PropertyList.h"
+
 namespace {
 
 const std::string fixtures = std::string(ZEN_FIXTURES_DIR) + "/levelsim/";
@@ -97,9 +100,18 @@ TEST(Levelsim, AGameLevelStartsWithItsOwnShotCount)
     const ToolRun first =
         levelsim("--level 1 --resources " + resources + " --seed 4", fixtures + "queue_only.commands");
     EXPECT_EQ(first.status, 0) << first.err;
-    // Level 1 starts with 11 shots in the shipped shot-count table.
+    // As many shots as the shipped shot-count table gives level 1.
+    const zen::ValueMap table =
+        zen::plist::parseDictionary(contentsOf(std::string(ZEN_ASSETS_DIR) + "/ConfigData/shotCountsFile.plist"));
+    int levelOneShots = 0;
+    for (const auto& [key, count] : zen::valueForKey(table, "InitialShotCounts").asValueMap()) {
+        if (key.size() > 2 && key.compare(key.size() - 2, 2, "_1") == 0) {
+            levelOneShots = count.asInt();
+        }
+    }
+    ASSERT_GT(levelOneShots, 0);
     const std::string shots = first.out.substr(first.out.find('['));
-    EXPECT_EQ(std::count(shots.begin(), shots.end(), ','), 10) << first.out;
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), ','), levelOneShots - 1) << first.out;
 
     const ToolRun three =
         levelsim("--level 1 --resources " + resources + " --shots 3", fixtures + "queue_only.commands");

@@ -9,6 +9,8 @@ from .shapes import SHAPES
 from .tutorials import TUTORIAL_KINDS
 
 ATTEMPTS = 60
+# The opening levels before the first hard one keep their goals open.
+FIRST_SHIELDED_LEVEL = 10
 # Goals first must sit mostly in the shape; sparse shapes get looser goals after this many attempts.
 STRICT_ATTEMPTS = 30
 
@@ -114,6 +116,68 @@ def hide_goals(layout, palette, strength, rng):
                         layout.bubbles[near] = rng.choice(others)
 
 
+def goal_distances(centre, reach):
+    """Hex steps from the goal's seven cells to every cell within reach of them, inside the grid's columns."""
+    distance = {cell: 0 for cell in hexgrid.large_cells(centre)}
+    frontier = list(distance)
+    for step in range(1, reach + 1):
+        next_frontier = []
+        for cell in frontier:
+            for near in hexgrid.neighbours(cell):
+                if near not in distance:
+                    distance[near] = step
+                    next_frontier.append(near)
+        frontier = next_frontier
+    return distance
+
+
+def group_size_with(layout, cell, colour):
+    """The size of the group of `colour` that a bubble of that colour at cell would belong to."""
+    group = {cell}
+    stack = [cell]
+    while stack:
+        for near in hexgrid.neighbours(stack.pop()):
+            if near not in group and layout.bubbles.get(near) == colour:
+                group.add(near)
+                stack.append(near)
+    return len(group)
+
+
+def shield_goals(layout, layers, palette, rng):
+    """A goal open to the space below, or touching its own colour, falls to the first shot of that colour: wrap
+    every goal in `layers` layers of the other colours, in singles and pairs that one shot cannot sweep away, so
+    that a way must be popped to it."""
+    for centre, colour in sorted(layout.goals.items()):
+        others = [other for other in palette if other != colour]
+        if not others:
+            continue
+        taken = set(layout.cells())
+        shell = sorted((step, cell) for cell, step in goal_distances(centre, layers).items() if step > 0)
+        for _, cell in shell:
+            if cell in layout.goals or cell in layout.ring_cells():
+                continue
+            if cell in taken and layout.bubbles.get(cell) != colour:
+                continue
+            layout.bubbles.pop(cell, None)
+            sizes = {other: group_size_with(layout, cell, other) for other in others}
+            pairs = [other for other in others if sizes[other] == 2]
+            singles = [other for other in others if sizes[other] == 1]
+            if pairs and (not singles or rng.random() < 0.5):
+                layout.bubbles[cell] = rng.choice(pairs)
+            elif singles:
+                layout.bubbles[cell] = rng.choice(singles)
+            else:
+                layout.bubbles[cell] = min(others, key=lambda other: (sizes[other], others.index(other)))
+            taken.add(cell)
+
+
+def shield_layers(number, mood):
+    """Two layers from the first hard level, growing to four by the end; hard levels get one more."""
+    if number < FIRST_SHIELDED_LEVEL:
+        return 0
+    return 2 + round(2 * progress(number)) + (1 if mood == "hard" else 0)
+
+
 def normal_cells(layout):
     return sorted(cell for cell, kind in layout.bubbles.items() if kind in hexgrid.NORMAL_COLOURS)
 
@@ -141,10 +205,13 @@ def place_trapped(layout, fraction, forced, rng):
 
 
 def place_doubles(layout, count, rng):
+    """Double fish only in rows below every goal: a swept row above a goal, or through it, would drop or pop
+    it at one shot."""
+    below_goals = max((centre[0] + 1 for centre in layout.goals), default=0)
     by_row = {}
     for cell in normal_cells(layout):
         by_row.setdefault(cell[0], []).append(cell)
-    rows = sorted(row for row, cells in by_row.items() if len(cells) >= 6 and row > 0)
+    rows = sorted(row for row, cells in by_row.items() if len(cells) >= 6 and row > below_goals)
     rng.shuffle(rows)
     for row in rows[:count]:
         layout.bubbles[rng.choice(by_row[row])] = hexgrid.DOUBLE
@@ -216,6 +283,7 @@ def attempt(number, design, seed, goal_mass):
         return None
     layout.bubbles = colour_cells(free, free, design, level_plan, palette, rng)
     hide_goals(layout, palette, 0.25 + 0.6 * progress(number), rng)
+    shield_goals(layout, shield_layers(number, design.mood), palette, rng)
     focus = design.focus or ()
     first = TUTORIAL_KINDS
     # The level that introduces a kind shows plenty of it; later ones follow the ramp.

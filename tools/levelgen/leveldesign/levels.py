@@ -5,6 +5,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from . import curve, tuning
+from .tuned import read_tuned
 from .builder import build, seed_of
 from .catalogue import NAMES, design_of, mood_of
 from .layout import Layout
@@ -36,6 +37,10 @@ def make_level(number):
         if design is None:
             raise FileNotFoundError(f"level {number}: {name} is drawn by hand but {HANDMADE / name}.txt is missing")
         layout, level_plan = build(number, design)
+    tuned = read_tuned().get(number)
+    if tuned:
+        shots, stars = tuned
+        return Level(number, name, layout, shots, stars)
     shots = tuning.shot_count(layout, level_plan.slack)
     return Level(number, name, layout, shots, tuning.thresholds(layout, shots))
 

@@ -1,0 +1,43 @@
+// One game of a level played headless as a player would: the real shot queue with its own seeded random source,
+// each shot chosen by a strategy, fired along its predicted path and landed as the level controller lands it
+// (points, trapped fish giving shots, the bonus of 1000 a shot left at the win).
+#pragma once
+
+#include <cstdint>
+
+#include "game/model/Level.h"
+#include "game/model/ShotGeometry.h"
+#include "game/model/ShotStrategy.h"
+
+// Boosts the player owns at the start.
+struct BoostKit {
+    int rainbows = 0;
+    int conies = 0;
+    int karlBooms = 0;
+    bool tripleSwap = false;
+    bool extraAmmo = false;
+};
+
+struct GameResult {
+    int level = 0;
+    std::uint64_t seed = 0;
+    int shots = 0;
+    bool won = false;
+    int shotsLeft = 0;
+    int shotsFired = 0;
+    int score = 0;
+    int stars = 0;
+};
+
+class LevelGame {
+public:
+    explicit LevelGame(const ShotGeometry& geometry);
+
+    // Plays level with shots shots (the level's own count when negative).
+    GameResult play(const Level::LevelData& level, int shots, std::uint64_t seed, ShotStrategy::Kind strategy,
+                    const BoostKit& boosts);
+
+private:
+    ShotGeometry geometry;
+    ShotStrategy strategy;
+};

@@ -1,0 +1,66 @@
+#include "LevelStats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int pointsStep = 100;
+constexpr double oneStarShare = 0.8;
+constexpr double threeStarQuantile = 0.85;
+
+int roundedDown(double points)
+{
+    return static_cast<int>(std::floor(points / pointsStep)) * pointsStep;
+}
+
+int rounded(double points)
+{
+    return static_cast<int>(std::lround(points / pointsStep)) * pointsStep;
+}
+
+// The value below which the share q of the sorted values lie (nearest rank).
+int quantile(const std::vector<int>& sorted, double q)
+{
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+} // namespace
+
+double LevelStats::rateWithin(int shots) const
+{
+    if (games == 0) {
+        return 0.0;
+    }
+    const auto won = std::count_if(shotsToWin.begin(), shotsToWin.end(), [shots](int s) { return s <= shots; });
+    return static_cast<double>(won) / games;
+}
+
+std::vector<int> LevelStats::starThresholds() const
+{
+    if (winningScores.empty()) {
+        return {};
+    }
+    std::vector<int> sorted = winningScores;
+    std::sort(sorted.begin(), sorted.end());
+    const int three = std::max(3 * pointsStep, rounded(quantile(sorted, threeStarQuantile)));
+    const int two = std::min(rounded(quantile(sorted, 0.5)), three - pointsStep);
+    const int one = std::max(pointsStep, std::min(roundedDown(oneStarShare * sorted.front()), two - pointsStep));
+    return {one, two, three};
+}
+
+std::map<int, LevelStats> LevelStats::byLevel(const std::vector<GameResult>& games)
+{
+    std::map<int, LevelStats> levels;
+    for (const GameResult& game : games) {
+        LevelStats& stats = levels[game.level];
+        ++stats.games;
+        if (game.won) {
+            ++stats.wins;
+            stats.winningScores.push_back(game.score);
+            stats.shotsToWin.push_back(game.shotsFired);
+        }
+    }
+    return levels;
+}

@@ -1,0 +1,24 @@
+// A level's games summed up: how often it was won, the scores of the wins, the shots each win took, and the star
+// thresholds those scores suggest.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "LevelGame.h"
+
+struct LevelStats {
+    int games = 0;
+    int wins = 0;
+    std::vector<int> winningScores;
+    std::vector<int> shotsToWin;
+
+    double winRate() const { return games > 0 ? static_cast<double>(wins) / games : 0.0; }
+    // The share of games that a count of shots would have won, judged from wins played with shots to spare.
+    double rateWithin(int shots) const;
+    // One star for any win (a fifth below the poorest), two at the median win, three at the 85th percentile;
+    // rising by at least 100. Empty without wins.
+    std::vector<int> starThresholds() const;
+
+    static std::map<int, LevelStats> byLevel(const std::vector<GameResult>& games);
+};

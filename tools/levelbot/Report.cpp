@@ -1,0 +1,176 @@
+#include "Report.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "CurvePicture.h"
+#include "JsonLine.h"
+#include "LevelStats.h"
+#include "game/meta/HighScores.h"
+#include "game/model/HeadlessGridView.h"
+
+namespace {
+
+using Kind = ShotStrategy::Kind;
+
+constexpr Kind strategies[] = {Kind::Lookahead, Kind::Greedy, Kind::Random};
+
+struct LevelFacts {
+    int rows = 0;
+    int colours = 0;
+    int goals = 0;
+};
+
+LevelFacts factsOf(const Level::LevelData& level, float bubbleSize)
+{
+    HeadlessGridView view(bubbleSize);
+    BubbleGrid::reset();
+    BubbleGrid::setDelegate(&view);
+    BubbleGrid::resetGrid(level);
+    LevelFacts facts;
+    facts.rows = BubbleGrid::currentRowCount() - 2;
+    BubbleGrid::KindSet colours;
+    BubbleGrid::getAvailableBubbleTypes(colours);
+    facts.colours = static_cast<int>(colours.size());
+    for (int flat = 0; flat < BubbleGrid::searchRowLimit() * BubbleGrid::columnCount; ++flat) {
+        facts.goals += BubbleGrid::largeBubbleCenterAt(BubbleGrid::cellAt(flat)) ? 1 : 0;
+    }
+    BubbleGrid::reset();
+    return facts;
+}
+
+std::string percent(double rate)
+{
+    std::ostringstream text;
+    text << static_cast<int>(std::lround(rate * 100.0)) << " %";
+    return text.str();
+}
+
+std::string starsText(const std::vector<int>& stars)
+{
+    std::string text;
+    for (const int star : stars) {
+        text += (text.empty() ? "" : " / ") + std::to_string(star);
+    }
+    return text.empty() ? "-" : text;
+}
+
+std::string gameJson(const GameResult& game, Kind strategy)
+{
+    return JsonLine()
+        .set("level", JsonLine::number(game.level))
+        .set("seed", JsonLine::number(static_cast<long long>(game.seed)))
+        .set("strategy", JsonLine::string(ShotStrategy::nameOf(strategy)))
+        .set("won", JsonLine::boolean(game.won))
+        .set("shots", JsonLine::number(game.shots))
+        .set("shotsLeft", JsonLine::number(game.shotsLeft))
+        .set("shotsFired", JsonLine::number(game.shotsFired))
+        .set("score", JsonLine::number(game.score))
+        .set("stars", JsonLine::number(game.stars))
+        .text();
+}
+
+} // namespace
+
+namespace Report {
+
+bool write(const BotRun& run)
+{
+    const Options& options = run.options();
+    std::error_code error;
+    std::filesystem::create_directories(options.out, error);
+    if (error) {
+        std::cerr << "levelbot: cannot make the folder " << options.out << ": " << error.message() << "\n";
+        return false;
+    }
+    const std::vector<GameTask> tasks = run.tasks();
+    std::map<Kind, std::map<int, LevelStats>> stats;
+    std::ofstream games(options.out + "/games.jsonl", std::ios::trunc);
+    for (const Kind kind : strategies) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto results = run.play(tasks, kind);
+        if (!results) {
+            return false;
+        }
+        std::cerr << "levelbot report: " << ShotStrategy::nameOf(kind) << ", " << results->size() << " games in "
+                  << std::fixed << std::setprecision(1)
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+        for (const GameResult& game : *results) {
+            games << gameJson(game, kind) << '\n';
+        }
+        stats[kind] = LevelStats::byLevel(*results);
+    }
+
+    const DifficultyCurve& curve = run.curve();
+    const int first = options.levels.front();
+    const int last = options.levels.back();
+    std::vector<CurveSeries> series = {{"lookahead (tuning)", {}, 0.05, 0.2, 0.65, 2.5},
+                                       {"greedy", {}, 0.95, 0.55, 0.1, 1.5},
+                                       {"random", {}, 0.45, 0.45, 0.45, 1.5}};
+    for (int level = first; level <= last; ++level) {
+        for (std::size_t s = 0; s < series.size(); ++s) {
+            series[s].rates.push_back(stats[strategies[s]][level].winRate());
+        }
+    }
+    const std::vector<double> average = curve.movingAverage(series[0].rates, first);
+
+    int inBand = 0;
+    int averageNearTrend = 0;
+    int averaged = 0;
+    int skillShows = 0;
+    int pastOpening = 0;
+    std::ostringstream rows;
+    for (int level = first; level <= last; ++level) {
+        const std::size_t i = static_cast<std::size_t>(level - first);
+        const double rate = series[0].rates[i];
+        const DifficultyCurve::Band band = curve.bandOf(level);
+        const bool good = curve.inBand(level, rate);
+        inBand += good ? 1 : 0;
+        if (average[i] >= 0.0) {
+            ++averaged;
+            averageNearTrend +=
+                std::fabs(average[i] - DifficultyCurve::trendAt(level)) <= DifficultyCurve::trendTolerance ? 1 : 0;
+        }
+        const bool skilled = series[2].rates[i] <= rate - DifficultyCurve::skillMargin;
+        if (level > DifficultyCurve::lastOpeningLevel) {
+            ++pastOpening;
+            skillShows += skilled ? 1 : 0;
+        }
+        const LevelFacts facts = factsOf(run.level(level), run.geometry().bubbleSize);
+        rows << "| " << level << " | " << DifficultyCurve::nameOf(curve.roleOf(level)) << " | " << facts.rows << " | "
+             << facts.colours << " | " << facts.goals << " | " << run.level(level).initialShotCount << " | "
+             << percent(rate) << " | " << percent(series[1].rates[i]) << " | " << percent(series[2].rates[i]) << " | "
+             << percent(band.low) << " - " << percent(band.high) << " | " << starsText(HighScores::pointInfo(level))
+             << " | " << (good ? "yes" : "**no**")
+             << (level > DifficultyCurve::lastOpeningLevel && !skilled ? ", random too close" : "") << " |\n";
+    }
+
+    std::ostringstream summary;
+    summary << inBand << " of " << series[0].rates.size() << " levels inside their band; the moving average within "
+            << percent(DifficultyCurve::trendTolerance) << " of the trend at " << averageNearTrend << " of " << averaged
+            << " normal levels; random at least " << percent(DifficultyCurve::skillMargin) << " below lookahead on "
+            << skillShows << " of " << pastOpening << " levels past " << DifficultyCurve::lastOpeningLevel << ".";
+    std::ofstream table(options.out + "/table.md", std::ios::trunc);
+    table << "# Difficulty curve\n\nWin rates of " << options.seeds << " seeded games a level (seeds "
+          << options.firstSeed << " to " << options.firstSeed + static_cast<std::uint64_t>(options.seeds) - 1
+          << ") at each level's own shot count, screen " << options.screenWidth << "x" << options.screenHeight
+          << ". The band is the target of the lookahead strategy, which the shot counts are tuned with.\n\n"
+          << summary.str() << "\n\n![curve](curve.png)\n\n"
+          << "| level | role | rows | colours | goals | shots | lookahead | greedy | random | band | stars | "
+             "in band |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n"
+          << rows.str();
+    table.flush();
+    std::cerr << "levelbot report: " << summary.str() << "\n";
+    std::ostringstream title;
+    title << "Win rate per level, " << options.seeds << " seeds a level: lookahead (the tuning strategy), greedy "
+          << "and random";
+    return table.good() && games.good() &&
+           CurvePicture::write(options.out + "/curve.png", title.str(), curve, first, series, average);
+}
+
+} // namespace Report
