@@ -1,24 +1,12 @@
 #include "game/ui/BoostInfoSection.h"
 
 #include "game/meta/BoostInfo.h"
+#include "game/play/AnimationHelper.h"
 #include "game/ui/DialogStyle.h"
 
 zen::Ref<BoostInfoSection> BoostInfoSection::create(BubbleGrid::BubbleType type)
 {
     return zen::makeRef<BoostInfoSection>(type);
-}
-
-std::string BoostInfoSection::largeIconFrameFor(BubbleGrid::BubbleType type)
-{
-    switch (type) {
-    case BubbleGrid::AimLine: return "iconBoostAimLineLarge.png";
-    case BubbleGrid::TripleSwap: return "iconBoostSwapThreeLarge.png";
-    case BubbleGrid::ExtraAmmo: return "iconBoostExtrasLarge.png";
-    case BubbleGrid::Rainbow: return "iconBoostRainbowLarge.png";
-    case BubbleGrid::Conie: return "iconBoostConieLarge.png";
-    case BubbleGrid::KarlBoom: return "iconBoostKarlBoomLarge.png";
-    default: return {};
-    }
 }
 
 BoostInfoSection::BoostInfoSection(BubbleGrid::BubbleType type) : type_(type)
@@ -39,7 +27,7 @@ BoostInfoSection::BoostInfoSection(BubbleGrid::BubbleType type) : type_(type)
         centre->addChild(panel);
     }
 
-    const std::string iconFrame = largeIconFrameFor(type);
+    const std::string iconFrame = AnimationHelper::frameNameForBubbleType(type);
     if (zen::Ref<zen::Sprite> icon = iconFrame.empty() ? nullptr : DialogStyle::picture(iconFrame)) {
         icon->setScale(0.5f);
         icon->setPosition(-sw / 2 + 0.65f * 0.5f * icon->getContentSize().width, 0);

@@ -14,9 +14,6 @@ public:
     static zen::Ref<BoostInfoSection> create(BubbleGrid::BubbleType type);
     explicit BoostInfoSection(BubbleGrid::BubbleType type);
 
-    // The large icon of a boost kind; empty for kinds without one.
-    static std::string largeIconFrameFor(BubbleGrid::BubbleType type);
-
     BubbleGrid::BubbleType getBoostType() const { return type_; }
     zen::Node* getNameLabel() const { return name_; }
     zen::Node* getDescriptionLabel() const { return description_; }
