@@ -1,8 +1,10 @@
-// A running scene on a 640 x 960 frame with a 320-point-wide design resolution, stepped by hand at 60 Hz.
+// A running scene on a 640 x 960 frame with a 320-point-wide design resolution, stepped by hand at 60 Hz, and
+// touches fed through the director's input queue.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -34,6 +36,26 @@ protected:
         for (int i = 0; i < count; ++i) {
             Director::shared().step(kFrame);
         }
+    }
+
+    static void seconds(float duration)
+    {
+        for (; duration > kFrame / 2; duration -= kFrame) {
+            frames(1);
+        }
+    }
+
+    // One touch event (finger 0), then a frame to deliver it.
+    static void touch(TouchPhase phase, Vec2 at)
+    {
+        Director::shared().getInputQueue().pushTouch(phase, 0, at);
+        frames(1);
+    }
+
+    static void tap(Vec2 at)
+    {
+        touch(TouchPhase::Began, at);
+        touch(TouchPhase::Ended, at);
     }
 
     // A node added to the running scene.

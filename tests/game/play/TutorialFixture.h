@@ -99,25 +99,6 @@ protected:
         testing_frames::forgetAll();
     }
 
-    static void seconds(float duration)
-    {
-        for (; duration > kFrame / 2; duration -= kFrame) {
-            frames(1);
-        }
-    }
-
-    static void touch(zen::TouchPhase phase, zen::Vec2 at)
-    {
-        zen::Director::shared().getInputQueue().pushTouch(phase, 0, at);
-        frames(1);
-    }
-
-    static void tap(zen::Vec2 at)
-    {
-        touch(zen::TouchPhase::Began, at);
-        touch(zen::TouchPhase::Ended, at);
-    }
-
     static constexpr int kOpenSound = 21;
     static constexpr float kAppeared = 0.4f;
     static constexpr float kGone = 0.2f;

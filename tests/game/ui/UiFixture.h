@@ -226,25 +226,6 @@ protected:
         return dialog;
     }
 
-    static void seconds(float duration)
-    {
-        for (; duration > kFrame / 2; duration -= kFrame) {
-            frames(1);
-        }
-    }
-
-    static void touch(zen::TouchPhase phase, zen::Vec2 at)
-    {
-        zen::Director::shared().getInputQueue().pushTouch(phase, 0, at);
-        frames(1);
-    }
-
-    static void tap(zen::Vec2 at)
-    {
-        touch(zen::TouchPhase::Began, at);
-        touch(zen::TouchPhase::Ended, at);
-    }
-
     // Where the source says its target is now; fails the test when it lists no such target.
     static bool targetCentre(const IScriptTargetSource& source, const std::string& id, zen::Vec2& at)
     {
