@@ -99,6 +99,17 @@ protected:
         testing_frames::forgetAll();
     }
 
+    // A listener on the level's layer, under the tutorial, that takes every touch it is given and counts it.
+    void countTouchesBehind(int& count)
+    {
+        auto behind = zen::TouchListener::create();
+        behind->onTouchBegan = [&count](const zen::Touch&, zen::TouchEvent&) {
+            ++count;
+            return true;
+        };
+        zen::Director::shared().getEventDispatcher().addTouchListener(behind, layer.get());
+    }
+
     static constexpr int kOpenSound = 21;
     static constexpr float kAppeared = 0.4f;
     static constexpr float kGone = 0.2f;
