@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -69,5 +71,17 @@ protected:
 
     Ref<Scene> scene;
 };
+
+// The red channel of every quad in the last frame's draw list, in drawing order: tests name their markers by it.
+inline std::vector<int> drawnIds()
+{
+    std::vector<int> ids;
+    for (const DrawCommand& command : Director::shared().getDrawList().commands()) {
+        if (command.kind == DrawCommand::Kind::Quad) {
+            ids.push_back(command.quad.color.r);
+        }
+    }
+    return ids;
+}
 
 } // namespace zen::testing
