@@ -4,8 +4,6 @@
 // the top dialog as the scene does.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +33,7 @@
 #include "game/ui/LevelCompleteDialog.h"
 #include "game/ui/LevelFailedDialog.h"
 #include "game/ui/UsePowerUpDialog.h"
+#include "tests/engine/io/ScratchFolder.h"
 
 namespace level_dialogs {
 
@@ -106,11 +105,6 @@ protected:
 
     void SetUpScreen(const Screen& screen)
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("zambora-dialogs-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         zen::FileUtils::shared().setWritablePath(folder.string() + "/");
         zen::KeyValueStore::resetShared((folder / "settings.sqlite").string());
         auto manual = std::make_unique<zen::ManualClock>(kStartTime);
@@ -260,7 +254,8 @@ protected:
         return ids;
     }
 
-    std::filesystem::path folder;
+    zen::testing::ScratchFolder scratch;
+    const std::filesystem::path folder{scratch.path()};
     zen::ManualClock* clock = nullptr;
     zen::Ref<zen::Scene> scene;
     zen::Ref<zen::Node> layer;

@@ -4,8 +4,6 @@
 // standing in for the game scene behind every delegate interface.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseDialog.h"
 #include "game/ui/SettingsDialog.h"
+#include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/scene/SceneTestFixture.h"
 #include "tests/game/host/RecordingHostBridge.h"
 #include "tests/game/scene/SpriteFrames.h"
@@ -148,11 +147,6 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("zambora-ui-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         const std::filesystem::path fonts = std::filesystem::path(ZEN_FIXTURES_DIR) / "render" / "fonts";
         for (const char* name : {"arialTealStroke-48.fnt", "arialOrangeStroke-48.fnt"}) {
             std::filesystem::copy_file(fonts / "test.fnt", folder / name);
@@ -256,7 +250,8 @@ protected:
     static constexpr int kOpenSound = 21;
     static constexpr int kCloseSound = 4;
 
-    std::filesystem::path folder;
+    zen::testing::ScratchFolder scratch;
+    const std::filesystem::path folder{scratch.path()};
     zen::Ref<zen::Node> layer;
     SceneStandIn sceneStandIn;
     RecordingHostBridge host;
