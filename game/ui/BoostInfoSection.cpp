@@ -9,6 +9,11 @@ zen::Ref<BoostInfoSection> BoostInfoSection::create(BubbleGrid::BubbleType type)
     return zen::makeRef<BoostInfoSection>(type);
 }
 
+std::string BoostInfoSection::largeIconFrameFor(BubbleGrid::BubbleType type)
+{
+    return type == BubbleGrid::UndoLastMove ? std::string() : AnimationHelper::frameNameForBubbleType(type);
+}
+
 BoostInfoSection::BoostInfoSection(BubbleGrid::BubbleType type) : type_(type)
 {
     setAnchorPoint({0.5f, 0.5f});
@@ -27,7 +32,7 @@ BoostInfoSection::BoostInfoSection(BubbleGrid::BubbleType type) : type_(type)
         centre->addChild(panel);
     }
 
-    const std::string iconFrame = AnimationHelper::frameNameForBubbleType(type);
+    const std::string iconFrame = largeIconFrameFor(type);
     if (zen::Ref<zen::Sprite> icon = iconFrame.empty() ? nullptr : DialogStyle::picture(iconFrame)) {
         icon->setScale(0.5f);
         icon->setPosition(-sw / 2 + 0.65f * 0.5f * icon->getContentSize().width, 0);

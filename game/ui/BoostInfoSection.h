@@ -14,6 +14,9 @@ public:
     static zen::Ref<BoostInfoSection> create(BubbleGrid::BubbleType type);
     explicit BoostInfoSection(BubbleGrid::BubbleType type);
 
+    // The large icon of a boost kind from AnimationHelper's catalogue; empty for the undo and any other kind.
+    static std::string largeIconFrameFor(BubbleGrid::BubbleType type);
+
     BubbleGrid::BubbleType getBoostType() const { return type_; }
     zen::Node* getNameLabel() const { return name_; }
     zen::Node* getDescriptionLabel() const { return description_; }
