@@ -24,6 +24,7 @@
 #include "game/play/BubblesNode.h"
 #include "game/play/Candy.h"
 #include "game/play/DivizeFalls.h"
+#include "game/scene/ArtResources.h"
 
 namespace {
 
@@ -33,22 +34,6 @@ constexpr int kFrames = 600;
 constexpr int kWarmUpFrames = 120;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kGridHeight = 153; // where the level controller puts the grid on the phone
-
-constexpr const char* kSheets[] = {
-    "icons.plist",
-    "buttons.plist",
-    "candies.plist",
-    "cannon.plist",
-    "aimArrows.plist",
-    "pinatas.plist",
-    "goalpinatas.plist",
-    "specialpinatas.plist",
-    "tutorialPanels-1.plist",
-    "tutorialPanels-2.plist",
-    "fxPulseEffect.plist",
-    "fxRainbowSparkle.plist",
-    "fxStarShines.plist",
-};
 
 zen::Value entry(int row, int column, const char* kind, bool large = false)
 {
@@ -166,12 +151,16 @@ Stage openStage(const Level::LevelData& level)
 {
     Director& director = Director::shared();
     director.reset();
-    director.setView(View::create("bench", Size(640, 960)));
-    director.getView()->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
-    director.setContentScaleFactor(2);
-    FileUtils::shared().setSearchPaths({std::string(ZEN_BENCH_RESOURCES) + "/HD", ZEN_BENCH_RESOURCES});
+    const Size frame(640, 960);
+    director.setView(View::create("bench", frame));
+    const std::string folder = getAssetDirectory(frame.width);
+    const tagResource resource = getActualResource(folder, frame);
+    director.getView()->setDesignResolutionSize(resource.designSize.width, resource.designSize.height,
+                                                ResolutionPolicy::FixedWidth);
+    director.setContentScaleFactor(contentScaleFactorFor(resource));
+    FileUtils::shared().setSearchPaths({std::string(ZEN_BENCH_RESOURCES) + "/" + folder, ZEN_BENCH_RESOURCES});
     if (SpriteFrameCache::shared().size() == 0) {
-        for (const char* sheet : kSheets) {
+        for (const std::string& sheet : startupSpriteSheets()) {
             SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
         }
     }

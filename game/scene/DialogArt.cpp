@@ -1,23 +1,13 @@
 #include "game/scene/DialogArt.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <vector>
 
-#include "engine/action/Actions.h"
-#include "engine/action/Animate.h"
+#include "engine/action/RepeatForever.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Animation.h"
+#include "game/play/AnimationHelper.h"
 
 namespace DialogArt {
-
-namespace {
-constexpr float kBreathScale = 0.97f;
-constexpr float kBreathSeconds = 0.5f;
-constexpr float kBreathEaseRate = 2;
-constexpr int kStarShineFrames = 30;
-constexpr float kStarShineDelay = 1.0f / 15;
-} // namespace
 
 zen::Ref<zen::SystemLabel> textLabel(const std::string& text, float size)
 {
@@ -70,20 +60,6 @@ float hangBelow(zen::Node& node, float nodeHeight, float dialogHeight, float roo
     return scale * nodeHeight;
 }
 
-std::string boostIconFrame(BubbleGrid::BubbleType type)
-{
-    switch (type) {
-    case BubbleGrid::AimLine: return "iconBoostAimLineLarge.png";
-    case BubbleGrid::TripleSwap: return "iconBoostSwapThreeLarge.png";
-    case BubbleGrid::UndoLastMove: return "buttonUndo_up.png";
-    case BubbleGrid::ExtraAmmo: return "iconBoostExtrasLarge.png";
-    case BubbleGrid::Rainbow: return "iconBoostRainbowLarge.png";
-    case BubbleGrid::Conie: return "iconBoostConieLarge.png";
-    case BubbleGrid::KarlBoom: return "iconBoostKarlBoomLarge.png";
-    default: return "";
-    }
-}
-
 std::string lockedBoostFrame(BubbleGrid::BubbleType type)
 {
     switch (type) {
@@ -97,27 +73,13 @@ std::string lockedBoostFrame(BubbleGrid::BubbleType type)
     }
 }
 
-zen::Ref<zen::Action> breathing()
-{
-    return zen::RepeatForever::create(zen::Sequence::create({
-        zen::EaseInOut::create(zen::ScaleTo::create(kBreathSeconds, kBreathScale), kBreathEaseRate),
-        zen::EaseInOut::create(zen::ScaleTo::create(kBreathSeconds, 1), kBreathEaseRate),
-    }));
-}
-
 zen::Ref<zen::Action> starShine()
 {
-    std::vector<std::string> names;
-    for (int i = 0; i < kStarShineFrames; ++i) {
-        char name[40];
-        std::snprintf(name, sizeof name, "fxStarShines_%05d.png", i);
-        names.emplace_back(name);
-    }
-    zen::Ref<zen::Animation> animation = zen::Animation::createWithFrameNames(names, kStarShineDelay);
-    if (!animation || animation->getFrames().empty()) {
+    zen::Ref<zen::Animate> once = AnimationHelper::oneTimeAnimation(AnimationHelper::StarShines);
+    if (!once || !once->getAnimation() || once->getAnimation()->getFrames().empty()) {
         return nullptr;
     }
-    return zen::RepeatForever::create(zen::Animate::create(animation));
+    return zen::RepeatForever::create(once);
 }
 
 } // namespace DialogArt

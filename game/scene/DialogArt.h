@@ -1,6 +1,7 @@
 // The look the level dialogs share: their fonts and text colour, labels and sprites that never come back null
 // (a missing font or frame logs a line and leaves an empty node, so a dialog still works without its art),
-// the boosts' pictures, and the breathing and star-shine loops.
+// the locked boosts' pictures and the star-shine loop. The boosts' large icons and the breathing loop come from
+// AnimationHelper's catalogue.
 #pragma once
 
 #include <string>
@@ -36,13 +37,9 @@ void fitWidth(zen::Node& label, float room);
 // Hangs a panel of this height under a dialog of dialogHeight, shrunk to fit `room` points; its height after.
 float hangBelow(zen::Node& node, float nodeHeight, float dialogHeight, float room);
 
-// The boost's large icon frame; empty for a type that is no boost.
-std::string boostIconFrame(BubbleGrid::BubbleType type);
 // The greyed picture of a boost not offered yet.
 std::string lockedBoostFrame(BubbleGrid::BubbleType type);
 
-// Scale to 0.97 and back over a second, for ever: a button that wants to be tapped.
-zen::Ref<zen::Action> breathing();
 // The 30 shine frames of a full star, for ever; null when the frames are not loaded.
 zen::Ref<zen::Action> starShine();
 inline constexpr const char* kStarShineFirstFrame = "fxStarShines_00000.png";

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
+#include "game/play/AnimationHelper.h"
 #include "game/scene/Helpers.h"
 
 namespace {
@@ -19,23 +20,10 @@ constexpr zen::Color3B kLockedLabelColor{238, 238, 238};
 constexpr zen::Color3B kOpenLabelColor{255, 255, 255};
 constexpr int kMaxStars = 3;
 
-constexpr float kBreatheScale = 0.97f;
-constexpr float kBreatheSeconds = 0.5f;
-constexpr float kBreatheRate = 2;
-
 zen::Ref<zen::Sprite> spriteOfFrame(const char* frame)
 {
     zen::Ref<zen::Sprite> sprite = zen::Sprite::createWithSpriteFrameName(frame);
     return sprite ? sprite : zen::Sprite::create(); // the cache has logged the missing frame
-}
-
-// The loop of buttons that invite a tap: in to 0.97 and out again, a second each way round.
-zen::Ref<zen::Action> breathing()
-{
-    return zen::RepeatForever::create(zen::Sequence::create({
-        zen::EaseInOut::create(zen::ScaleTo::create(kBreatheSeconds, kBreatheScale), kBreatheRate),
-        zen::EaseInOut::create(zen::ScaleTo::create(kBreatheSeconds, 1.0f), kBreatheRate),
-    }));
 }
 
 } // namespace
@@ -111,7 +99,7 @@ void LevelSelectButton::breathe(bool on)
     face_->stopAllActions();
     face_->setScale(1);
     if (on) {
-        zen::Ref<zen::Action> loop = breathing();
+        zen::Ref<zen::Action> loop = AnimationHelper::animation(AnimationHelper::Breathe, BubbleGrid::AnyOccupied);
         loop->setTag(kBreatheTag);
         face_->runAction(loop);
     }

@@ -1,6 +1,7 @@
 #include "game/ui/BoostInfoSection.h"
 
 #include "game/meta/BoostInfo.h"
+#include "game/play/AnimationHelper.h"
 #include "game/ui/DialogStyle.h"
 
 zen::Ref<BoostInfoSection> BoostInfoSection::create(BubbleGrid::BubbleType type)
@@ -10,15 +11,7 @@ zen::Ref<BoostInfoSection> BoostInfoSection::create(BubbleGrid::BubbleType type)
 
 std::string BoostInfoSection::largeIconFrameFor(BubbleGrid::BubbleType type)
 {
-    switch (type) {
-    case BubbleGrid::AimLine: return "iconBoostAimLineLarge.png";
-    case BubbleGrid::TripleSwap: return "iconBoostSwapThreeLarge.png";
-    case BubbleGrid::ExtraAmmo: return "iconBoostExtrasLarge.png";
-    case BubbleGrid::Rainbow: return "iconBoostRainbowLarge.png";
-    case BubbleGrid::Conie: return "iconBoostConieLarge.png";
-    case BubbleGrid::KarlBoom: return "iconBoostKarlBoomLarge.png";
-    default: return {};
-    }
+    return type == BubbleGrid::UndoLastMove ? std::string() : AnimationHelper::frameNameForBubbleType(type);
 }
 
 BoostInfoSection::BoostInfoSection(BubbleGrid::BubbleType type) : type_(type)

@@ -14,7 +14,7 @@ public:
     static zen::Ref<BoostInfoSection> create(BubbleGrid::BubbleType type);
     explicit BoostInfoSection(BubbleGrid::BubbleType type);
 
-    // The large icon of a boost kind; empty for kinds without one.
+    // The large icon of a boost kind from AnimationHelper's catalogue; empty for the undo and any other kind.
     static std::string largeIconFrameFor(BubbleGrid::BubbleType type);
 
     BubbleGrid::BubbleType getBoostType() const { return type_; }

@@ -7,6 +7,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
+#include "game/play/AnimationHelper.h"
 #include "game/scene/DialogArt.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool mirrored(BubbleGrid::BubbleType type)
 
 zen::Ref<zen::Sprite> pictureFor(BubbleGrid::BubbleType type)
 {
-    zen::Ref<zen::Sprite> picture = DialogArt::frameSprite(DialogArt::boostIconFrame(type));
+    zen::Ref<zen::Sprite> picture = DialogArt::frameSprite(AnimationHelper::frameNameForBubbleType(type));
     picture->setFlippedX(mirrored(type));
     if (type == BubbleGrid::AimLine || type == BubbleGrid::TripleSwap || type == BubbleGrid::ExtraAmmo) {
         picture->setScale(kHalfPicture);
@@ -183,7 +184,7 @@ void BoostSection::showState(zen::MenuItemToggle* toggle)
     off->stopActionByTag(kBreathTag);
     off->setScale(1);
     if (!isOn(toggle)) {
-        zen::Ref<zen::Action> breath = DialogArt::breathing();
+        zen::Ref<zen::Action> breath = AnimationHelper::animation(AnimationHelper::Breathe, BubbleGrid::AnyOccupied);
         breath->setTag(kBreathTag);
         off->runAction(breath);
     }

@@ -7,6 +7,7 @@
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
+#include "game/play/AnimationHelper.h"
 #include "game/play/BoostTutorial.h"
 #include "game/play/EffectSounds.h"
 #include "game/play/TutorialArrows.h"
@@ -88,7 +89,7 @@ ChooseBoostsDialog::ChooseBoostsDialog(IChooseBoostsDialog* delegate, IFacebookL
         play_->addChild(lifeIcon_, 1);
         play_->addChild(lifeCost_, 1);
         play_->setPosition(0, -getContentSize().height / 2 + kButtonRise * play_->getContentSize().height);
-        zen::Ref<zen::Action> breath = DialogArt::breathing();
+        zen::Ref<zen::Action> breath = AnimationHelper::animation(AnimationHelper::Breathe, BubbleGrid::AnyOccupied);
         breath->setTag(kPlayBreathTag);
         play_->runAction(breath);
     }

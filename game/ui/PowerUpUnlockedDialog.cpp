@@ -2,6 +2,7 @@
 
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/meta/BoostInfo.h"
+#include "game/play/AnimationHelper.h"
 #include "game/scene/DialogArt.h"
 
 namespace {
@@ -45,7 +46,7 @@ void PowerUpUnlockedDialog::layoutDialog(int)
     name_->setString(info.name);
     description_->setString(info.description);
     if (zen::SpriteFrame* frame =
-            zen::SpriteFrameCache::shared().getSpriteFrameByName(DialogArt::boostIconFrame(type_))) {
+            zen::SpriteFrameCache::shared().getSpriteFrameByName(AnimationHelper::frameNameForBubbleType(type_))) {
         picture_->setSpriteFrame(frame);
     }
     // Stacked from the top, each item its own height below the last plus the spacing.

@@ -10,6 +10,7 @@
 namespace zen {
 namespace {
 
+using testing::drawnIds;
 using testing::SceneTest;
 
 // A 10 x 10 colour layer centred on its position; its red channel names it.
@@ -19,17 +20,6 @@ Ref<ColorLayer> marker(std::uint8_t id, Vec2 position)
     layer->setAnchorPoint({0.5f, 0.5f});
     layer->setPosition(position);
     return layer;
-}
-
-std::vector<int> drawnIds()
-{
-    std::vector<int> ids;
-    for (const DrawCommand& command : Director::shared().getDrawList().commands()) {
-        if (command.kind == DrawCommand::Kind::Quad) {
-            ids.push_back(command.quad.color.r);
-        }
-    }
-    return ids;
 }
 
 TEST_F(SceneTest, QuadsOutsideTheVisibleRectangleAreNotDrawn)

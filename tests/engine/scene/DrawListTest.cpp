@@ -9,23 +9,13 @@
 namespace zen {
 namespace {
 
+using testing::drawnIds;
 using testing::SceneTest;
 
 // A colour layer whose red channel names it, so the draw list can be read as a sequence of names.
 Ref<ColorLayer> marker(std::uint8_t id, Size size = {10, 10})
 {
     return ColorLayer::create({id, 0, 0, 255}, size);
-}
-
-std::vector<int> drawnIds()
-{
-    std::vector<int> ids;
-    for (const DrawCommand& command : Director::shared().getDrawList().commands()) {
-        if (command.kind == DrawCommand::Kind::Quad) {
-            ids.push_back(command.quad.color.r);
-        }
-    }
-    return ids;
 }
 
 TEST_F(SceneTest, DrawsNegativeZChildrenThenTheNodeThenTheRestInInsertionOrder)

@@ -19,6 +19,7 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
+#include "tests/engine/io/http/RefusingPort.h"
 #include "tests/game/host/SocialTest.h"
 
 namespace {
@@ -95,14 +96,7 @@ class ResettingPort {
 public:
     ResettingPort()
     {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        fd_ = zen::testing::bindLoopbackSocket(port_);
         listen(fd_, 1);
         thread_ = std::thread([this] {
             const int connection = accept(fd_, nullptr, nullptr);

@@ -97,12 +97,7 @@ TEST_F(BoostTutorialTest, LeftAloneItStaysSevenSecondsThenGoes)
 TEST_F(BoostTutorialTest, ATapOnItHidesItOnceAndATapBesideItPassesThrough)
 {
     int levelTouches = 0;
-    auto behind = zen::TouchListener::create();
-    behind->onTouchBegan = [&](const zen::Touch&, zen::TouchEvent&) {
-        ++levelTouches;
-        return true;
-    };
-    zen::Director::shared().getEventDispatcher().addTouchListener(behind, layer.get());
+    countTouchesBehind(levelTouches);
     boost->show();
     seconds(0.5f);
 

@@ -17,28 +17,13 @@
 #include "engine/render/BitmapFontCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/assets/ResourceManifest.h"
 
 namespace playtest {
 
 namespace {
 
-std::vector<std::vector<std::string>> manifest(const std::string& name)
-{
-    std::vector<std::vector<std::string>> lines;
-    std::ifstream in(std::filesystem::path(ZEN_MANIFEST_DIR) / name);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream words(line);
-        std::vector<std::string> entry;
-        for (std::string word; words >> word;) {
-            entry.push_back(word);
-        }
-        lines.push_back(entry);
-    }
-    return lines;
-}
+using zen::testing::manifest;
 
 int pixel(float coordinate, int size)
 {

@@ -16,27 +16,13 @@
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/Candy.h"
 #include "game/play/DivizeFalls.h"
+#include "game/scene/ArtResources.h"
 #include "tests/game/meta/ScriptedRandom.h"
 
 namespace playtest {
 
 namespace {
 
-constexpr const char* kSheets[] = {
-    "icons.plist",
-    "buttons.plist",
-    "candies.plist",
-    "cannon.plist",
-    "aimArrows.plist",
-    "pinatas.plist",
-    "goalpinatas.plist",
-    "specialpinatas.plist",
-    "tutorialPanels-1.plist",
-    "tutorialPanels-2.plist",
-    "fxPulseEffect.plist",
-    "fxRainbowSparkle.plist",
-    "fxStarShines.plist",
-};
 constexpr std::uint64_t kJitterSeed = 20140601;
 
 void clearCaches()
@@ -70,15 +56,16 @@ void PlayStage::openScreen(const Screen& chosen)
     director.reset();
     clearCaches();
     resetPlay();
-    director.setView(
-        zen::View::create("test", zen::Size(static_cast<float>(screen.width), static_cast<float>(screen.height))));
-    director.getView()->setDesignResolutionSize(screen.designWidth, screen.designHeight,
+    const zen::Size frame(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    director.setView(zen::View::create("test", frame));
+    const std::string folder = getAssetDirectory(frame.width);
+    const tagResource resource = getActualResource(folder, frame);
+    director.getView()->setDesignResolutionSize(resource.designSize.width, resource.designSize.height,
                                                 zen::ResolutionPolicy::FixedWidth);
-    const float scale = static_cast<float>(screen.width) / screen.designWidth;
-    director.setContentScaleFactor(scale);
+    director.setContentScaleFactor(contentScaleFactorFor(resource));
     const std::filesystem::path resources = std::filesystem::path(ZEN_BINARY_DIR) / "resources";
-    zen::FileUtils::shared().setSearchPaths({(resources / screen.folder).string(), resources.string()});
-    for (const char* sheet : kSheets) {
+    zen::FileUtils::shared().setSearchPaths({(resources / folder).string(), resources.string()});
+    for (const std::string& sheet : startupSpriteSheets()) {
         ASSERT_TRUE(zen::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) << sheet;
     }
     auto recording = std::make_unique<zen::NullAudioEngine>();

@@ -18,18 +18,17 @@
 
 namespace playtest {
 
+// The art folder and design resolution follow from the frame as the start-up chooses them.
 struct Screen {
     const char* name;
     int width, height; // pixels
-    float designWidth, designHeight;
-    const char* folder; // art folder
 };
 
-inline constexpr Screen kSmall{"small", 320, 480, 320, 480, "SD"};
-inline constexpr Screen kPhone{"phone", 640, 960, 320, 480, "HD"};
-inline constexpr Screen kTallPhone{"tall-phone", 640, 1136, 320, 568, "HD"};
-inline constexpr Screen kTablet{"tablet", 768, 1024, 768, 1024, "HD"};
-inline constexpr Screen kLargeTablet{"large-tablet", 1536, 2048, 768, 1024, "HDR"};
+inline constexpr Screen kSmall{"small", 320, 480};
+inline constexpr Screen kPhone{"phone", 640, 960};
+inline constexpr Screen kTallPhone{"tall-phone", 640, 1136};
+inline constexpr Screen kTablet{"tablet", 768, 1024};
+inline constexpr Screen kLargeTablet{"large-tablet", 1536, 2048};
 
 inline constexpr float kFrame = 1.0f / 60;
 

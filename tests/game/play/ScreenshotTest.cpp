@@ -23,7 +23,7 @@ class ScreenshotTest : public PlayStage, public ::testing::WithParamInterface<co
 
 std::optional<zen::Image> screenshot(const Screen& screen)
 {
-    const float scale = static_cast<float>(screen.width) / screen.designWidth;
+    const float scale = static_cast<float>(screen.width) / zen::Director::shared().getVisibleSize().width;
     const zen::ViewTransform view{scale, zen::Director::shared().getVisibleSize().height, 0, 0};
     return zen::rasterize(zen::Director::shared().getDrawList(), view, screen.width, screen.height);
 }

@@ -99,23 +99,15 @@ protected:
         testing_frames::forgetAll();
     }
 
-    static void seconds(float duration)
+    // A listener on the level's layer, under the tutorial, that takes every touch it is given and counts it.
+    void countTouchesBehind(int& count)
     {
-        for (; duration > kFrame / 2; duration -= kFrame) {
-            frames(1);
-        }
-    }
-
-    static void touch(zen::TouchPhase phase, zen::Vec2 at)
-    {
-        zen::Director::shared().getInputQueue().pushTouch(phase, 0, at);
-        frames(1);
-    }
-
-    static void tap(zen::Vec2 at)
-    {
-        touch(zen::TouchPhase::Began, at);
-        touch(zen::TouchPhase::Ended, at);
+        auto behind = zen::TouchListener::create();
+        behind->onTouchBegan = [&count](const zen::Touch&, zen::TouchEvent&) {
+            ++count;
+            return true;
+        };
+        zen::Director::shared().getEventDispatcher().addTouchListener(behind, layer.get());
     }
 
     static constexpr int kOpenSound = 21;

@@ -131,12 +131,7 @@ TEST_F(TutorialTest, APanelTappedDuringItsShrinkHidesOnce)
 TEST_F(TutorialTest, OnlyATouchOnAVisiblePanelIsTaken)
 {
     int levelTouches = 0;
-    auto behind = zen::TouchListener::create();
-    behind->onTouchBegan = [&](const zen::Touch&, zen::TouchEvent&) {
-        ++levelTouches;
-        return true;
-    };
-    zen::Director::shared().getEventDispatcher().addTouchListener(behind, layer.get());
+    countTouchesBehind(levelTouches);
     level->startLevel(4);
     seconds(kAppeared);
 

@@ -90,25 +90,6 @@ protected:
         return dialog;
     }
 
-    static void seconds(float duration)
-    {
-        for (; duration > kFrame / 2; duration -= kFrame) {
-            frames(1);
-        }
-    }
-
-    static void touch(TouchPhase phase, Vec2 at)
-    {
-        zen::Director::shared().getInputQueue().pushTouch(phase, 0, at);
-        frames(1);
-    }
-
-    static void tap(Vec2 at)
-    {
-        touch(TouchPhase::Began, at);
-        touch(TouchPhase::Ended, at);
-    }
-
     // Where a button of an on-screen dialog at full size is.
     static Vec2 onScreen(Vec2 local) { return kOnScreen + local; }
 

@@ -4,8 +4,6 @@
 // the top dialog as the scene does.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,21 +28,23 @@
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/play/EffectSounds.h"
+#include "game/scene/ArtResources.h"
 #include "game/ui/ChooseBoostsDialog.h"
 #include "game/ui/ContinueDialog.h"
 #include "game/ui/LevelCompleteDialog.h"
 #include "game/ui/LevelFailedDialog.h"
 #include "game/ui/UsePowerUpDialog.h"
+#include "tests/engine/io/ScratchFolder.h"
 
 namespace level_dialogs {
 
+// The art folder and design resolution follow from the frame as the start-up chooses them.
 struct Screen {
     const char* name;
-    zen::Size frame;  // pixels
-    zen::Size design; // points, fixed width
+    zen::Size frame; // pixels
 };
-inline constexpr Screen kPhone{"phone", {640, 960}, {320, 480}};
-inline constexpr Screen kTablet{"tablet", {768, 1024}, {768, 1024}};
+inline constexpr Screen kPhone{"phone", {640, 960}};
+inline constexpr Screen kTablet{"tablet", {768, 1024}};
 
 // Every delegate of the level dialogs, as the game scene is.
 class SceneStandIn : public IChooseBoostsDialog,
@@ -106,11 +106,6 @@ protected:
 
     void SetUpScreen(const Screen& screen)
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("zambora-dialogs-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         zen::FileUtils::shared().setWritablePath(folder.string() + "/");
         zen::KeyValueStore::resetShared((folder / "settings.sqlite").string());
         auto manual = std::make_unique<zen::ManualClock>(kStartTime);
@@ -122,11 +117,13 @@ protected:
         zen::Director& director = zen::Director::shared();
         director.reset();
         director.setView(zen::View::create("test", screen.frame));
-        director.getView()->setDesignResolutionSize(screen.design.width, screen.design.height,
+        const std::string art = getAssetDirectory(screen.frame.width);
+        const tagResource resource = getActualResource(art, screen.frame);
+        director.getView()->setDesignResolutionSize(resource.designSize.width, resource.designSize.height,
                                                     zen::ResolutionPolicy::FixedWidth);
-        director.setContentScaleFactor(screen.frame.width / screen.design.width);
+        director.setContentScaleFactor(contentScaleFactorFor(resource));
         const std::string resources = std::string(ZEN_BINARY_DIR) + "/resources";
-        zen::FileUtils::shared().setSearchPaths({resources + "/HD", resources});
+        zen::FileUtils::shared().setSearchPaths({resources + "/" + art, resources});
         for (const char* sheet : {"icons.plist", "buttons.plist", "fxStarShines.plist"}) {
             ASSERT_TRUE(zen::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) << sheet;
         }
@@ -260,7 +257,8 @@ protected:
         return ids;
     }
 
-    std::filesystem::path folder;
+    zen::testing::ScratchFolder scratch;
+    const std::filesystem::path folder{scratch.path()};
     zen::ManualClock* clock = nullptr;
     zen::Ref<zen::Scene> scene;
     zen::Ref<zen::Node> layer;

@@ -4,8 +4,6 @@
 // standing in for the game scene behind every delegate interface.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +33,7 @@
 #include "game/ui/PauseDialog.h"
 #include "game/ui/PurchaseDialogs.h"
 #include "game/ui/SettingsDialog.h"
+#include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/scene/SceneTestFixture.h"
 #include "tests/game/host/RecordingHostBridge.h"
 #include "tests/game/scene/SpriteFrames.h"
@@ -209,11 +208,6 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("zambora-ui-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         const std::filesystem::path fonts = std::filesystem::path(ZEN_FIXTURES_DIR) / "render" / "fonts";
         for (const char* name : {"arialTealStroke-48.fnt", "arialOrangeStroke-48.fnt", "arialTealStroke-96.fnt"}) {
             std::filesystem::copy_file(fonts / "test.fnt", folder / name);
@@ -296,25 +290,6 @@ protected:
         return dialog;
     }
 
-    static void seconds(float duration)
-    {
-        for (; duration > kFrame / 2; duration -= kFrame) {
-            frames(1);
-        }
-    }
-
-    static void touch(zen::TouchPhase phase, zen::Vec2 at)
-    {
-        zen::Director::shared().getInputQueue().pushTouch(phase, 0, at);
-        frames(1);
-    }
-
-    static void tap(zen::Vec2 at)
-    {
-        touch(zen::TouchPhase::Began, at);
-        touch(zen::TouchPhase::Ended, at);
-    }
-
     // Where the source says its target is now; fails the test when it lists no such target.
     static bool targetCentre(const IScriptTargetSource& source, const std::string& id, zen::Vec2& at)
     {
@@ -345,7 +320,8 @@ protected:
     static constexpr int kOpenSound = 21;
     static constexpr int kCloseSound = 4;
 
-    std::filesystem::path folder;
+    zen::testing::ScratchFolder scratch;
+    const std::filesystem::path folder{scratch.path()};
     zen::Ref<zen::Node> layer;
     SceneStandIn sceneStandIn;
     RecordingHostBridge host;
