@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/host/FacebookSharingHelper.h"
 #include "game/host/FriendPictures.h"
 #include "game/model/Level.h"
 #include "game/scene/LevelMapLayout.h"
@@ -126,11 +127,13 @@ void LevelMapSection::showFriends()
         return;
     }
     friendsShown_ = true;
+    // Checked here, not when the list came: the host may report the session after the friends' levels.
+    const std::string& ownId = FacebookSharingHelper::currentUserId();
     std::map<int, int> onButton; // level -> friends placed beside it
     for (const auto& [userId, level] : friends_) {
         const LevelSelectButton* button = buttonForLevel(level);
         int& placed = onButton[level];
-        if (!button || placed >= kMostFriendsPerButton) {
+        if (!button || userId == ownId || placed >= kMostFriendsPerButton) {
             continue;
         }
         // A friend whose picture has not arrived yet shows with the refresh that follows its arrival.

@@ -46,7 +46,7 @@ public:
     // Makes the band's buttons, open or locked by the highest unlocked level, along the path.
     void layoutSection();
     // Shows the current locks, stars and next level on every button, and these friends (those of its levels
-    // with a picture) in place of the ones shown before.
+    // with a picture, never the player) in place of the ones shown before.
     void updateSection(const FriendLevels& friends);
     bool hasFriends() const { return !friends_.empty(); }
     // The frames on show, by user id: none while the band is far from the screen.

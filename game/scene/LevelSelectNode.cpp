@@ -10,7 +10,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "game/host/FacebookSharingHelper.h"
 #include "game/host/HostNumbers.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
@@ -83,12 +82,11 @@ void LevelSelectNode::reset()
 void LevelSelectNode::updateFriendsMapProgress(const std::vector<std::string>& levels,
                                                const std::vector<std::string>& userIds)
 {
-    const std::string& ownId = FacebookSharingHelper::currentUserId();
     std::map<int, LevelMapSection::FriendLevels> values;
     const std::size_t count = std::min(levels.size(), userIds.size());
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& userId = userIds[i];
-        if (userId.empty() || userId == ownId) {
+        if (userId.empty()) {
             continue;
         }
         const std::optional<int> level = HostNumbers::existingLevel(levels[i]);

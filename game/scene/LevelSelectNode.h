@@ -53,8 +53,8 @@ public:
     static void reset();
 
     // The friends' highest levels as the cloud delivers them, parallel lists read up to the shorter: they take
-    // the place of the ones known before and show at the next refresh. Entries without a user id, the player's
-    // own entry and levels that are not 1..184 are left out.
+    // the place of the ones known before and show at the next refresh. Entries without a user id and levels that
+    // are not 1..184 are left out; the player's own entry is kept here but never shown.
     static void updateFriendsMapProgress(const std::vector<std::string>& levels,
                                          const std::vector<std::string>& userIds);
     // No friends on the map any more (logged out, another user): the bands that showed some refresh.
