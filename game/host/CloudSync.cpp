@@ -15,6 +15,7 @@
 #include "game/meta/StoredNumber.h"
 #include "game/model/Level.h"
 #include "game/scene/Helpers.h"
+#include "game/scene/LevelSelectNode.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ void CloudSync::handleFacebookHighestUnlockedLevels(const std::vector<std::strin
             levelByUserId[userIds[i]] = HostNumbers::level(levels[i]);
         }
     }
+    LevelSelectNode::updateFriendsMapProgress(levels, userIds);
     SocialEvents::friendsMapProgressArrived(levelByUserId);
     if (currentUserId.empty()) {
         zen::log::info("CloudSync: no user id with the friends' levels; the own level is not synced");

@@ -23,7 +23,8 @@ public:
                                              const std::vector<std::string>& values);
     // Accepted only under the star key of a level 1..184 and only as 0..3; anything else is logged and ignored.
     static void handleStarCountParseUserDataEntry(const std::string& starKey, const std::string& value);
-    // The friends' highest unlocked levels; the player's own entry (or level 1 when absent) is compared.
+    // The friends' highest unlocked levels go to the level map; the player's own entry (or level 1 when absent)
+    // is compared.
     static void handleFacebookHighestUnlockedLevels(const std::vector<std::string>& levels,
                                                     const std::vector<std::string>& userIds,
                                                     const std::string& currentUserId);

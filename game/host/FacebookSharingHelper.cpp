@@ -14,6 +14,7 @@
 #include "game/meta/StoredNumber.h"
 #include "game/model/Level.h"
 #include "game/scene/Helpers.h"
+#include "game/scene/LevelSelectNode.h"
 
 std::string FacebookSharingHelper::currentFBsessionStatus = FacebookSharingHelper::kInitialStatus;
 std::string FacebookSharingHelper::currentFBuserId;
@@ -32,7 +33,12 @@ void FacebookSharingHelper::updateFacebookSessionStatus(std::string status, std:
         HighScoresPanel::clear();
         FriendNames::clear();
         GiftInbox::clear();
+        LevelSelectNode::clearFriendsMapProgress();
         lastUserId = userId;
+    }
+    // Logged out, the map shows no friends; the next login's cloud data brings them back.
+    if (status != kOpenedStatus) {
+        LevelSelectNode::clearFriendsMapProgress();
     }
     currentFBsessionStatus = std::move(status);
     currentFBuserId = std::move(userId);

@@ -23,7 +23,8 @@ public:
     static bool userIsLoggedIntoFacebook() { return currentFBsessionStatus == kOpenedStatus; }
 
     // The host's report. The player's own best scores join the friends' table. When a different user than the
-    // last one logs in, that user's friends' scores, names and pending gifts are forgotten first.
+    // last one logs in, that user's friends' scores, names and pending gifts are forgotten first. Logged out or
+    // another user, the level map shows no friends until the cloud delivers the friends' levels again.
     static void updateFacebookSessionStatus(std::string status, std::string userId, std::string userName);
     // Asks the host to log in when the last remote-data download succeeded (the network is up) and returns true;
     // false means the login button should offer a retry.

@@ -6,6 +6,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/host/FacebookSharingHelper.h"
+#include "game/host/FriendPictures.h"
 #include "game/model/Level.h"
 #include "game/scene/LevelMapLayout.h"
 
@@ -13,6 +15,13 @@ namespace {
 
 // The shape of the painted bands, for a game whose pictures are missing: the map still lays out.
 constexpr float kFallbackAspect = 1.5f;
+
+// A friend's frame beside a button, in shares of the button's size, and how the next friends on it fan out.
+constexpr float kFrameHeightShare = 0.62f; // of the button's height
+constexpr float kFrameRise = 0.3f;         // of the button's height
+constexpr float kFrameGap = 0.32f;         // of the frame's width, between the button's edge and the first frame
+constexpr float kFanStep = 0.45f;          // of the frame's width
+constexpr float kFanDegrees = 9;
 
 std::optional<zen::Size> measuredSize;
 
@@ -99,12 +108,68 @@ void LevelMapSection::layoutSection()
     }
 }
 
-void LevelMapSection::updateSection()
+void LevelMapSection::updateSection(const FriendLevels& friends)
 {
     const int highest = Level::highestUnlockedLevel();
     for (const auto& [index, button] : buttons_) {
         button->setButtonLocked(highest);
     }
+    friends_ = friends;
+    removeFriendPictures();
+    if (wanted_) {
+        showFriends();
+    }
+}
+
+void LevelMapSection::showFriends()
+{
+    if (friendsShown_) {
+        return;
+    }
+    friendsShown_ = true;
+    // Checked here, not when the list came: the host may report the session after the friends' levels.
+    const std::string& ownId = FacebookSharingHelper::currentUserId();
+    std::map<int, int> onButton; // level -> friends placed beside it
+    for (const auto& [userId, level] : friends_) {
+        const LevelSelectButton* button = buttonForLevel(level);
+        int& placed = onButton[level];
+        if (!button || userId == ownId || placed >= kMostFriendsPerButton) {
+            continue;
+        }
+        // A friend whose picture has not arrived yet shows with the refresh that follows its arrival.
+        zen::Texture* picture = FriendPictures::textureForUserId(userId);
+        if (!picture) {
+            continue;
+        }
+        zen::Ref<FriendPhotoFrame> frame = FriendPhotoFrame::create(picture, userId, level);
+        placeFriend(*frame, *button, placed);
+        // The first friend lies on top, the others peek out from under it.
+        addChild(frame, kFriendsZ + kMostFriendsPerButton - placed);
+        friendPictures_[userId] = frame;
+        ++placed;
+    }
+}
+
+void LevelMapSection::placeFriend(FriendPhotoFrame& frame, const LevelSelectButton& button, int n) const
+{
+    const zen::Size buttonSize = button.getContentSize();
+    const float frameHeight = frame.getContentSize().height;
+    frame.setScale(frameHeight > 0 ? kFrameHeightShare * buttonSize.height / frameHeight : 1);
+    const float frameWidth = frame.getBoundingBox().size.width;
+    // Towards the middle of the map, so a frame never leaves the screen.
+    const float side = button.getPositionX() > getContentSize().width / 2 ? -1.0f : 1.0f;
+    const float dx = buttonSize.width / 2 + (kFrameGap + 0.5f + kFanStep * static_cast<float>(n)) * frameWidth;
+    frame.setPosition(button.getPositionX() + side * dx, button.getPositionY() + kFrameRise * buttonSize.height);
+    frame.setRotation(side * kFanDegrees * static_cast<float>(n));
+}
+
+void LevelMapSection::removeFriendPictures()
+{
+    for (const auto& [userId, frame] : friendPictures_) {
+        frame->removeFromParent();
+    }
+    friendPictures_.clear();
+    friendsShown_ = false;
 }
 
 LevelSelectButton* LevelMapSection::buttonForLevel(int level) const
@@ -116,6 +181,7 @@ LevelSelectButton* LevelMapSection::buttonForLevel(int level) const
 void LevelMapSection::loadBackground()
 {
     wanted_ = true;
+    showFriends();
     if (state_ != Picture::None) {
         return;
     }
@@ -128,6 +194,8 @@ void LevelMapSection::loadBackground()
 void LevelMapSection::unloadBackground()
 {
     wanted_ = false;
+    // A far band holds none of the friends' textures.
+    removeFriendPictures();
     if (state_ != Picture::Shown) {
         return;
     }

@@ -1,6 +1,7 @@
-// One painted band of the level map with its stretch of the path: up to 15 level buttons, and the band's picture,
+// One painted band of the level map with its stretch of the path: up to 15 level buttons, the band's picture,
 // which is decoded off the main thread only while the band is near the screen and dropped from the texture cache
-// when it is far. Main thread only.
+// when it is far, and the pictures of the friends who have reached its levels, in photo frames beside the buttons,
+// shown only while the band is near too. Main thread only.
 //
 // The band is centred on its position; its content is one band (W x H_s), buttons placed from its bottom-left.
 #pragma once
@@ -12,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "game/scene/FriendPhotoFrame.h"
 #include "game/scene/ILevelMapSection.h"
 #include "game/scene/ILevelSelectButton.h"
 #include "game/scene/LevelSelectButton.h"
@@ -21,6 +23,12 @@ public:
     static constexpr int kPictureTag = 8008;
     // The picture whose width the bands are scaled to and whose height then gives every band's.
     static constexpr const char* kMeasuredPicture = "backgroundMap01.jpg";
+    // Friends on one level fan out beside its button; more than this many would hide the path.
+    static constexpr int kMostFriendsPerButton = 3;
+    static constexpr int kFriendsZ = 2;
+
+    // A friend's user id and highest level.
+    using FriendLevels = std::map<std::string, int>;
 
     static zen::Ref<LevelMapSection> create(ILevelMapSection* delegate, const std::string& backgroundName,
                                             int firstLevel, bool firstBand);
@@ -37,8 +45,12 @@ public:
 
     // Makes the band's buttons, open or locked by the highest unlocked level, along the path.
     void layoutSection();
-    // Shows the current locks, stars and next level on every button.
-    void updateSection();
+    // Shows the current locks, stars and next level on every button, and these friends (those of its levels
+    // with a picture, never the player) in place of the ones shown before.
+    void updateSection(const FriendLevels& friends);
+    bool hasFriends() const { return !friends_.empty(); }
+    // The frames on show, by user id: none while the band is far from the screen.
+    const std::map<std::string, zen::Ref<FriendPhotoFrame>>& getFriendPictures() const { return friendPictures_; }
 
     // Both may be called every frame: a load in flight is never started again, and a band that is not loaded
     // has nothing to unload. A picture that arrives after its band was unloaded goes straight out of the cache.
@@ -60,6 +72,11 @@ public:
 private:
     enum class Picture { None, Loading, Shown, Failed };
 
+    void showFriends();
+    void removeFriendPictures();
+    // Where the n-th friend (from 0) on a button goes: beside it, on the side facing the middle of the map.
+    void placeFriend(FriendPhotoFrame& frame, const LevelSelectButton& button, int n) const;
+
     ILevelMapSection* delegate_;
     bool firstBand_;
     int startLevelNumber_ = 0;
@@ -67,4 +84,7 @@ private:
     Picture state_ = Picture::None;
     bool wanted_ = false;
     std::map<int, zen::Ref<LevelSelectButton>> buttons_;
+    FriendLevels friends_;
+    std::map<std::string, zen::Ref<FriendPhotoFrame>> friendPictures_;
+    bool friendsShown_ = false;
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "game/host/HostNumbers.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
@@ -43,6 +45,7 @@ bool musicIsOn()
 } // namespace
 
 bool LevelSelectNode::needsUpdate = false;
+std::map<int, LevelMapSection::FriendLevels> LevelSelectNode::friendsProgressValues;
 
 zen::Ref<LevelSelectNode> LevelSelectNode::create(ILevelSelectNode* delegate)
 {
@@ -72,7 +75,42 @@ LevelSelectNode::LevelSelectNode(ILevelSelectNode* delegate) :
 void LevelSelectNode::reset()
 {
     needsUpdate = false;
+    friendsProgressValues.clear();
     LevelMapSection::forgetSectionSize();
+}
+
+void LevelSelectNode::updateFriendsMapProgress(const std::vector<std::string>& levels,
+                                               const std::vector<std::string>& userIds)
+{
+    std::map<int, LevelMapSection::FriendLevels> values;
+    const std::size_t count = std::min(levels.size(), userIds.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& userId = userIds[i];
+        if (userId.empty()) {
+            continue;
+        }
+        const std::optional<int> level = HostNumbers::existingLevel(levels[i]);
+        if (!level) {
+            zen::log::warning("map: friend %s at level \"%s\", which is no level; left off the map", userId.c_str(),
+                              levels[i].c_str());
+            continue;
+        }
+        values[LevelMapLayout::firstLevelOfBand(LevelMapLayout::bandOfLevel(*level))][userId] = *level;
+    }
+    friendsProgressValues = std::move(values);
+    needsUpdate = true;
+}
+
+void LevelSelectNode::clearFriendsMapProgress()
+{
+    friendsProgressValues.clear();
+    needsUpdate = true;
+}
+
+LevelMapSection::FriendLevels LevelSelectNode::friendsOfSection(int firstLevel)
+{
+    const auto found = friendsProgressValues.find(firstLevel);
+    return found == friendsProgressValues.end() ? LevelMapSection::FriendLevels{} : found->second;
 }
 
 void LevelSelectNode::startMapMusic()
@@ -188,8 +226,8 @@ void LevelSelectNode::updateMap()
     const int reach = frontierLevel() + kRefreshReach;
     std::vector<zen::Ref<zen::FiniteTimeAction>> steps;
     for (const auto& [first, section] : sections_) {
-        if (first > reach) {
-            break;
+        if (first > reach && !friendsProgressValues.count(first) && !section->hasFriends()) {
+            continue;
         }
         steps.push_back(zen::DelayTime::create(kBandRefreshSeconds));
         steps.push_back(zen::CallFunc::create([this, first = first] { updateSection(first); }));
@@ -202,7 +240,7 @@ void LevelSelectNode::updateMap()
 void LevelSelectNode::updateSection(int startLevel)
 {
     if (const auto found = sections_.find(startLevel); found != sections_.end()) {
-        found->second->updateSection();
+        found->second->updateSection(friendsOfSection(startLevel));
     }
 }
 
@@ -210,7 +248,7 @@ void LevelSelectNode::refreshSectionsOnScreen()
 {
     for (const auto& [first, section] : sections_) {
         if (isOnScreen(*section)) {
-            section->updateSection();
+            section->updateSection(friendsOfSection(first));
         }
     }
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -48,10 +49,24 @@ public:
     // Anyone may ask for a refresh (a win, a cloud update, a coupon); the map does it within 2 s while up.
     static void setNeedsUpdate() { needsUpdate = true; }
     static bool getNeedsUpdate() { return needsUpdate; }
-    // Back to a fresh launch: no refresh asked for, band size measured again.
+    // Back to a fresh launch: no refresh asked for, no friends, band size measured again.
     static void reset();
 
-    // Refreshes the bands up to 11 levels past the next level to play, 0.1 s apart.
+    // The friends' highest levels as the cloud delivers them, parallel lists read up to the shorter: they take
+    // the place of the ones known before and show at the next refresh. Entries without a user id and levels that
+    // are not 1..184 are left out; the player's own entry is kept here but never shown.
+    static void updateFriendsMapProgress(const std::vector<std::string>& levels,
+                                         const std::vector<std::string>& userIds);
+    // No friends on the map any more (logged out, another user): the bands that showed some refresh.
+    static void clearFriendsMapProgress();
+    // By the first level of a band: the friends at its levels.
+    static const std::map<int, LevelMapSection::FriendLevels>& getFriendsProgressValues()
+    {
+        return friendsProgressValues;
+    }
+
+    // Refreshes the bands up to 11 levels past the next level to play and those with friends to show or to take
+    // away, 0.1 s apart.
     void updateMap();
     void updateSection(int startLevel);
     void autoUpdateMap(float dt);
@@ -83,10 +98,12 @@ private:
     void showLayer();
     void scrollTo(float y);
     void refreshSectionsOnScreen();
+    static LevelMapSection::FriendLevels friendsOfSection(int firstLevel);
     bool isOnScreen(const LevelMapSection& section) const;
     bool takesTaps() const { return !hidden_ && !leaving_; }
 
     static bool needsUpdate;
+    static std::map<int, LevelMapSection::FriendLevels> friendsProgressValues;
 
     ILevelSelectNode* delegate_;
     std::map<int, zen::Ref<LevelMapSection>> sections_;

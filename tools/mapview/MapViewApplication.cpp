@@ -1,14 +1,19 @@
 #include "MapViewApplication.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/host/FriendPictures.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
@@ -21,6 +26,10 @@ constexpr float kDesignWidth = 320;
 constexpr float kDesignHeight = 480;
 constexpr float kLevelSeconds = 1.0f;
 constexpr const char* kSheets[] = {"buttons.plist", "icons.plist"};
+// The desktop's portraits: the first is the player's, the others the friends'.
+constexpr int kPortraits = 5;
+constexpr int kFriendsOnFrontier = 3;
+constexpr int kFriendLevelStep = 3;
 
 struct ArtFolder {
     const char* name;
@@ -67,6 +76,7 @@ bool MapViewApplication::applicationDidFinishLaunching()
     Economy::initialize();
     HighScores::loadData();
     prepareProgress();
+    makeUpFriends();
 
     scene_ = zen::Scene::create();
     map_ = LevelSelectNode::create(this);
@@ -77,6 +87,9 @@ bool MapViewApplication::applicationDidFinishLaunching()
         map_->restoreScrollPosition();
     }
     map_->startMapMusic();
+    if (options_.friends > 0) {
+        map_->updateMap();
+    }
     director.runWithScene(scene_);
     return true;
 }
@@ -91,6 +104,24 @@ void MapViewApplication::prepareProgress() const
     for (int level = 1; level < options_.highest && level <= Level::kLastLevel; ++level) {
         PersistHelper::persistPerLevelData(Level::starCountLevelKey(level), Helpers::itos(1 + level % 3), false);
     }
+}
+
+// Friends as the cloud would deliver them, each with a portrait as the downloader would hand it over: a few on
+// the next level to play, so they fan out, and the rest a few levels apart below it.
+void MapViewApplication::makeUpFriends() const
+{
+    std::vector<std::string> levels;
+    std::vector<std::string> userIds;
+    const int frontier = std::min(Level::highestUnlockedLevel(), Level::kLastLevel);
+    for (int i = 0; i < options_.friends; ++i) {
+        const std::string userId = "friend-" + Helpers::itos(i + 1);
+        const std::string portrait = "Friends/portrait-" + Helpers::itos(2 + i % (kPortraits - 1)) + ".png";
+        FriendPictures::add(zen::TextureCache::shared().addImage(portrait), userId);
+        const int below = i < kFriendsOnFrontier ? 0 : (i - kFriendsOnFrontier + 1) * kFriendLevelStep;
+        levels.push_back(Helpers::itos(std::max(frontier - below, 1)));
+        userIds.push_back(userId);
+    }
+    LevelSelectNode::updateFriendsMapProgress(levels, userIds);
 }
 
 void MapViewApplication::applicationDidEnterBackground()

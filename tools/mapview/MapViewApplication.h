@@ -16,6 +16,8 @@ struct MapViewOptions {
     std::string dataDir;
     int highest = 0;  // 0: leave the stored progress alone
     int scrollTo = 0; // 0: where the player left the map
+    static constexpr int kMostFriends = 12;
+    int friends = 0;
 };
 
 class MapViewApplication : public zen::Application, public ILevelSelectNode {
@@ -37,6 +39,7 @@ public:
 
 private:
     void prepareProgress() const;
+    void makeUpFriends() const;
 
     MapViewOptions options_;
     zen::Ref<zen::Scene> scene_;

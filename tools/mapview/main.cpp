@@ -25,6 +25,17 @@ bool readLevel(const std::string& text, int& level)
     return true;
 }
 
+bool readCount(const std::string& text, int most, int& count)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > most) {
+        return false;
+    }
+    count = static_cast<int>(value);
+    return true;
+}
+
 void printUsage(const std::string& desktopFlags)
 {
     std::printf("usage: mapview [flags]\n"
@@ -34,7 +45,9 @@ void printUsage(const std::string& desktopFlags)
                 "                     temporary folder, so the player's own progress is never touched)\n"
                 "  --highest N        open levels 1 to N, each won with one to three stars\n"
                 "  --scroll-to N      show level N in the middle of the screen (default: where the map was\n"
-                "                     left, else the next level to play)\n",
+                "                     left, else the next level to play)\n"
+                "  --friends N        N made-up friends (0 to 12) with the desktop's portraits: three on the next\n"
+                "                     level to play, the others a few levels apart below it\n",
                 desktopFlags.c_str());
 }
 
@@ -53,7 +66,8 @@ int main(int argc, char** argv)
             printUsage(zen::DesktopOptions::usage());
             return 0;
         }
-        const bool known = arg == "--resources" || arg == "--data-dir" || arg == "--highest" || arg == "--scroll-to";
+        const bool known = arg == "--resources" || arg == "--data-dir" || arg == "--highest" || arg == "--scroll-to" ||
+                           arg == "--friends";
         if (!known || i + 1 == rest.size()) {
             error = known ? arg + " needs a value" : "unknown argument " + arg;
             options.reset();
@@ -64,6 +78,11 @@ int main(int argc, char** argv)
             view.resources = value;
         } else if (arg == "--data-dir") {
             view.dataDir = value;
+        } else if (arg == "--friends") {
+            if (!readCount(value, MapViewOptions::kMostFriends, view.friends)) {
+                error = "--friends needs a count from 0 to " + std::to_string(MapViewOptions::kMostFriends);
+                options.reset();
+            }
         } else if (!readLevel(value, arg == "--highest" ? view.highest : view.scrollTo)) {
             error = arg + " needs a level from 1 to 199";
             options.reset();
