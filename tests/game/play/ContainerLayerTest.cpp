@@ -327,7 +327,19 @@ TEST_F(ContainerLayerTest, SeededInterferenceKeepsShotsConservedAndResetsClean)
                 EXPECT_EQ(ShotQueue::getRemainingShotCount(), initial);
             }
             break;
-        default: break;
+        default: {
+            // Fire and restart within the flight.
+            const float degrees = static_cast<float>(random() % 120) - 60.0f;
+            shoot(degrees, 12);
+            frames(1 + static_cast<int>(random() % 15));
+            restarts += controller->isShotInFlight() ? 1 : 0;
+            initial = 10 + static_cast<int>(random() % 10);
+            start(10, kField, initial);
+            fired = 0;
+            EXPECT_FALSE(controller->isShotInFlight());
+            EXPECT_EQ(ShotQueue::getRemainingShotCount(), initial);
+            break;
+        }
         }
         frames(static_cast<int>(random() % 40));
         const int left = ShotQueue::getRemainingShotCount();
