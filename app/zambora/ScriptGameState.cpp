@@ -1,13 +1,50 @@
 #include "app/zambora/ScriptGameState.h"
 
+#include <utility>
+
+#include "app/zambora/AutoplayBot.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
+#include "game/model/ShotPath.h"
+#include "game/play/Tutorials.h"
 #include "game/scene/LevelScreen.h"
 
 namespace {
+
+const std::pair<BubbleGrid::BubbleType, const char*> kBoostNames[] = {
+    {BubbleGrid::AimLine, "AimLine"},           {BubbleGrid::TripleSwap, "TripleSwap"},
+    {BubbleGrid::UndoLastMove, "UndoLastMove"}, {BubbleGrid::ExtraAmmo, "ExtraAmmo"},
+    {BubbleGrid::Rainbow, "Rainbow"},           {BubbleGrid::Conie, "Conie"},
+    {BubbleGrid::KarlBoom, "KarlBoom"},
+};
+
+// Panels that a player taps away before playing on.
+const int kPanelTags[] = {ContainerLayer::kLevelTutorialTag, ContainerLayer::kAimBoostTutorialTag,
+                          ContainerLayer::kRainbowTutorialTag};
+
+const char* levelState(const ContainerLayer& level)
+{
+    if (level.isLevelWon()) {
+        return "won";
+    }
+    if (level.isOutOfShots()) {
+        return "failed";
+    }
+    return "playing";
+}
+
+std::string boostsJson()
+{
+    JsonFields fields;
+    for (const auto& [type, name] : kBoostNames) {
+        fields.addNumber(name, BoostInventory::getCount(type));
+    }
+    return fields.text();
+}
 
 const LevelScreen* findLevelScreen(const zen::Node* node)
 {
@@ -49,6 +86,46 @@ void ScriptGameState::appendState(JsonFields& line)
         .addNumber("score", score)
         .addNumber("stars", level ? HighScores::starsEarned(levelNumber, score) : 0)
         .addNumber("goalsLeft", level ? BubbleGrid::largeBubbleCount() : 0);
+    const ContainerLayer* controller = level ? level->getLevelLayer() : nullptr;
+    line.addNumber("shots", controller ? controller->getRemainingShotCount() : 0)
+        .addNumber("loaded", controller ? controller->getShotLayer()->getLoadedType() : BubbleGrid::AnyOccupied)
+        .addText("levelState", controller ? levelState(*controller) : "none")
+        .addJson("boosts", boostsJson());
+    if (controller && controller->isAiming() && controller->getPath().willStick()) {
+        const BubbleGrid::Cell cell = controller->getPath().targetCell();
+        line.addJson("aim", "[" + std::to_string(cell.first) + "," + std::to_string(cell.second) + "]");
+    } else {
+        line.addJson("aim", "null");
+    }
+}
+
+AutoplayMove ScriptGameState::nextAutoplayMove()
+{
+    zen::Scene* scene = zen::Director::shared().getRunningScene();
+    const LevelScreen* level = scene ? findLevelScreen(scene) : nullptr;
+    ContainerLayer* controller = level ? level->getLevelLayer() : nullptr;
+    if (!controller || controller->isLevelWon() || controller->isOutOfShots() || !controller->isLevelActive()) {
+        return {AutoplayMove::Kind::Done, {}};
+    }
+    for (const int tag : kPanelTags) {
+        const zen::Node* panel = controller->getChildByTag(tag);
+        if (panel && panel->isVisibleWithAncestors()) {
+            return {AutoplayMove::Kind::Tap, panel->convertToWorldSpace(panel->getAnchorPointInPoints())};
+        }
+    }
+    const ShotLayer* cannon = controller->getShotLayer();
+    const BubbleGrid::BubbleType loaded = cannon->getLoadedType();
+    if (controller->isShotInFlight() || cannon->isAnimating() || cannon->isRotating() ||
+        loaded == BubbleGrid::AnyOccupied) {
+        return {AutoplayMove::Kind::Wait, {}};
+    }
+    const std::optional<zen::Vec2> aim =
+        AutoplayBot::chooseAim(controller->shotGeometry(), loaded, controller->getBubblesNode());
+    if (!aim) {
+        // Nothing sticks anywhere: any shot flies back, so the bot has no move.
+        return {AutoplayMove::Kind::Done, {}};
+    }
+    return {AutoplayMove::Kind::Shoot, controller->convertToWorldSpace(*aim)};
 }
 
 void ScriptGameState::appendTargets(std::vector<ScriptTarget>& targets)

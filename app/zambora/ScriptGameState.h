@@ -8,7 +8,10 @@
 class ScriptGameState : public IScriptGame {
 public:
     // Keys: "scene" ("level" while a level is shown, else "none"), "level" (0 without one), "score", "stars",
-    // "goalsLeft".
+    // "goalsLeft", "shots" (left in the queue), "loaded" (the kind number in the cannon, 23 for none),
+    // "levelState" ("playing", "won", "failed"; "none" without a level), "boosts" (name to count owned),
+    // "aim" ([row, column] the shot would land in while a touch aims, else null).
     void appendState(JsonFields& line) override;
     void appendTargets(std::vector<ScriptTarget>& targets) override;
+    AutoplayMove nextAutoplayMove() override;
 };

@@ -100,9 +100,14 @@ TEST_F(ScriptDriverTest, TheStateLineReportsTheLevelFromTheModel)
     const int goals = BubbleGrid::largeBubbleCount();
     ASSERT_GT(goals, 0);
     const std::string goalsText = std::to_string(goals);
+    const std::string shotsText = std::to_string(ShotQueue::getRemainingShotCount());
+    const std::string loadedText = std::to_string(ShotQueue::getLoadedType());
     EXPECT_EQ(run("state\n"), "{\"op\":\"state\",\"frame\":1,\"scene\":\"level\",\"level\":30,\"score\":0,\"stars\":0,"
                               "\"goalsLeft\":" +
-                                  goalsText + ",\"targets\":[]}\n");
+                                  goalsText + ",\"shots\":" + shotsText + ",\"loaded\":" + loadedText +
+                                  ",\"levelState\":\"playing\",\"boosts\":{\"AimLine\":0,\"TripleSwap\":0,"
+                                  "\"UndoLastMove\":0,\"ExtraAmmo\":0,\"Rainbow\":0,\"Conie\":0,\"KarlBoom\":0},"
+                                  "\"aim\":null,\"targets\":[]}\n");
 
     // The stars are those of this attempt's score alone.
     const std::pair<int, int> scores[] = {
