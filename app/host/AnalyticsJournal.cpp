@@ -44,9 +44,31 @@ std::string AnalyticsJournal::line(long long time, const std::string& eventName,
     return json + "}}";
 }
 
+std::string AnalyticsJournal::hostCallLine(long long time, const std::string& direction, const std::string& call,
+                                           const std::vector<std::string>& texts)
+{
+    std::string json = "{\"time\":" + std::to_string(time) + ",\"host\":" + zen::json::quoted(direction) +
+                       ",\"call\":" + zen::json::quoted(call) + ",\"texts\":[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        json += (i > 0 ? "," : "") + zen::json::quoted(texts[i]);
+    }
+    return json + "]}";
+}
+
 bool AnalyticsJournal::append(const std::string& eventName, const std::string& parameters) const
 {
-    const std::string text = line(zen::Clock::current().wallSeconds(), eventName, parameters) + "\n";
+    return appendLine(line(zen::Clock::current().wallSeconds(), eventName, parameters), "event \"" + eventName + "\"");
+}
+
+bool AnalyticsJournal::appendHostCall(const std::string& direction, const std::string& call,
+                                      const std::vector<std::string>& texts) const
+{
+    return appendLine(hostCallLine(zen::Clock::current().wallSeconds(), direction, call, texts), call);
+}
+
+bool AnalyticsJournal::appendLine(const std::string& line, const std::string& what) const
+{
+    const std::string text = line + "\n";
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
     std::FILE* file = std::fopen(path_.c_str(), "a");
@@ -55,7 +77,7 @@ bool AnalyticsJournal::append(const std::string& eventName, const std::string& p
         written = std::fclose(file) == 0 && written;
     }
     if (!written) {
-        zen::log::warning("AnalyticsJournal: could not append event \"%s\" to %s", eventName.c_str(), path_.c_str());
+        zen::log::warning("AnalyticsJournal: could not append %s to %s", what.c_str(), path_.c_str());
     }
     return written;
 }

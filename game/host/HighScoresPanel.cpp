@@ -1,10 +1,10 @@
 #include "game/host/HighScoresPanel.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "game/host/HostNumbers.h"
 
 std::map<int, std::vector<ScoreData>> HighScoresPanel::levelToScores;
 
@@ -18,7 +18,7 @@ void HighScoresPanel::setData(std::vector<std::string> names, std::vector<std::s
     }
     std::vector<ScoreData>& records = levelToScores[level];
     for (std::size_t i = 0; i < count; ++i) {
-        const int score = std::atoi(scores[i].c_str());
+        const int score = HostNumbers::count(scores[i]);
         const auto known =
             std::find_if(records.begin(), records.end(), [&](const ScoreData& record) { return record.id == ids[i]; });
         if (known != records.end()) {

@@ -11,7 +11,7 @@
 class HighScoresPanel {
 public:
     // Merges parallel lists into the level's table: a known id keeps the better score, a new one is added.
-    // Lists of unequal length (they come from the host) are read up to the shortest.
+    // Lists of unequal length (they come from the host) are read up to the shortest; a score is held to 0 and up.
     static void setData(std::vector<std::string> names, std::vector<std::string> scores, std::vector<std::string> ids,
                         int level);
     static void insertData(std::string name, std::string score, std::string id, int level);

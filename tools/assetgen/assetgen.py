@@ -12,7 +12,7 @@ import os
 import sys
 
 ART_GROUPS = ("characters", "cannon", "interface", "tutorials", "effects", "panels", "scenery", "map", "fonts")
-ROOT_GROUPS = ("particles", "sounds", "music")
+ROOT_GROUPS = ("particles", "sounds", "music", "friends")
 
 
 def _touch(path):

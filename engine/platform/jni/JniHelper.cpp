@@ -224,6 +224,25 @@ bool JniHelper::registerNatives(const std::string& className, std::span<const JN
     return true;
 }
 
+bool JniHelper::hasStaticMethod(const std::string& className, const std::string& methodName,
+                                const std::string& signature)
+{
+    JNIEnv* e = env();
+    if (!e) {
+        return false;
+    }
+    LocalFrame frame(e, kLocalReferencesPerCall);
+    jclass target = findClass(e, className);
+    if (!target) {
+        return false;
+    }
+    if (!e->GetStaticMethodID(target, methodName.c_str(), signature.c_str())) {
+        e->ExceptionClear();
+        return false;
+    }
+    return true;
+}
+
 std::string JniHelper::toString(JNIEnv* env, jstring text)
 {
     if (!text) {

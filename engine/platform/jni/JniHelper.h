@@ -32,6 +32,10 @@ public:
 
     // Binds native methods of `className`; false with a log line when the class or a method is missing.
     static bool registerNatives(const std::string& className, std::span<const JNINativeMethod> methods);
+    // The class declares a static method (native or not) with this name and signature; false, without a
+    // report, when it or the class is missing.
+    static bool hasStaticMethod(const std::string& className, const std::string& methodName,
+                                const std::string& signature);
 
     // A Java string as UTF-8 (null gives ""); and back, as a new local reference (null when out of memory).
     static std::string toString(JNIEnv* env, jstring text);

@@ -1,5 +1,6 @@
 // What the library does when the host loads it: keep the VM, find classes through the host class's loader,
-// bind the host callbacks to the host class and install the JNI bridge.
+// bind the host callbacks to the host class (and the engine's frame method, when the class declares it) and
+// install the JNI bridge.
 #pragma once
 
 #include <jni.h>

@@ -23,3 +23,15 @@ TEST(AnalyticsJournal, OneJsonObjectPerEventWithParametersAsPairs)
         EXPECT_EQ(AnalyticsJournal::line(5, c.name, c.parameters), c.line);
     }
 }
+
+TEST(AnalyticsJournal, HostCallsAreLinesOfTheirOwnWithTheirTextsInOrder)
+{
+    EXPECT_EQ(AnalyticsJournal::hostCallLine(7, "request", "androidIAB", {"dadaza130gems"}),
+              R"({"time":7,"host":"request","call":"androidIAB","texts":["dadaza130gems"]})");
+    EXPECT_EQ(AnalyticsJournal::hostCallLine(7, "callback", "callNativeMethodStarterPack", {}),
+              R"({"time":7,"host":"callback","call":"callNativeMethodStarterPack","texts":[]})");
+    EXPECT_EQ(
+        AnalyticsJournal::hostCallLine(7, "callback", "callNativeMethodFacebookSessionUpdate",
+                                       {"OPENED", "1", "J\xC3\xB6rg \"J\""}),
+        R"({"time":7,"host":"callback","call":"callNativeMethodFacebookSessionUpdate","texts":["OPENED","1","Jörg \"J\""]})");
+}

@@ -155,7 +155,8 @@ TEST_F(JniHostBridgeTest, LoadingWithAMissingHostClassLogsAndLeavesCallsHarmless
 
 TEST_F(JniHostBridgeTest, TheLibraryLoadsOntoTheConfiguredHostClass)
 {
-    const char* const arguments[] = {"test", "--set", "hostActivityClass=net/zambora/hosttest/RecordingHost"};
+    // The configured class declares every host callback, as the real host activity does.
+    const char* const arguments[] = {"test", "--set", "hostActivityClass=net/zambora/hosttest/CallbackHost"};
     zen::Settings::applyArguments(3, arguments);
     EXPECT_EQ(JNI_OnLoad(JvmTestEnvironment::vm(), nullptr), JNI_VERSION_1_6);
     zen::Settings::reset();

@@ -4,7 +4,7 @@ import java.util.ArrayList;
 import java.util.List;
 
 // Stands in for the host activity: one static method per outgoing call, each recording its texts.
-public final class RecordingHost {
+public class RecordingHost {
     private static final List<String> calls = new ArrayList<>();
 
     private static synchronized void record(String call) { calls.add(call); }

@@ -1,0 +1,33 @@
+// An HTTP server of the desktop services: listens on 127.0.0.1 on a port the system picks, answers on its own
+// threads, and stops with its owner. Routes are added before start().
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+
+class LocalHttpServer {
+public:
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    httplib::Server& routes() { return server_; }
+
+    // False, with a log line, when no port could be bound.
+    bool start(const std::string& name);
+    void stop();
+    bool running() const { return port_ > 0; }
+    int port() const { return port_; }
+    // "http://127.0.0.1:port" + path.
+    std::string url(const std::string& path) const;
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::atomic<bool> listenReturned_ = false;
+    int port_ = 0;
+};

@@ -1,0 +1,21 @@
+// The gift and request ids the player accepted in the last few days, kept in the store, so that a request the
+// host delivers again (its "used" report was lost, or the app was killed before it went out) is never credited
+// twice. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class AcceptedGiftRequests {
+public:
+    // Longer than a request stays in a friend's outbox on the host.
+    static constexpr std::int64_t kMemorySeconds = 4 * 86400;
+    // The oldest go first beyond this many.
+    static constexpr std::size_t kCapacity = 500;
+
+    AcceptedGiftRequests() = delete;
+
+    static bool contains(const std::string& requestId);
+    static void remember(const std::string& requestId);
+};

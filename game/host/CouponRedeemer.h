@@ -1,0 +1,47 @@
+// Redeeming a coupon code with the coupon server: the code the host delivered is cleaned (its first seven
+// characters, each that is not a digit turned into 1), posted as "coupon_code=" + code to the coupon endpoint (a
+// setting), and the reply credits coins, gems and lives (up to the cap) and may open levels. Only a reply that
+// CouponReply accepts changes anything. All static; main thread only.
+#pragma once
+
+#include <string>
+
+#include "game/host/CouponReply.h"
+
+namespace zen {
+struct HttpResponse;
+}
+
+class CouponRedeemer {
+public:
+    static constexpr std::size_t kCodeLength = 7;
+
+    struct Limits {
+        long connectTimeoutMs = 10000;
+        long totalTimeoutMs = 20000;
+        std::size_t maxBodyBytes = 4096;
+    };
+
+    CouponRedeemer() = delete;
+
+    // The "attemptToRedeemCouponNotification" handler: an empty code is ignored; any other is cleaned and redeemed.
+    // False when nothing was sent.
+    static bool attemptToRedeem(const std::string& code);
+    static std::string cleanCode(const std::string& code);
+    // Sends the code as it is.
+    static void redeemCoupon(const std::string& code);
+    static void handleCouponRedeemResponse(const zen::HttpResponse& response);
+    // Credits what an accepted reply grants; a refused or failed reply changes nothing.
+    static void apply(const CouponReply& reply);
+
+    // Requests not yet answered.
+    static int pending() { return requestsInFlight; }
+    static void setLimits(const Limits& limits) { limits_ = limits; }
+    // Back to launch: default limits; answers to earlier requests still arrive but change nothing.
+    static void reset();
+
+private:
+    static Limits limits_;
+    static int requestsInFlight;
+    static unsigned generation;
+};

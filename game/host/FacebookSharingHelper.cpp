@@ -1,0 +1,173 @@
+#include "game/host/FacebookSharingHelper.h"
+
+#include <utility>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "game/host/AndroidHostCalls.h"
+#include "game/host/FriendNames.h"
+#include "game/host/GiftInbox.h"
+#include "game/host/HighScoresPanel.h"
+#include "game/meta/PersistHelper.h"
+#include "game/meta/PersistKeys.h"
+#include "game/meta/RemoteData.h"
+#include "game/meta/StoredNumber.h"
+#include "game/model/Level.h"
+#include "game/scene/Helpers.h"
+
+std::string FacebookSharingHelper::currentFBsessionStatus = FacebookSharingHelper::kInitialStatus;
+std::string FacebookSharingHelper::currentFBuserId;
+std::string FacebookSharingHelper::currentFBusername;
+std::string FacebookSharingHelper::lastUserId;
+
+void FacebookSharingHelper::updateFacebookSessionStatus(std::string status, std::string userId, std::string userName)
+{
+    zen::log::info("Facebook: session \"%s\" (user %s) becomes \"%s\" (user %s)", currentFBsessionStatus.c_str(),
+                   currentFBuserId.c_str(), status.c_str(), userId.c_str());
+    if (!userId.empty() && userId != lastUserId) {
+        if (!lastUserId.empty()) {
+            zen::log::info("Facebook: another user logged in; the friends' scores and gifts of %s are forgotten",
+                           lastUserId.c_str());
+        }
+        HighScoresPanel::clear();
+        FriendNames::clear();
+        GiftInbox::clear();
+        lastUserId = userId;
+    }
+    currentFBsessionStatus = std::move(status);
+    currentFBuserId = std::move(userId);
+    currentFBusername = std::move(userName);
+    Level::addLocalHighScoresData(currentFBusername, currentFBuserId);
+}
+
+bool FacebookSharingHelper::attemptLogin()
+{
+    const RemoteData* remote = RemoteData::getInstance();
+    if (!remote || !remote->lastFetchSucceeded()) {
+        zen::log::info("Facebook: no network seen yet (remote data not downloaded); login offers a retry");
+        return false;
+    }
+    AndroidAttemptFacebookLoginJNI("");
+    return true;
+}
+
+void FacebookSharingHelper::logout()
+{
+    PersistHelper::persistData(PersistKeys::kFacebookConnectedSeen, "");
+    AndroidFacebookLogoutJNI("");
+}
+
+void FacebookSharingHelper::newHighScoreEarnedForLevel(int points, int level)
+{
+    if (currentFBusername.empty() || currentFBuserId.empty()) {
+        return;
+    }
+    HighScoresPanel::insertData(currentFBusername, Helpers::itos(points), currentFBuserId, level);
+}
+
+bool FacebookSharingHelper::isWithinDay(std::int64_t time, std::int64_t now)
+{
+    return now - time < kDaySeconds && time - now <= kDaySeconds;
+}
+
+bool FacebookSharingHelper::lessThanDayHasPassed(const std::string& key)
+{
+    const std::string stored = PersistHelper::getData(key);
+    if (stored.empty()) {
+        return false;
+    }
+    return isWithinDay(StoredNumber::parse(stored), zen::Clock::current().wallSeconds());
+}
+
+void FacebookSharingHelper::stampNow(const std::string& key)
+{
+    StoredNumber::write(key, zen::Clock::current().wallSeconds());
+}
+
+void FacebookSharingHelper::seenSentMovesDialog()
+{
+    stampNow(PersistKeys::kSendMovesLastSeen);
+}
+
+bool FacebookSharingHelper::alreadySeenSendMovesDialogToday()
+{
+    return lessThanDayHasPassed(PersistKeys::kSendMovesLastSeen);
+}
+
+void FacebookSharingHelper::autoDisplayedInboxDialog()
+{
+    stampNow(PersistKeys::kInboxLastOpened);
+}
+
+bool FacebookSharingHelper::alreadyAutoDisplayedInboxDialogToday()
+{
+    return lessThanDayHasPassed(PersistKeys::kInboxLastOpened);
+}
+
+std::string FacebookSharingHelper::energyGiftSendTimeKeyForRecipient(const std::string& userId)
+{
+    return PersistKeys::kEnergyGiftSentPrefix + userId;
+}
+
+void FacebookSharingHelper::energyGiftSent(const std::string& userId)
+{
+    stampNow(energyGiftSendTimeKeyForRecipient(userId));
+}
+
+bool FacebookSharingHelper::alreadySentEnergyGiftToday(const std::string& userId)
+{
+    return lessThanDayHasPassed(energyGiftSendTimeKeyForRecipient(userId));
+}
+
+void FacebookSharingHelper::sentEnergyToUserIds(const std::vector<std::string>& userIds)
+{
+    for (const std::string& userId : userIds) {
+        if (!userId.empty()) {
+            energyGiftSent(userId);
+        }
+    }
+}
+
+void FacebookSharingHelper::sendEnergyTo()
+{
+    AndroidSendEnergyToUserIdsJNI("");
+}
+
+void FacebookSharingHelper::sendMovesTo()
+{
+    AndroidSendMovesToUserIdsJNI("");
+}
+
+void FacebookSharingHelper::requestEnergyFrom()
+{
+    AndroidRequestEnergyFromUserIdsJNI("");
+}
+
+void FacebookSharingHelper::useEnergyGift(const std::string& requestId)
+{
+    AndroidUseEnergyGiftJNI(requestId.c_str());
+}
+
+void FacebookSharingHelper::useMovesGift(const std::string& requestId)
+{
+    AndroidUseMovesGiftJNI(requestId.c_str());
+}
+
+void FacebookSharingHelper::acceptEnergyRequest(const std::string& requestId, const std::string& senderId)
+{
+    energyGiftSent(senderId);
+    AndroidAcceptEnergyRequestJNI(requestId.c_str(), senderId.c_str());
+}
+
+void FacebookSharingHelper::reset()
+{
+    currentFBsessionStatus = kInitialStatus;
+    currentFBuserId.clear();
+    currentFBusername.clear();
+    lastUserId.clear();
+}
+
+void updateFacebookSessionStatus(std::string status, std::string userId, std::string userName)
+{
+    FacebookSharingHelper::updateFacebookSessionStatus(std::move(status), std::move(userId), std::move(userName));
+}

@@ -1,0 +1,157 @@
+#include "game/host/HostEvents.h"
+
+#include <utility>
+
+#include "engine/base/BoxedValue.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/NotificationCenter.h"
+#include "game/host/AppRating.h"
+#include "game/host/CloudSync.h"
+#include "game/host/FacebookImageDownloader.h"
+#include "game/host/FacebookSharingHelper.h"
+#include "game/host/GiftInbox.h"
+#include "game/host/Purchases.h"
+#include "game/scene/Helpers.h"
+
+namespace {
+
+template <typename Task>
+void onMainThread(Task task)
+{
+    zen::MainThreadQueue::shared().post(std::move(task));
+}
+
+void postWith(const char* notification, const char* key, std::string text)
+{
+    onMainThread([notification, key, text = std::move(text)] {
+        zen::NotificationCenter::shared().post(notification, new zen::BoxedValue(zen::ValueMap{{key, text}}));
+    });
+}
+
+bool positive(int count, const char* what)
+{
+    if (count <= 0) {
+        zen::log::warning("HostEvents: a purchase of %d %s ignored", count, what);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void HostEvents::hardCurrencyPurchased(int count)
+{
+    if (positive(count, "gems")) {
+        onMainThread([count] { Purchases::androidHardIABcomplete(count); });
+    }
+}
+
+void HostEvents::softCurrencyPurchased(int count)
+{
+    if (positive(count, "coins")) {
+        onMainThread([count] { Purchases::androidSoftIABcomplete(count); });
+    }
+}
+
+void HostEvents::starterPackPurchased()
+{
+    onMainThread([] { Purchases::starterPackPurchased(); });
+}
+
+void HostEvents::purchaseFailed(std::string productId)
+{
+    postWith(kPurchaseFailedNotification, kProductIdKey, std::move(productId));
+}
+
+void HostEvents::purchaseCancelled(std::string productId)
+{
+    postWith(kPurchaseCancelledNotification, kProductIdKey, std::move(productId));
+}
+
+void HostEvents::couponCodeEntered(std::string code)
+{
+    postWith(kRedeemCouponNotification, kCouponCodeKey, std::move(code));
+}
+
+void HostEvents::userRatedApp()
+{
+    onMainThread([] { AppRating::userRatedApp(); });
+}
+
+void HostEvents::facebookSessionUpdate(std::string status, std::string userId, std::string userName)
+{
+    onMainThread([status = std::move(status), userId = std::move(userId), userName = std::move(userName)]() mutable {
+        updateFacebookSessionStatus(std::move(status), std::move(userId), std::move(userName));
+    });
+}
+
+void HostEvents::priceString(std::string price, std::string productId)
+{
+    onMainThread([price = std::move(price), productId = std::move(productId)]() mutable {
+        Helpers::setAndroidPriceString(std::move(price), std::move(productId));
+    });
+}
+
+void HostEvents::friendImageUrl(std::string imageUrl, std::string userId)
+{
+    onMainThread(
+        [imageUrl = std::move(imageUrl), userId = std::move(userId)] { handleFacebookUserImageUrl(imageUrl, userId); });
+}
+
+void HostEvents::parseUserData(std::string cloudKey, std::string value)
+{
+    onMainThread([cloudKey = std::move(cloudKey), value = std::move(value)] {
+        CloudSync::handleParseUserData(cloudKey, value);
+    });
+}
+
+void HostEvents::starCountParseUserData(std::vector<std::string> starKeys, std::vector<std::string> values)
+{
+    onMainThread([starKeys = std::move(starKeys), values = std::move(values)] {
+        CloudSync::handleStarCountParseUserData(starKeys, values);
+    });
+}
+
+void HostEvents::friendsHighestUnlockedLevels(std::vector<std::string> levels, std::vector<std::string> userIds,
+                                              std::string currentUserId)
+{
+    onMainThread([levels = std::move(levels), userIds = std::move(userIds), currentUserId = std::move(currentUserId)] {
+        CloudSync::handleFacebookHighestUnlockedLevels(levels, userIds, currentUserId);
+    });
+}
+
+void HostEvents::friendsScores(std::vector<std::string> names, std::vector<std::string> scores,
+                               std::vector<std::string> userIds, std::string level, std::string currentUserId)
+{
+    onMainThread([names = std::move(names), scores = std::move(scores), userIds = std::move(userIds),
+                  level = std::move(level), currentUserId = std::move(currentUserId)] {
+        CloudSync::handleFacebookHighScores(names, scores, userIds, level, currentUserId);
+    });
+}
+
+void HostEvents::energyGifts(std::vector<std::string> requestIds, std::vector<std::string> senderIds)
+{
+    onMainThread([requestIds = std::move(requestIds), senderIds = std::move(senderIds)] {
+        GiftInbox::setEnergyGiftsData(requestIds, senderIds);
+    });
+}
+
+void HostEvents::energyRequests(std::vector<std::string> requestIds, std::vector<std::string> senderIds)
+{
+    onMainThread([requestIds = std::move(requestIds), senderIds = std::move(senderIds)] {
+        GiftInbox::setEnergyRequestsData(requestIds, senderIds);
+    });
+}
+
+void HostEvents::movesGifts(std::vector<std::string> requestIds, std::vector<std::string> senderIds)
+{
+    onMainThread([requestIds = std::move(requestIds), senderIds = std::move(senderIds)] {
+        GiftInbox::setMovesGiftsData(requestIds, senderIds);
+    });
+}
+
+void HostEvents::sentEnergyToUserIds(std::vector<std::string> userIds)
+{
+    onMainThread([userIds = std::move(userIds)] { FacebookSharingHelper::sentEnergyToUserIds(userIds); });
+}

@@ -1,0 +1,43 @@
+// What the host reports to the game: one operation per callback of the host activity (the JNI callbacks and the
+// desktop host both come here). Safe from any thread: each takes its texts by value on the calling thread and
+// runs the game's operation on the main thread, through the main-thread queue, in the order of the calls; so
+// nothing changes before the queue is drained by the frame loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class HostEvents {
+public:
+    static constexpr const char* kPurchaseFailedNotification = "inAppPurchaseFailedNotification";
+    static constexpr const char* kPurchaseCancelledNotification = "inAppPurchaseCancelledNotification";
+    static constexpr const char* kRedeemCouponNotification = "attemptToRedeemCouponNotification";
+    static constexpr const char* kProductIdKey = "productIDtoRetryKey";
+    static constexpr const char* kCouponCodeKey = "couponCodeKey";
+
+    HostEvents() = delete;
+
+    // A pack went through. A count of 0 or less does nothing.
+    static void hardCurrencyPurchased(int count);
+    static void softCurrencyPurchased(int count);
+    static void starterPackPurchased();
+    // Posted as notifications with {"productIDtoRetryKey": productId}.
+    static void purchaseFailed(std::string productId);
+    static void purchaseCancelled(std::string productId);
+    // Posted as "attemptToRedeemCouponNotification" with {"couponCodeKey": code}.
+    static void couponCodeEntered(std::string code);
+    static void userRatedApp();
+    static void facebookSessionUpdate(std::string status, std::string userId, std::string userName);
+    static void priceString(std::string price, std::string productId);
+    static void friendImageUrl(std::string imageUrl, std::string userId);
+    static void parseUserData(std::string cloudKey, std::string value);
+    static void starCountParseUserData(std::vector<std::string> starKeys, std::vector<std::string> values);
+    static void friendsHighestUnlockedLevels(std::vector<std::string> levels, std::vector<std::string> userIds,
+                                             std::string currentUserId);
+    static void friendsScores(std::vector<std::string> names, std::vector<std::string> scores,
+                              std::vector<std::string> userIds, std::string level, std::string currentUserId);
+    static void energyGifts(std::vector<std::string> requestIds, std::vector<std::string> senderIds);
+    static void energyRequests(std::vector<std::string> requestIds, std::vector<std::string> senderIds);
+    static void movesGifts(std::vector<std::string> requestIds, std::vector<std::string> senderIds);
+    static void sentEnergyToUserIds(std::vector<std::string> userIds);
+};

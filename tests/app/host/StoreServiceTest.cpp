@@ -1,0 +1,151 @@
+#include "app/host/StoreService.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/host/SqliteFile.h"
+#include "game/meta/StoreProducts.h"
+#include "tests/engine/io/ScratchFolder.h"
+
+namespace {
+
+using Outcome = StoreService::Outcome;
+
+class StoreServiceTest : public ::testing::Test {
+protected:
+    std::unique_ptr<StoreService> openStore(StoreService::Mode mode = StoreService::Mode::Complete)
+    {
+        auto store = std::make_unique<StoreService>(ledger, mode, [] { return std::int64_t{1'700'000'000}; });
+        EXPECT_TRUE(store->start([this](const StoreService::Order& order) {
+            std::lock_guard lock(mutex);
+            calledBack.push_back(order);
+        }));
+        return store;
+    }
+    std::vector<StoreService::Order> calls()
+    {
+        std::lock_guard lock(mutex);
+        return calledBack;
+    }
+
+    zen::testing::ScratchFolder scratch;
+    const std::string ledger = scratch.path("store-ledger.sqlite");
+    std::mutex mutex;
+    std::vector<StoreService::Order> calledBack;
+};
+
+} // namespace
+
+TEST_F(StoreServiceTest, EveryOrderIsRecordedAndCalledBackOnceWithTheOutcomeOfTheMode)
+{
+    struct Case {
+        StoreService::Mode mode;
+        Outcome outcome;
+    };
+    const Case cases[] = {{StoreService::Mode::Complete, Outcome::Completed},
+                          {StoreService::Mode::Fail, Outcome::Failed},
+                          {StoreService::Mode::Cancel, Outcome::Cancelled}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StoreService::outcomeName(c.outcome));
+        std::filesystem::remove_all(scratch.path());
+        calledBack.clear();
+        auto store = openStore(c.mode);
+        const std::int64_t first = store->placeOrder("dadaza275gems");
+        const std::int64_t second = store->placeOrder("dadaza275gems");
+        EXPECT_NE(first, second);
+        store->waitUntilSettled();
+        store->stop();
+        ASSERT_EQ(calls().size(), 2u);
+        for (const StoreService::Order& order : calls()) {
+            EXPECT_EQ(order.productId, "dadaza275gems");
+            EXPECT_EQ(order.outcome, c.outcome);
+        }
+        const std::vector<StoreService::Order> recorded = store->ledger();
+        ASSERT_EQ(recorded.size(), 2u);
+        EXPECT_EQ(recorded[0].price, "US$9.99");
+        EXPECT_EQ(recorded[0].outcome, c.outcome);
+        EXPECT_TRUE(recorded[0].calledBack && recorded[1].calledBack);
+    }
+}
+
+TEST_F(StoreServiceTest, AnUnknownProductIsRecordedAndFails)
+{
+    auto store = openStore();
+    store->placeOrder("freegems");
+    store->waitUntilSettled();
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].outcome, Outcome::Failed);
+    EXPECT_EQ(store->ledger().at(0).productId, "freegems");
+}
+
+TEST_F(StoreServiceTest, OrdersAnEarlierRunDidNotCallBackForAreSettledAtTheNextStartOnce)
+{
+    {
+        // What a run that ended abruptly leaves: one order taken, one settled but not called back for, one done.
+        StoreService earlier(ledger, StoreService::Mode::Complete, [] { return std::int64_t{5}; });
+        SqliteFile file(ledger);
+        for (const char* row :
+             {"('dadaza50gems', 'US$1.99', 'open', 1, NULL, 0)", "('dadaza130gems', 'US$4.99', 'cancelled', 2, 3, 0)",
+              "('dadaza625gems', 'US$19.99', 'completed', 4, 5, 1)"}) {
+            ASSERT_TRUE(file.exec(std::string("INSERT INTO orders (product, price, outcome, placed, settled, "
+                                              "called_back) VALUES ") +
+                                  row));
+        }
+    }
+    auto store = openStore(StoreService::Mode::Complete);
+    store->waitUntilSettled();
+    store->stop();
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(calls()[0].productId, "dadaza50gems");
+    EXPECT_EQ(calls()[0].outcome, Outcome::Completed);
+    EXPECT_EQ(calls()[1].productId, "dadaza130gems");
+    EXPECT_EQ(calls()[1].outcome, Outcome::Cancelled);
+
+    calledBack.clear();
+    auto again = openStore();
+    again->waitUntilSettled();
+    EXPECT_TRUE(calls().empty());
+    for (const StoreService::Order& order : again->ledger()) {
+        EXPECT_TRUE(order.calledBack) << order.productId;
+    }
+}
+
+TEST_F(StoreServiceTest, AStoppedStoreTakesNoOrder)
+{
+    auto store = openStore();
+    store->stop();
+    EXPECT_EQ(store->placeOrder("dadaza50gems"), 0);
+    EXPECT_TRUE(store->ledger().empty());
+    StoreService never(ledger, StoreService::Mode::Complete, [] { return std::int64_t{0}; });
+    EXPECT_EQ(never.placeOrder("dadaza50gems"), 0);
+}
+
+TEST_F(StoreServiceTest, EveryProductTheGameSellsHasAPrice)
+{
+    std::map<std::string, std::string> prices;
+    for (const StoreService::Product& product : StoreService::products()) {
+        prices[product.id] = product.price;
+    }
+    for (const auto& table : {getAndroidHCInfo(), getAndroidSCInfo()}) {
+        for (const auto& [id, amount] : table) {
+            EXPECT_FALSE(prices[id].empty()) << id;
+        }
+    }
+    EXPECT_EQ(prices["dadaza50gems"], "US$1.99");
+    EXPECT_EQ(prices["dadaza512000coins"], "US$49.99");
+    EXPECT_EQ(prices["playzrstarterpack"], "US$1.99");
+}
+
+TEST(StoreServiceMode, ReadFromItsName)
+{
+    EXPECT_EQ(StoreService::modeFromText("complete"), StoreService::Mode::Complete);
+    EXPECT_EQ(StoreService::modeFromText("fail"), StoreService::Mode::Fail);
+    EXPECT_EQ(StoreService::modeFromText("cancel"), StoreService::Mode::Cancel);
+    EXPECT_EQ(StoreService::modeFromText("Fail"), std::nullopt);
+    EXPECT_EQ(StoreService::modeFromText(""), std::nullopt);
+}
