@@ -71,7 +71,7 @@ void drawList(benchmark::State& state)
     DrawList list;
     auto visit = [&] {
         list.clear();
-        DrawContext context{list, {}};
+        DrawContext context{list, {}, {}};
         scene->visit(context, AffineTransform::identity());
     };
     visit(); // sizes the list; every later frame reuses it

@@ -100,7 +100,7 @@ void BitmapLabel::draw(DrawContext& context, const AffineTransform& nodeToWorld)
             quad.vertices[i].u = us[i];
             quad.vertices[i].v = vs[i];
         }
-        context.list.addQuad(quad);
+        context.addQuad(quad);
     }
 }
 

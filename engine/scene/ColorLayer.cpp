@@ -27,8 +27,8 @@ void ColorLayer::draw(DrawContext& context, const AffineTransform& nodeToWorld)
         return;
     }
     const Color3B color = getDisplayedColor();
-    context.list.addQuad(DrawContext::makeQuad(nodeToWorld, Rect(Vec2(), getContentSize()),
-                                               Color4B{color.r, color.g, color.b, opacity}));
+    context.addQuad(DrawContext::makeQuad(nodeToWorld, Rect(Vec2(), getContentSize()),
+                                          Color4B{color.r, color.g, color.b, opacity}));
 }
 
 } // namespace zen

@@ -161,7 +161,12 @@ void Director::draw()
     if (!running_) {
         return;
     }
-    DrawContext context{drawList_, {}};
+    DrawContext context{drawList_, {}, {}};
+    if (view_) {
+        const Vec2 origin = getVisibleOrigin();
+        const Size size = getVisibleSize();
+        context.visible = ClipRect{origin.x, origin.y, size.width, size.height, true};
+    }
     running_->visit(context, AffineTransform::identity());
 }
 

@@ -1,6 +1,32 @@
 #include "engine/scene/DrawContext.h"
 
+#include <algorithm>
+
 namespace zen {
+
+bool DrawContext::isCulled(const Quad& quad) const
+{
+    if (!visible.enabled) {
+        return false;
+    }
+    float minX = quad.vertices[0].x, maxX = minX;
+    float minY = quad.vertices[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, quad.vertices[i].x);
+        maxX = std::max(maxX, quad.vertices[i].x);
+        minY = std::min(minY, quad.vertices[i].y);
+        maxY = std::max(maxY, quad.vertices[i].y);
+    }
+    return maxX < visible.x || minX > visible.x + visible.width || maxY < visible.y ||
+           minY > visible.y + visible.height;
+}
+
+void DrawContext::addQuad(const Quad& quad)
+{
+    if (!isCulled(quad)) {
+        list.addQuad(quad);
+    }
+}
 
 Quad DrawContext::makeQuad(const AffineTransform& nodeToWorld, const Rect& local, Color4B color, TextureId texture,
                            BlendMode blend)

@@ -447,13 +447,27 @@ void Node::visit(DrawContext& context, const AffineTransform& parentToWorld)
     }
     const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
     sortChildren();
+    Rect shown;
+    const bool culling = childCullMargin_ > 0 && context.visible.enabled &&
+                         nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c != 0;
+    if (culling) {
+        const ClipRect& v = context.visible;
+        const Rect local = nodeToWorld.inverse().applyToRect(Rect(v.x, v.y, v.width, v.height));
+        shown = Rect(local.minX() - childCullMargin_, local.minY() - childCullMargin_,
+                     local.size.width + 2 * childCullMargin_, local.size.height + 2 * childCullMargin_);
+    }
+    const auto visitChild = [&](Node& child) {
+        if (!culling || shown.containsPoint(child.position_)) {
+            child.visit(context, nodeToWorld);
+        }
+    };
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(context, nodeToWorld);
+        visitChild(*children_[i]);
     }
     draw(context, nodeToWorld);
     for (; i < children_.size(); ++i) {
-        children_[i]->visit(context, nodeToWorld);
+        visitChild(*children_[i]);
     }
 }
 

@@ -166,6 +166,12 @@ public:
     // node's own quads (a plain node has none) and must not add, remove or reorder nodes: do that in update().
     virtual void visit(DrawContext& context, const AffineTransform& parentToWorld);
     virtual void draw(DrawContext& context, const AffineTransform& nodeToWorld);
+    // For a node with many children laid out in its own space (a grid, a list): visit() skips every child whose
+    // position lies more than `margin` points (this node's space) outside the visible rectangle, without
+    // visiting its subtree. The margin must cover how far a child draws from its position. 0, the default,
+    // visits every child.
+    void setChildCullMargin(float margin) { childCullMargin_ = margin > 0 ? margin : 0; }
+    float getChildCullMargin() const { return childCullMargin_; }
 
     // Visits every node of the subtree in draw order, visible or not (touch priority is the reverse). The
     // visitor must not change the graph.
@@ -202,6 +208,7 @@ private:
     mutable bool transformDirty_ = false;
 
     bool visible_ = true;
+    float childCullMargin_ = 0;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = false;

@@ -9,9 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/PropertyList.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleDescriptionCache.h"
 
 namespace zen {
 
@@ -144,12 +144,11 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile)
         log::warning("particles: no description %s", plistFile.c_str());
         return nullptr;
     }
-    const ValueMap description = plist::readDictionaryFile(path);
-    if (description.empty()) {
-        log::warning("particles: %s is empty or unreadable", plistFile.c_str());
+    const ValueMap* description = ParticleDescriptionCache::shared().descriptionForPath(path, plistFile);
+    if (!description) {
         return nullptr;
     }
-    return createWithDictionary(description, FileUtils::folderOf(path), plistFile);
+    return createWithDictionary(*description, FileUtils::folderOf(path), plistFile);
 }
 
 Ref<ParticleSystem> ParticleSystem::createWithDictionary(const ValueMap& description, const std::string& folder,
@@ -403,7 +402,7 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& nodeToWor
             const Vec2 world = nodeToWorld.apply(local);
             quad.vertices[i] = Vertex{world.x, world.y, us[i], vs[i]};
         }
-        context.list.addQuad(quad);
+        context.addQuad(quad);
     }
 }
 

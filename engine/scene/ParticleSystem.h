@@ -47,7 +47,8 @@ public:
     // A description asking for more is clamped: nothing the game shows needs more.
     static constexpr int kMaxParticles = 10000;
 
-    // Null, with a log line, when the description does not load or has no usable texture.
+    // Null, with a log line, when the description does not load or has no usable texture. The description is
+    // parsed once (ParticleDescriptionCache); later systems of the same file start from that reading.
     static Ref<ParticleSystem> create(const std::string& plistFile);
     // From a parsed description; texture names resolve next to `folder`.
     static Ref<ParticleSystem> createWithDictionary(const ValueMap& description, const std::string& folder,

@@ -196,7 +196,7 @@ void Sprite::draw(DrawContext& context, const AffineTransform& nodeToWorld)
         quad.vertices[i].u = u[i];
         quad.vertices[i].v = v[i];
     }
-    context.list.addQuad(quad);
+    context.addQuad(quad);
 }
 
 } // namespace zen

@@ -196,6 +196,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& description
         }
         frames_[name] = std::move(frame);
     }
+    ++generation_;
     if (skipped > 0) {
         log::warning("sprite frames: %s: skipped %zu frames with bad values", sourceName.c_str(), skipped);
     }
@@ -206,6 +207,7 @@ void SpriteFrameCache::addSpriteFrame(Ref<SpriteFrame> frame, const std::string&
 {
     if (frame) {
         frames_[name] = std::move(frame);
+        ++generation_;
     }
 }
 

@@ -3,6 +3,7 @@
 // and "metadata" (format, texture file). The texture is the file next to the description. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -26,13 +27,24 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
     std::size_t size() const { return frames_.size(); }
+    // Changes whenever a frame is added, replaced or forgotten, so what was built from frames can tell it is stale.
+    std::uint64_t generation() const { return generation_; }
 
-    void removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+    void removeSpriteFrameByName(const std::string& name)
+    {
+        frames_.erase(name);
+        ++generation_;
+    }
     // Forgets every frame (tests, memory warnings).
-    void clear() { frames_.clear(); }
+    void clear()
+    {
+        frames_.clear();
+        ++generation_;
+    }
 
 private:
     std::map<std::string, Ref<SpriteFrame>> frames_;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace zen

@@ -74,9 +74,9 @@ void SystemLabel::draw(DrawContext& context, const AffineTransform& nodeToWorld)
     }
     const Color3B color = getDisplayedColor();
     const Size size = getContentSize();
-    context.list.addQuad(DrawContext::makeQuad(nodeToWorld, Rect(0, 0, size.width, size.height),
-                                               Color4B{color.r, color.g, color.b, getDisplayedOpacity()},
-                                               texture_->id(), texture_->normalBlend()));
+    context.addQuad(DrawContext::makeQuad(nodeToWorld, Rect(0, 0, size.width, size.height),
+                                          Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, texture_->id(),
+                                          texture_->normalBlend()));
 }
 
 } // namespace zen

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "RenderSceneTest.h"
 #include "engine/action/Move.h"
 #include "engine/render/QuadBatcher.h"
+#include "engine/scene/ParticleDescriptionCache.h"
 #include "tests/engine/base/LogCapture.h"
+#include "tests/engine/io/ScratchFolder.h"
 
 using namespace zen;
 
@@ -161,6 +166,7 @@ TEST_F(ParticleSystemTest, StopEmissionLetsParticlesDieNaturally)
 TEST_F(ParticleSystemTest, RelativeParticlesStayBehindAMovingEmitterAndMoveWithTheParent)
 {
     auto level = Node::create();
+    level->setPosition(50, 200); // on screen: quads outside the visible rectangle are not drawn
     scene->addChild(level);
     Ref<ParticleSystem> trail = ParticleSystem::create("particles/embedded.plist");
     trail->setPositionType(ParticleSystem::PositionType::Relative);
@@ -176,7 +182,7 @@ TEST_F(ParticleSystemTest, RelativeParticlesStayBehindAMovingEmitterAndMoveWithT
     std::vector<Quad> quads = drawnQuads();
     EXPECT_NEAR(centre(quads.front()).x, first.x, 0.01);
     EXPECT_NEAR(centre(quads.back()).x, first.x + 100, 0.01);
-    level->setPosition(0, -50); // the level pans: the trail moves with it
+    level->setPosition(50, 150); // the level pans: the trail moves with it
     frames(1);
     EXPECT_NEAR(centre(drawnQuads().front()).y, centre(quads.front()).y - 50, 0.01);
 
@@ -221,4 +227,29 @@ TEST_F(ParticleSystemTest, BrokenDescriptionsGiveNoSystem)
     zen::testing::LogCapture capture;
     EXPECT_FALSE(ParticleSystem::createWithDictionary(hostile, "", "hostile"));
     EXPECT_TRUE(capture.contains("base64"));
+}
+
+TEST_F(ParticleSystemTest, ADescriptionIsReadOnceAndEverySystemOfItStartsFromThatReading)
+{
+    zen::testing::ScratchFolder folder;
+    std::ifstream original(ZEN_FIXTURES_DIR "/render/particles/embedded.plist", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
+    folder.write("pop.plist", text);
+    FileUtils::shared().setSearchPaths({folder.path()});
+    const std::string file = "pop.plist";
+
+    Ref<ParticleSystem> first = ParticleSystem::create(file);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ParticleDescriptionCache::shared().size(), 1u);
+    folder.write("pop.plist", "not a property list"); // what a second reading would see
+    Ref<ParticleSystem> second = ParticleSystem::create(file);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getTotalParticles(), first->getTotalParticles());
+    EXPECT_EQ(second->getLife(), first->getLife());
+    EXPECT_EQ(ParticleDescriptionCache::shared().size(), 1u);
+
+    ParticleDescriptionCache::shared().clear();
+    zen::testing::LogCapture capture;
+    EXPECT_FALSE(ParticleSystem::create(file));
+    EXPECT_EQ(ParticleDescriptionCache::shared().size(), 0u); // a failed reading is not kept
 }

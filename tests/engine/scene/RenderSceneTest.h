@@ -8,6 +8,8 @@
 #include "engine/render/BitmapFontCache.h"
 #include "engine/render/SystemFont.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/AnimationCache.h"
+#include "engine/scene/ParticleDescriptionCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace zen::testing {
@@ -33,6 +35,8 @@ protected:
     static void clearCaches()
     {
         SpriteFrameCache::shared().clear();
+        AnimationCache::shared().clear();
+        ParticleDescriptionCache::shared().clear();
         TextureCache::shared().removeAllTextures();
         BitmapFontCache::clear();
         SystemFont::reset();

@@ -26,7 +26,7 @@ protected:
         const char* names[] = {"red.png", "blue.png", "turned.png", "checker.png"};
         for (int i = 0; i < count; ++i) {
             Ref<Sprite> sprite = Sprite::createWithSpriteFrameName(names[i % 4]);
-            sprite->setPosition(float(10 * i), 100);
+            sprite->setPosition(float(10 * (i % 30)), float(100 + 20 * (i / 30))); // on screen, so drawn
             parent->addChild(sprite, z);
         }
     }
@@ -46,10 +46,11 @@ protected:
 TEST_F(HeadlessRendererTest, OneSheetAndOneFontTakeTwoDrawCalls)
 {
     addSprites(scene.get(), 100);
-    scene->addChild(BitmapLabel::create("Pi\xc3\xb1"
-                                        "atas 123",
-                                        "other-tools/sdf.fnt"),
-                    1);
+    Ref<BitmapLabel> label = BitmapLabel::create("Pi\xc3\xb1"
+                                                 "atas 123",
+                                                 "other-tools/sdf.fnt");
+    label->setPosition(160, 300);
+    scene->addChild(label, 1);
     const RenderStats stats = render();
     EXPECT_EQ(stats.drawCalls, 2);
     EXPECT_EQ(stats.quads, 100 + 10); // the space has no glyph picture
