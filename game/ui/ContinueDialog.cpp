@@ -1,0 +1,148 @@
+#include "game/ui/ContinueDialog.h"
+
+#include "engine/scene/Director.h"
+#include "game/ui/DialogArt.h"
+
+namespace {
+constexpr float kInnerDrop = 1.1f;   // inner panel heights below the top
+constexpr float kCandyLeft = 0.35f;  // of the candy's width
+constexpr float kNumberRight = 0.6f; // of the candy's width
+constexpr float kTitleRise = 1.9f;   // title heights above the candy
+constexpr float kRowGapPer320 = 5;
+constexpr float kMiddleRisePer320 = 2;
+constexpr float kMiddleLeftPer320 = 4;
+constexpr float kPriceGapPer320 = 6;
+constexpr float kPriceRowHeight = 0.53f; // of the buy button's height
+constexpr float kShotsScale = 1.2f;
+constexpr float kBuyScale = 0.925f;
+} // namespace
+
+zen::Ref<ContinueDialog> ContinueDialog::create(IContinueDialog* delegate)
+{
+    return zen::makeRef<ContinueDialog>(delegate);
+}
+
+ContinueDialog::ContinueDialog(IContinueDialog* delegate) : BubbleDialog(Medium, "ContinueDialog"), delegate_(delegate)
+{
+    showsEconomyAndGardenHUDs = true;
+    title_ = DialogArt::fontLabel("CONTINUE?", DialogArt::kTealFont);
+    addChild(title_, 1);
+    candy_ = DialogArt::frameSprite("iconContinueCandy.png");
+    addChild(candy_, 1);
+    countdown_ = DialogArt::fontLabel(std::to_string(kCountdownSeconds), DialogArt::kRedFont);
+    addChild(countdown_, 2);
+    inner_ = DialogArt::fileSprite("panelInnerMedium.pvr.ccz");
+    addChild(inner_, 1);
+    ammo_ = DialogArt::frameSprite("iconBoostExtrasLarge.png");
+    addChild(ammo_, 2);
+    shots_ = DialogArt::fontLabel("+", DialogArt::kTealFont, kShotsScale);
+    addChild(shots_, 2);
+    buy_ = addButton("buy", "buttonSmallOrange_up.png", "buttonSmall_down.png", {}, [this] { tapBuy(); });
+    gem_ = DialogArt::frameSprite("iconGem.png");
+    price_ = DialogArt::fontLabel("", DialogArt::kOrangeFont);
+    if (buy_) {
+        buy_->setScale(kBuyScale);
+        buy_->addChild(gem_, 1);
+        buy_->addChild(price_, 1);
+    }
+}
+
+void ContinueDialog::layoutDialog(int level)
+{
+    levelNumber_ = level;
+    secondsLeft_ = kCountdownSeconds;
+    countdown_->setString(std::to_string(secondsLeft_));
+    shots_->setString("+" + std::to_string(Economy::additionalFishForContinue(level)));
+    price_->setString(std::to_string(Economy::hardCurrencyCostForContinueOnLevel(level, variation_)));
+
+    const float unit = zen::Director::shared().getVisibleSize().width / 320;
+    const zen::Size size = getContentSize();
+    const float innerHeight = inner_->getContentSize().height;
+    const float innerCentre = size.height / 2 - kInnerDrop * innerHeight;
+    inner_->setPosition(0, innerCentre);
+
+    const zen::Size candy = candy_->getContentSize();
+    const float candyY = innerCentre + innerHeight / 2 + candy.height / 2;
+    candy_->setPosition(-kCandyLeft * candy.width, candyY);
+    countdown_->setPosition(kNumberRight * candy.width, candyY);
+    title_->setPosition(0, candyY + candy.height / 2 + kTitleRise * title_->getContentSize().height / 2);
+
+    // The panel's row: the ammo picture, then the shots, the middle item raised and pulled left.
+    const float ammoWidth = ammo_->getBoundingBox().size.width;
+    const float shotsWidth = shots_->getBoundingBox().size.width;
+    const float rowWidth = ammoWidth + kRowGapPer320 * unit + shotsWidth;
+    ammo_->setPosition(-rowWidth / 2 + ammoWidth / 2 - kMiddleLeftPer320 * unit,
+                       innerCentre + kMiddleRisePer320 * unit);
+    shots_->setPosition(rowWidth / 2 - shotsWidth / 2, innerCentre);
+
+    if (buy_) {
+        const zen::Size button = buy_->getContentSize();
+        const float gemWidth = gem_->getContentSize().width;
+        const float priceWidth = price_->getBoundingBox().size.width;
+        const float pricesWidth = gemWidth + kPriceGapPer320 * unit + priceWidth;
+        const float left = button.width / 2 - pricesWidth / 2;
+        gem_->setPosition(left + gemWidth / 2, kPriceRowHeight * button.height);
+        price_->setPosition(left + pricesWidth - priceWidth / 2, kPriceRowHeight * button.height);
+        const float bottom = -size.height / 2;
+        const float belowPanel = innerCentre - innerHeight / 2;
+        buy_->setPosition(0, (bottom + belowPanel) / 2);
+    }
+}
+
+void ContinueDialog::show()
+{
+    BubbleDialog::show();
+    startCountdown();
+}
+
+void ContinueDialog::startCountdown()
+{
+    secondsLeft_ = kCountdownSeconds;
+    countdown_->setString(std::to_string(secondsLeft_));
+    schedule([this](float dt) { timerTick(dt); }, kTickKey, kTickSeconds);
+}
+
+void ContinueDialog::stopCountdown()
+{
+    unschedule(kTickKey);
+}
+
+void ContinueDialog::timerTick(float)
+{
+    // A store or a purchase shown over the offer holds the countdown; its return starts it again.
+    if (!isTopDialog() || !isVisible()) {
+        return;
+    }
+    secondsLeft_ -= 1;
+    countdown_->setString(std::to_string(secondsLeft_));
+    if (secondsLeft_ <= 0) {
+        didNotContinue();
+    }
+}
+
+void ContinueDialog::tapBuy()
+{
+    stopCountdown();
+    secondsLeft_ = kCountdownSeconds;
+    const int cost = Economy::hardCurrencyCostForContinueOnLevel(levelNumber_, variation_);
+    if (Economy::getHardCurrencyCount() < cost) {
+        if (delegate_) {
+            delegate_->attemptedPurchaseWithInsufficientFundsFromContinueDialog({CurrencyInfo::HardCurrency, cost});
+        }
+        return;
+    }
+    Economy::decrementHardCurrencyCount(cost);
+    if (delegate_) {
+        delegate_->userContinuedFromContinueDialog();
+    }
+    dismissDialog();
+}
+
+void ContinueDialog::didNotContinue()
+{
+    dismissDialog();
+    stopCountdown();
+    if (delegate_) {
+        delegate_->didNotContinueFromContinueDialog();
+    }
+}

@@ -1,0 +1,155 @@
+#include "game/ui/LevelCompleteDialog.h"
+
+#include "engine/action/Actions.h"
+#include "game/meta/HighScores.h"
+#include "game/model/Level.h"
+#include "game/model/PointsTracker.h"
+#include "game/scene/Helpers.h"
+#include "game/ui/DialogArt.h"
+
+namespace {
+constexpr float kHeaderScale = 0.7f;
+constexpr float kStarsScale = 0.5f;
+constexpr float kLevelSizePerWidth = 0.045f;
+constexpr float kScoreSizePerWidth = 0.09f;
+constexpr float kSpacingPerHeight = 0.025f;
+constexpr float kHeaderDrop = 0.55f;
+constexpr float kStarsDrop = 1.1f;
+constexpr float kInnerLabelOffset = 0.32f; // of the inner panel's height
+constexpr float kBadgeXPerWidth = 0.27f;
+constexpr float kButtonRise = 0.68f;
+constexpr float kButtonSpread = 0.2f; // of the dialog's width, each side of the centre
+constexpr zen::Color3B kBadgeTextColor{44, 88, 176};
+constexpr float kBadgeTextSize = 0.3f; // of the badge's height
+} // namespace
+
+zen::Ref<LevelCompleteDialog> LevelCompleteDialog::create(ILevelCompleteDialog* delegate)
+{
+    return zen::makeRef<LevelCompleteDialog>(delegate);
+}
+
+LevelCompleteDialog::LevelCompleteDialog(ILevelCompleteDialog* delegate) :
+    BubbleDialog(Medium, "LevelCompleteDialog"), delegate_(delegate)
+{
+    showsEconomyHUD = true;
+    const zen::Size size = getContentSize();
+    header_ = DialogArt::fontLabel("EXCELLENT!", DialogArt::kTealFont, kHeaderScale);
+    addChild(header_, 1);
+    stars_ = StarsSection::create();
+    stars_->setScale(kStarsScale);
+    addChild(stars_, 1);
+    inner_ = DialogArt::fileSprite("panelInnerTall.pvr.ccz");
+    addChild(inner_, 1);
+    level_ = DialogArt::textLabel("Level", kLevelSizePerWidth * size.width);
+    addChild(level_, 2);
+    score_ = DialogArt::textLabel("0", kScoreSizePerWidth * size.width);
+    addChild(score_, 2);
+    goal_ = DialogArt::textLabel("3 stars: ", kLevelSizePerWidth * size.width);
+    addChild(goal_, 2);
+    badge_ = DialogArt::frameSprite("iconScoreBadge.png");
+    zen::Ref<zen::SystemLabel> badgeText = zen::SystemLabel::create("New\nHigh\nScore", DialogArt::kFontName,
+                                                                    kBadgeTextSize * badge_->getContentSize().height);
+    badgeText->setColor(kBadgeTextColor);
+    badgeText->setPosition(badge_->getContentSize().width / 2, badge_->getContentSize().height / 2);
+    badge_->addChild(badgeText);
+    badge_->setVisible(false);
+    addChild(badge_, 3);
+    rewardsSection_ = RewardsSection::create();
+    addChild(rewardsSection_, 1);
+
+    if (zen::MenuItem* restart =
+            addButton("restart", "buttonSquare_up.png", "buttonSquare_down.png", {}, [this] { tapRestart(); })) {
+        const zen::Size button = restart->getContentSize();
+        restart->setPosition(-kButtonSpread * size.width - button.width / 2,
+                             -size.height / 2 + kButtonRise * button.height);
+        zen::Ref<zen::Sprite> icon = DialogArt::frameSprite("iconRestartBlue.png");
+        icon->setPosition(button.width / 2, button.height / 2);
+        restart->addChild(icon, 1);
+    }
+    if (zen::MenuItem* next =
+            addButton("next", "buttonBigOrange_up.png", "buttonBig_down.png", {}, [this] { tapNext(); })) {
+        const zen::Size button = next->getContentSize();
+        next->setPosition(kButtonSpread * size.width - button.width * 0.2f,
+                          -size.height / 2 + kButtonRise * button.height);
+        zen::Ref<zen::BitmapLabel> label = DialogArt::fontLabel("NEXT", DialogArt::kOrangeFont);
+        zen::Ref<zen::Sprite> icon = DialogArt::frameSprite("iconNext.png");
+        const float labelWidth = label->getBoundingBox().size.width;
+        const float iconWidth = icon->getBoundingBox().size.width;
+        const float left = (button.width - labelWidth - iconWidth) / 2;
+        label->setPosition(left + labelWidth / 2, button.height / 2);
+        icon->setPosition(left + labelWidth + iconWidth / 2, button.height / 2);
+        next->addChild(label, 1);
+        next->addChild(icon, 1);
+    }
+}
+
+void LevelCompleteDialog::layoutDialog(int level)
+{
+    levelNumber_ = level;
+    const int points = PointsTracker::currentCount();
+    level_->setString("Level " + std::to_string(level));
+    score_->setString(Helpers::stringWithCommasFor(points));
+    goal_->setString("3 stars: " + Helpers::stringWithCommasFor(HighScores::pointsForThreeStars(level)));
+    stars_->updateDisplayAnimated(HighScores::getStarCount(level, points));
+
+    stopActionByTag(kStarsDoneTag);
+    zen::Ref<zen::Action> done = zen::Sequence::create({
+        zen::DelayTime::create(kStarsDoneSeconds),
+        zen::CallFunc::create([this] {
+            if (delegate_) {
+                delegate_->starBurstAnimationCompleted();
+            }
+        }),
+    });
+    done->setTag(kStarsDoneTag);
+    runAction(done);
+
+    rewardsSection_->setRewards(rewards_);
+    rewardsSection_->updateDisplay();
+
+    const zen::Size size = getContentSize();
+    const float p = kSpacingPerHeight * size.height;
+    const float headerY = size.height / 2 - kHeaderDrop * header_->getBoundingBox().size.height - p;
+    header_->setPosition(0, headerY);
+    const zen::Size stars = stars_->getBoundingBox().size;
+    const float starsCentre = headerY - kStarsDrop * stars.height + p;
+    stars_->setPosition(-stars.width / 2, starsCentre - stars.height / 2);
+    const float innerHeight = inner_->getContentSize().height;
+    const float innerY = starsCentre - stars.height / 2 - innerHeight / 2 + p;
+    inner_->setPosition(0, innerY);
+    level_->setPosition(0, innerY + kInnerLabelOffset * innerHeight);
+    score_->setPosition(0, innerY);
+    goal_->setPosition(0, innerY - kInnerLabelOffset * innerHeight);
+    const float rewardsHeight = rewardsSection_->getContentSize().height;
+    rewardsSection_->setPosition(0, innerY - innerHeight / 2 - rewardsHeight / 2 + p);
+    // The badge marks a score that is the level's best.
+    badge_->setPosition(kBadgeXPerWidth * size.width, innerY);
+    badge_->setVisible(points > 0 && points >= Level::highScoreForLevel(level));
+}
+
+void LevelCompleteDialog::tapRestart()
+{
+    stopActionByTag(kStarsDoneTag);
+    dismissDialog();
+    if (delegate_) {
+        delegate_->tapLevelCompleteDialogRestartButton();
+    }
+}
+
+void LevelCompleteDialog::tapNext()
+{
+    stopActionByTag(kStarsDoneTag);
+    dismissDialog();
+    if (delegate_) {
+        delegate_->tapLevelCompleteDialogNextButton();
+    }
+}
+
+void LevelCompleteDialog::tapCloseButton()
+{
+    stopActionByTag(kStarsDoneTag);
+    dismissDialog();
+    if (delegate_) {
+        delegate_->tapLevelCompleteDialogCloseButton();
+    }
+}

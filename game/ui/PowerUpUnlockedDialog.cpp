@@ -1,0 +1,66 @@
+#include "game/ui/PowerUpUnlockedDialog.h"
+
+#include "engine/scene/SpriteFrameCache.h"
+#include "game/meta/BoostInfo.h"
+#include "game/ui/DialogArt.h"
+
+namespace {
+constexpr float kSpacingPerHeight = 0.035f;
+constexpr float kTitleSizePerWidth = 0.07f;
+constexpr float kNameSizePerWidth = 0.065f;
+constexpr float kTextSizePerWidth = 0.05f;
+constexpr float kUnlockedScale = 0.8f;
+constexpr float kButtonRise = 0.68f;
+} // namespace
+
+zen::Ref<PowerUpUnlockedDialog> PowerUpUnlockedDialog::create()
+{
+    return zen::makeRef<PowerUpUnlockedDialog>();
+}
+
+PowerUpUnlockedDialog::PowerUpUnlockedDialog() : BubbleDialog(Medium, "PowerUpUnlockedDialog")
+{
+    const zen::Size size = getContentSize();
+    congratulations_ = DialogArt::textLabel("Congratulations", kTitleSizePerWidth * size.width);
+    unlocked_ = DialogArt::fontLabel("BOOST UNLOCKED!", DialogArt::kTealFont, kUnlockedScale);
+    picture_ = zen::Sprite::create();
+    name_ = DialogArt::textLabel("", kNameSizePerWidth * size.width);
+    description_ = DialogArt::textLabel("", kTextSizePerWidth * size.width);
+    for (zen::Node* node : std::initializer_list<zen::Node*>{congratulations_.get(), unlocked_.get(), picture_.get(),
+                                                             name_.get(), description_.get()}) {
+        addChild(zen::Ref<zen::Node>(node), 1);
+    }
+    ok_ = addButton("ok", "buttonBigOrange_up.png", "buttonBig_down.png", {}, [this] { tapOk(); });
+    if (ok_) {
+        ok_->setPosition(0, -size.height / 2 + kButtonRise * ok_->getContentSize().height);
+        zen::Ref<zen::BitmapLabel> label = DialogArt::fontLabel("OKAY!", DialogArt::kOrangeFont);
+        label->setPosition(ok_->getContentSize().width / 2, ok_->getContentSize().height / 2);
+        ok_->addChild(label, 1);
+    }
+}
+
+void PowerUpUnlockedDialog::layoutDialog(int)
+{
+    const BoostInfo::BoostData info = BoostInfo::infoForBoost(type_);
+    name_->setString(info.name);
+    description_->setString(info.description);
+    if (zen::SpriteFrame* frame =
+            zen::SpriteFrameCache::shared().getSpriteFrameByName(DialogArt::boostIconFrame(type_))) {
+        picture_->setSpriteFrame(frame);
+    }
+    // Stacked from the top, each item its own height below the last plus the spacing.
+    const zen::Size size = getContentSize();
+    const float spacing = kSpacingPerHeight * size.height;
+    float top = size.height / 2 - 2 * spacing;
+    for (zen::Node* node : std::initializer_list<zen::Node*>{congratulations_.get(), unlocked_.get(), picture_.get(),
+                                                             name_.get(), description_.get()}) {
+        const float height = node->getBoundingBox().size.height;
+        node->setPosition(0, top - height / 2);
+        top -= height + spacing;
+    }
+}
+
+void PowerUpUnlockedDialog::tapOk()
+{
+    dismissAndRemoveDialog();
+}
