@@ -17,9 +17,11 @@ struct Slot {
 } // namespace
 
 struct ActionManager::Entry {
-    Ref<Node> target;
+    Ref<Node> target; // null once the node has no action left; the entry is dropped at the next compaction
     std::vector<Slot> actions;
     bool paused = false;
+    bool hasHoles = false; // slots emptied during a pass
+    bool hasFresh = false; // slots added during a pass
 };
 
 ActionManager::ActionManager() = default;
@@ -56,16 +58,33 @@ void ActionManager::addAction(Ref<Action> action, Node* target, bool paused)
     entry->paused = paused;
     Action* started = action.get();
     entry->actions.push_back(Slot{std::move(action), updating_});
+    if (updating_ && !entry->hasFresh) {
+        entry->hasFresh = true;
+        freshEntries_.push_back(entry);
+    }
     started->startWithTarget(target);
 }
 
 void ActionManager::removeAt(Entry& entry, std::size_t index)
 {
     Ref<Action> action = std::move(entry.actions[index].action);
-    if (!updating_) {
+    if (updating_) {
+        entry.hasHoles = true;
+        dirty_ = true;
+    } else {
         entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+        if (entry.actions.empty()) {
+            retire(entry);
+        }
     }
     action->stop();
+}
+
+void ActionManager::retire(Entry& entry)
+{
+    index_.erase(entry.target.get());
+    released_.push_back(std::move(entry.target));
+    dirty_ = true;
 }
 
 void ActionManager::removeAction(Action* action)
@@ -83,7 +102,7 @@ void ActionManager::removeAction(Action* action)
             break;
         }
     }
-    compact();
+    releaseNodes();
 }
 
 void ActionManager::removeActionsByTag(int tag, Node* target)
@@ -97,7 +116,7 @@ void ActionManager::removeActionsByTag(int tag, Node* target)
             removeAt(*entry, i);
         }
     }
-    compact();
+    releaseNodes();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
@@ -111,7 +130,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
             removeAt(*entry, i);
         }
     }
-    compact();
+    releaseNodes();
 }
 
 void ActionManager::cleanupTarget(Node* target)
@@ -131,7 +150,7 @@ void ActionManager::cleanupTarget(Node* target)
         }
         removeAt(*entry, i);
     }
-    compact();
+    releaseNodes();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -198,20 +217,37 @@ void ActionManager::update(float dt)
 
 void ActionManager::compact()
 {
-    if (updating_) {
-        return;
-    }
-    for (auto& entry : entries_) {
-        std::erase_if(entry->actions, [](const Slot& s) { return !s.action; });
+    // Only what the pass touched is revisited, and emptied entries go once a frame, not at every removal: a
+    // scene with thousands of running actions stays cheap to change.
+    for (Entry* entry : freshEntries_) {
         for (Slot& slot : entry->actions) {
             slot.fresh = false;
         }
-        if (entry->actions.empty()) {
-            index_.erase(entry->target.get());
-            released_.push_back(std::move(entry->target));
-        }
+        entry->hasFresh = false;
     }
-    std::erase_if(entries_, [](const auto& entry) { return !entry->target; });
+    freshEntries_.clear();
+    if (dirty_) {
+        dirty_ = false;
+        for (auto& entry : entries_) {
+            if (entry->hasHoles) {
+                entry->hasHoles = false;
+                std::erase_if(entry->actions, [](const Slot& s) { return !s.action; });
+                if (entry->actions.empty() && entry->target) {
+                    index_.erase(entry->target.get());
+                    released_.push_back(std::move(entry->target));
+                }
+            }
+        }
+        std::erase_if(entries_, [](const auto& entry) { return !entry->target; });
+    }
+    releaseNodes();
+}
+
+void ActionManager::releaseNodes()
+{
+    if (updating_) {
+        return;
+    }
     // Nodes are freed last: a destructor may come back into the manager.
     while (!released_.empty()) {
         Ref<Node> node = std::move(released_.back());
@@ -224,6 +260,8 @@ void ActionManager::clear()
     std::vector<std::unique_ptr<Entry>> entries = std::move(entries_);
     entries_.clear();
     index_.clear();
+    freshEntries_.clear();
+    dirty_ = false;
     for (auto& entry : entries) {
         for (Slot& slot : entry->actions) {
             if (slot.action) {

@@ -56,11 +56,18 @@ private:
     struct Entry;
     Entry* find(const Node* target) const;
     void removeAt(Entry& entry, std::size_t index);
+    // The node has no action left: it leaves the index now, its entry at the end of the next pass.
+    void retire(Entry& entry);
+    // After a pass: fresh actions become due, emptied slots and entries go, released nodes are freed.
     void compact();
+    // Frees the nodes released outside a pass (during one they wait for its end).
+    void releaseNodes();
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> index_;
     std::vector<Ref<Node>> released_;
+    std::vector<Entry*> freshEntries_; // entries given actions during the current pass
+    bool dirty_ = false;               // emptied slots or entries wait for the next compaction
     bool updating_ = false;
     Action* stepping_ = nullptr;
     bool steppingSpared_ = false;

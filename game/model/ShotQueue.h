@@ -44,6 +44,7 @@ public:
     ShotQueue() = delete;
 
     static void setDelegate(IShotQueue* delegate);
+    static IShotQueue* getDelegate() { return delegate; }
     static void setLastShotType(BubbleType type);
     static BubbleType getLastShotType() { return lastShotType; }
 

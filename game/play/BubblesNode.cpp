@@ -6,6 +6,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/play/Divize.h"
 #include "game/play/PlayArt.h"
@@ -86,9 +87,21 @@ BubblesNode::BubblesNode(IBubblesNode* delegate) : delegate(delegate)
     pinatas->setChildCullMargin(kCullMarginInBubbles * bubbleSize);
     addChild(pinatas, kPinataZ);
 
+    preloadArt();
     BubbleGrid::clear();
     BubbleGrid::setDelegate(this);
     schedule([this](float) { scroll(); }, "scroll");
+}
+
+void BubblesNode::preloadArt()
+{
+    // Read while the level is set up, so that the first burst, trail or hint shows without a hitch.
+    for (const char* file : {PlayArt::kCandiedPopParticles, PlayArt::kGoalPopParticles, PlayArt::kPaperTrail}) {
+        zen::ParticleSystem::create(file);
+    }
+    for (const char* picture : {PlayArt::kShadow, PlayArt::kLargeBubblePulse}) {
+        zen::TextureCache::shared().addImage(picture);
+    }
 }
 
 BubblesNode::~BubblesNode()
@@ -161,6 +174,7 @@ void BubblesNode::reset(const Level::LevelData& level)
     pinatas->removeAllChildren();
     sprites.clear();
     departing.clear();
+    easingStale = true;
     updateDisplay(true);
 }
 
@@ -204,6 +218,7 @@ void BubblesNode::updateDisplay(bool full)
             if (BubbleGrid::typeAtIndices(it->first) == BubbleGrid::Empty) {
                 it->second->removeFromParent();
                 it = sprites.erase(it);
+                easingStale = true;
             } else {
                 ++it;
             }
@@ -242,6 +257,7 @@ void BubblesNode::addBubble(Cell cell, BubbleType kind, bool noAnimation)
         node->runAction(swell);
     }
     sprites[cell] = std::move(node);
+    easingStale = true;
 }
 
 void BubblesNode::reAddBubbles(const BubbleGrid::CellTypeMap& restored)
@@ -281,22 +297,32 @@ void BubblesNode::easeY(zen::Node* node, float target) const
     }
 }
 
+void BubblesNode::refreshEasingOrder()
+{
+    easing.clear();
+    easing.reserve(sprites.size() + departing.size());
+    for (const auto& [cell, node] : sprites) {
+        easing.push_back(Easing{geometry.centreFromTop(cell).y, node.get()});
+    }
+    for (const Departing& goal : departing) {
+        easing.push_back(Easing{geometry.centreFromTop(goal.cell).y, goal.node.get()});
+    }
+    easingStale = false;
+}
+
 void BubblesNode::scroll()
 {
     if (scrollFrozen || sprites.empty()) {
         return;
     }
-    const int rowCount = BubbleGrid::currentRowCount();
-    const float contentHeight = geometry.contentHeight(rowCount);
-    const auto targetY = [&](Cell cell) { return contentHeight - geometry.centreFromTop(cell).y; };
-
-    const auto& [firstCell, firstNode] = *sprites.begin();
-    const float firstDistance = targetY(firstCell) - firstNode->getPositionY();
-    for (const auto& [cell, node] : sprites) {
-        easeY(node.get(), targetY(cell));
+    // A flat list in map order: the walk of every frame touches no tree and allocates nothing.
+    if (easingStale) {
+        refreshEasingOrder();
     }
-    for (const Departing& goal : departing) {
-        easeY(goal.node.get(), targetY(goal.cell));
+    const float contentHeight = geometry.contentHeight(BubbleGrid::currentRowCount());
+    const float firstDistance = contentHeight - easing.front().depth - easing.front().node->getPositionY();
+    for (const Easing& entry : easing) {
+        easeY(entry.node, contentHeight - entry.depth);
     }
     if (std::abs(firstDistance) >= minimumStep) {
         const float step = easingStep(firstDistance);

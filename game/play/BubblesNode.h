@@ -121,6 +121,11 @@ private:
         Cell cell;
         zen::Ref<GoalDivize> node;
     };
+    // A pinata that eases towards its cell: the depth of the cell's centre below the top, and the node.
+    struct Easing {
+        float depth;
+        zen::Node* node;
+    };
 
     // Where a cell shows now: its centre moved by how far the pinatas still have to ease.
     zen::Vec2 shownCentre(Cell cell) const;
@@ -143,6 +148,8 @@ private:
     void stopMoveAnimations();
     bool isAnimationChild(const zen::Node* child) const;
     void easeY(zen::Node* node, float target) const;
+    void refreshEasingOrder();
+    void preloadArt();
 
     float bubbleSize = 0;
     IBubblesNode* delegate;
@@ -154,6 +161,9 @@ private:
     zen::Ref<zen::Node> pinatas;
     std::map<Cell, zen::Ref<zen::Node>> sprites;
     std::vector<Departing> departing;
+    // The pinatas of `sprites` then `departing`, rebuilt after either changes.
+    std::vector<Easing> easing;
+    bool easingStale = true;
     bool scrollFrozen = false;
     int dropVoicesLeft = 0;
 

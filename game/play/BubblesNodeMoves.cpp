@@ -341,6 +341,7 @@ void BubblesNode::popGoal(Cell cell, float delay)
     }
     zen::Ref<GoalDivize> goal(dynamic_cast<GoalDivize*>(found->second.get()));
     sprites.erase(found);
+    easingStale = true;
     if (!goal) {
         return;
     }
@@ -358,6 +359,7 @@ void BubblesNode::popGoal(Cell cell, float delay)
             if (leaving != departing.end()) {
                 const Departing goal = *leaving;
                 departing.erase(leaving);
+                easingStale = true;
                 burstGoal(goal, kind);
             }
         }),
@@ -420,6 +422,7 @@ void BubblesNode::showDrops(const BubbleGrid::CellSet& dropped)
                 const zen::Vec2 at = found->second->getPosition();
                 found->second->removeFromParent();
                 sprites.erase(found);
+                easingStale = true;
                 if (delegate) {
                     delegate->addFallingGoalDivize(at, kind);
                 }

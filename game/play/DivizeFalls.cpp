@@ -53,7 +53,10 @@ int DivizeFalls::candiedFallCounter = 0;
 
 DivizeFalls::DivizeFalls(zen::Node* layer, BubblesNode* grid, CandyRelease releaseCandy) :
     layer(layer), grid(grid), releaseCandy(std::move(releaseCandy))
-{}
+{
+    // The points font and its page are read now, not in the frame the first fall ends.
+    zen::BitmapLabel::create(kDropPointsText, PlayArt::kPointsFont);
+}
 
 void DivizeFalls::resetCounters()
 {

@@ -45,8 +45,9 @@ public:
     // Counts from the inventory, "+" for none.
     void updateDisplay();
 
-    void setLevelActive(bool active) { levelActive = active; }
-    void setShotInFlight(bool inFlight) { shotInFlight = inFlight; }
+    // The controller's word on whether taps may act; the menu claims no touch while they may not.
+    void setLevelActive(bool active);
+    void setShotInFlight(bool inFlight);
 
     zen::MenuItemSprite* buttonFor(BubbleType type) const;
     zen::Sprite* inUseIconFor(BubbleType type) const;

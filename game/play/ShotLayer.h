@@ -159,5 +159,7 @@ private:
     bool levelEnded = false;
     int visibleCount = 2;
     bool shotInFlight = false;
+    // The low-shot alarm sounds once a level.
+    bool lowShotWarned = false;
     zen::Ref<zen::TouchListener> listener_;
 };

@@ -45,6 +45,7 @@ StarMeter::StarMeter()
     bar->setScaleY(0);
     addChild(bar);
     addChild(part(PlayArt::kStarsMeterFront));
+    zen::ParticleSystem::create(PlayArt::kStarBurst); // read now rather than at the first star
     zen::NotificationCenter::shared().addObserver(this, kPointsNotification,
                                                   [this](zen::RefCounted* object) { pointsIncremented(object); });
 }

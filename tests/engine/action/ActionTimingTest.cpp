@@ -227,5 +227,35 @@ TEST_F(ActionTimingTest, ActionsRunWhileTheNodeIsInvisible)
     EXPECT_EQ(parked->getPosition(), Vec2(5, 5));
 }
 
+TEST_F(ActionTimingTest, ANodeStoppedAndRunAgainBetweenFramesGoesLastAndAStoppedNodeIsFreedAtOnce)
+{
+    std::vector<Ref<Node>> nodes;
+    for (const char* name : {"a", "b", "c"}) {
+        nodes.push_back(addNode());
+        nodes.back()->runAction(RepeatForever::create(Sequence::create({DelayTime::create(kFrame), mark(name)})));
+    }
+    run(1);
+    nodes[0]->stopAllActions();
+    nodes[0]->runAction(RepeatForever::create(Sequence::create({DelayTime::create(kFrame), mark("a")})));
+    events.clear();
+    run(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"b@2", "c@2", "a@2", "b@3", "c@3", "a@3"}));
+
+    // Held by nothing but its action, a node goes as soon as the action is stopped outside a pass.
+    struct Counted : Node {
+        explicit Counted(int& alive) : alive(alive) { ++alive; }
+        ~Counted() override { --alive; }
+        int& alive;
+    };
+    int alive = 0;
+    Node* loose = new Counted(alive);
+    loose->runAction(DelayTime::create(10));
+    ASSERT_EQ(alive, 1);
+    loose->stopAllActions();
+    EXPECT_EQ(alive, 0);
+    run(1);
+    EXPECT_EQ(events.size(), 9u) << "the other nodes run on";
+}
+
 } // namespace
 } // namespace zen

@@ -1,0 +1,984 @@
+#include "game/play/ContainerLayer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/action/Actions.h"
+#include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/meta/BoostInventory.h"
+#include "game/meta/Economy.h"
+#include "game/meta/PersistHelper.h"
+#include "game/model/GridHelper.h"
+#include "game/model/PointsTracker.h"
+#include "game/play/AnimationHelper.h"
+#include "game/play/BoostTutorial.h"
+#include "game/play/BubbleAudioPlayer.h"
+#include "game/play/PlayArt.h"
+#include "game/play/ShotFlightActions.h"
+#include "game/play/Tutorial.h"
+#include "game/play/TutorialArrows.h"
+#include "game/play/TutorialVoice.h"
+#include "game/play/Tutorials.h"
+#include "game/scene/TextureHelper.h"
+#include "game/ui/BubbleDialog.h"
+
+namespace {
+
+constexpr float kDesignWidth = 320;
+const std::vector<BubbleGrid::BubbleType> kShotBoosts = {BubbleGrid::Rainbow, BubbleGrid::Conie, BubbleGrid::KarlBoom};
+constexpr float kShowMovingAfter = 0.05f;
+constexpr float kTrailDieOut = 0.5f;
+constexpr float kDropLabelWait = 0.75f;
+constexpr int kLastQuickTapLevel = 3;
+constexpr int kLastSwapPanelLevel = 6;
+
+zen::Size visibleSize()
+{
+    return zen::Director::shared().getVisibleSize();
+}
+
+bool isColour(BubbleGrid::BubbleType type)
+{
+    return type >= BubbleGrid::Red && type <= BubbleGrid::Purple;
+}
+
+} // namespace
+
+const zen::Vec2 ContainerLayer::kNoTouch{-1, -1};
+
+zen::Ref<ContainerLayer> ContainerLayer::create()
+{
+    return zen::makeRef<ContainerLayer>();
+}
+
+ContainerLayer::ContainerLayer()
+{
+    const zen::Size screen = visibleSize();
+
+    listener = zen::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const zen::Touch& touch, zen::TouchEvent&) { return touchBegan(touch); };
+    listener->onTouchMoved = [this](const zen::Touch& touch, zen::TouchEvent&) { touchMoved(touch); };
+    listener->onTouchEnded = [this](const zen::Touch& touch, zen::TouchEvent& event) {
+        if (event.getPhase() == zen::TouchPhase::Cancelled) {
+            touchCancelled(touch);
+        } else {
+            touchEnded(touch);
+        }
+    };
+    zen::Director::shared().getEventDispatcher().addTouchListener(listener, this);
+
+    bubblesNode = BubblesNode::create(this);
+    addChild(bubblesNode, GridZ);
+    const float g = bubblesNode->getContentSize().width;
+    setContentSize({g, g * 1.5f});
+    if (screen.height / screen.width < 1.5f) {
+        setScale(screen.height / getContentSize().height);
+    } else {
+        setScale(screen.width / getContentSize().width);
+    }
+
+    boostLayer = BoostLayer::create();
+    boostLayer->setDelegate(this);
+    boostLayer->addBoosts(kShotBoosts);
+    addChild(boostLayer, BoostLayerZ);
+
+    shotLayer = ShotLayer::create();
+    shotLayer->setDelegate(this);
+    shotLayer->setContentSize({getContentSize().width * 0.5f, boostLayer->getContentSize().height * 1.3f});
+    shotLayer->setTapSwapArea();
+    addChild(shotLayer, CannonZ);
+
+    aimLayer = AimLayer::create();
+    aimLayer->setBubbleSize(bubblesNode->getBubbleSize());
+    aimLayer->setup();
+    aimLayer->setDelegate(this);
+    addChild(aimLayer, AimZ);
+
+    miscBoostsHUD = MiscBoostsHUD::create();
+    miscBoostsHUD->setDelegate(this);
+    addChild(miscBoostsHUD, MiscBoostsZ);
+
+    movingDivize = Divize::create();
+    movingDivize->setVisible(false);
+    addChild(movingDivize, MovingZ);
+
+    falls = std::make_unique<DivizeFalls>(this, bubblesNode.get(),
+                                          [this](BubbleType type, zen::Vec2 point) { addCandyFromDrop(type, point); });
+
+    shotLayer->setUpDisplay();
+    updateDisplay();
+    schedule([this](float dt) { idleCheck(dt); }, "idleHint", kIdleCheckSeconds);
+    scheduleUpdate();
+}
+
+ContainerLayer::~ContainerLayer() = default;
+
+void ContainerLayer::updateDisplay()
+{
+    shotLayer->setPosition(0, 0);
+    shotLayer->updateDisplay();
+    const float s = bubblesNode->getBubbleSize();
+    bubblesNode->setPosition(0, 2 * s + shotLayer->getBoundingBox().size.height);
+    miscBoostsHUD->setPosition(0, visibleSize().width * 44 / kDesignWidth);
+    aimLayer->setPosition(0, 0);
+}
+
+void ContainerLayer::update(float dt)
+{
+    playTime += dt;
+}
+
+ShotGeometry ContainerLayer::shotGeometry() const
+{
+    ShotGeometry geometry;
+    const zen::Size screen = visibleSize();
+    geometry.visibleWidth = screen.width;
+    geometry.visibleHeight = screen.height;
+    geometry.bubbleSize = bubblesNode->getBubbleSize();
+    geometry.controllerWidth = getContentSize().width;
+    geometry.cannonPosition = shotLayer->getPosition();
+    geometry.cannonSize = shotLayer->getContentSize();
+    geometry.gridY = bubblesNode->getPositionY();
+    geometry.controllerPosition = getPosition();
+    geometry.controllerScale = getScaleX();
+    return geometry;
+}
+
+void ContainerLayer::setLevelActive(bool active)
+{
+    levelActive = active;
+    boostLayer->setLevelActive(active);
+    miscBoostsHUD->setLevelActive(active);
+    if (!active) {
+        touchPoint = kNoTouch;
+        path.clear();
+        aimLayer->hideAimLines();
+        shotLayer->toggleAimDivize(false);
+    }
+}
+
+void ContainerLayer::setShotInFlight(bool flying)
+{
+    shotInFlight = flying;
+    boostLayer->setShotInFlight(flying);
+    miscBoostsHUD->setShotInFlight(flying);
+}
+
+// --- Level reset ---------------------------------------------------------------------------------------------
+
+void ContainerLayer::stopLevelLeftovers()
+{
+    ++levelGeneration;
+    movingDivize->stopAllActions();
+    movingDivize->setVisible(false);
+    // Falls, trails and goal bursts run at the fall layer, candied falls at 0, labels and their waits at the
+    // label layer: a goal still falling would release its candies into the new level.
+    std::vector<zen::Ref<zen::Node>> leftovers;
+    for (const zen::Ref<zen::Node>& child : getChildren()) {
+        const int z = child->getLocalZOrder();
+        const bool label = z == LabelZ && child.get() != shotLayer->getCountLabel();
+        if (z == FallZ || label || z == RainbowPieceZ || (z == DivizeFalls::kCandiedZOrder && child != bubblesNode)) {
+            leftovers.push_back(child);
+        }
+    }
+    for (const zen::Ref<zen::Node>& node : leftovers) {
+        node->removeFromParent();
+    }
+}
+
+void ContainerLayer::resetContainer(const Level::LevelData& data, int levelFailCount)
+{
+    removeChildByTag(kAimBoostTutorialTag);
+    removeChildByTag(kAimBoostArrowsTag);
+    removeChildByTag(kRainbowTutorialTag);
+    removeChildByTag(kRainbowArrowsTag);
+    stopAndRemoveAllBubblePulsing();
+    stopLevelLeftovers();
+
+    firstShotPending = true;
+    levelStarted = false;
+    path.clear();
+    failCount = levelFailCount;
+    idleTime = 0;
+    levelNumber = data.levelNumber;
+    touchPoint = kNoTouch;
+    won = false;
+    outOfShots = false;
+    moveToUndo = false;
+    flyingType = BubbleGrid::AnyOccupied;
+    setLevelActive(true);
+    usingAimLinesBoost = false;
+    setShotInFlight(false);
+    aimLayer->hideAimLines();
+    willStick = false;
+
+    bubblesNode->reset(data);
+    shotLayer->updateCannonPlatform(TextureHelper::cannonPlatformFileNameFor(levelNumber));
+    removeCandies();
+    miscBoostsHUD->reset(Economy::availableBoosts(levelNumber));
+    miscBoostsHUD->toggleUndoMoveButton(false);
+    for (BubbleType type : kShotBoosts) {
+        if (delegate && delegate->boostAvailable(type)) {
+            boostLayer->showBoostButton(type);
+        } else {
+            boostLayer->hideBoostButton(type);
+        }
+    }
+    boostLayer->updateDisplay();
+    boostLayer->setPosition(getContentSize().width - boostLayer->getContentSize().width, 0);
+
+    BubbleGrid::KindSet types;
+    BubbleGrid::KindSet largeTypes;
+    BubbleGrid::getAvailableBubbleTypes(types);
+    BubbleGrid::getAvailableLargeBubbleTypes(largeTypes);
+    boostLayer->setVisible(true);
+    shotLayer->setVisible(true);
+    shotLayer->reset(types, largeTypes, data.initialShotCount);
+    shotLayer->updateDisplay();
+    shotLayer->toggleAimDivize(false);
+}
+
+// --- Touches -------------------------------------------------------------------------------------------------
+
+bool ContainerLayer::touchBegan(const zen::Touch& touch)
+{
+    touchStartTime = playTime;
+    if (!levelActive || !isVisibleWithAncestors()) {
+        return false;
+    }
+    if (shotLayer->tapOnLoadedSprite(touch)) {
+        if (levelNumber <= kLastQuickTapLevel) {
+            showAimTutorialPanel();
+            return false;
+        }
+        if (levelNumber <= kLastSwapPanelLevel) {
+            showSwapTutorialPanel();
+            return false;
+        }
+    }
+    if ((delegate && delegate->panningUnderway()) || shotLayer->getLoadedType() == BubbleGrid::AnyOccupied ||
+        BubbleDialog::dialogIsUp() || shotInFlight) {
+        return false;
+    }
+    touchPoint = touch.location;
+    predictPathForTouch(touchPoint);
+    return true;
+}
+
+void ContainerLayer::touchMoved(const zen::Touch& touch)
+{
+    if (touchPoint == kNoTouch) {
+        return;
+    }
+    if (levelNumber > kLastQuickTapLevel) {
+        idleTime = 0;
+    }
+    touchPoint = touch.location;
+    if (levelActive && !shotInFlight) {
+        predictPathForTouch(touchPoint);
+    }
+}
+
+void ContainerLayer::touchCancelled(const zen::Touch&)
+{
+    // A touch the system took away was never a release: it aims no more and fires nothing.
+    touchPoint = kNoTouch;
+    path.clear();
+    aimLayer->hideAimLines();
+    shotLayer->toggleAimDivize(false);
+    shotLayer->animateRotateCannonToAngle(0);
+}
+
+void ContainerLayer::touchEnded(const zen::Touch&)
+{
+    touchPoint = kNoTouch;
+    if (playTime - touchStartTime <= kQuickTapSeconds && levelNumber <= kLastQuickTapLevel) {
+        path.clear();
+        shotLayer->animateRotateCannonToAngle(0);
+        aimLayer->hideAimLines();
+        shotLayer->toggleAimDivize(false);
+        showAimTutorialPanel();
+        return;
+    }
+    if (shotLayer->isAnimating()) {
+        return;
+    }
+    if (levelNumber > kLastQuickTapLevel) {
+        idleTime = 0;
+    }
+    if (!levelActive || path.empty() || shotInFlight ||
+        BubbleGrid::typeAtIndices(path.targetCell()) != BubbleGrid::Empty ||
+        shotLayer->getLoadedType() == BubbleGrid::AnyOccupied) {
+        return;
+    }
+    fire();
+}
+
+void ContainerLayer::predictPathForTouch(zen::Vec2 world)
+{
+    aimLayer->hideAimLines();
+    shotLayer->toggleAimDivize(false);
+    const ShotGeometry geometry = shotGeometry();
+    const zen::Vec2 local = convertToNodeSpace(world);
+    const BubbleType loaded = shotLayer->getLoadedType();
+    if (!path.predictForTouch(local, loaded, geometry)) {
+        shotLayer->animateRotateCannonToAngle(0);
+        willStick = false;
+        targetCell = {0, 0};
+        return;
+    }
+    shotLayer->rotateLoadedFishToAngle(ShotPath::aimForTouch(local, geometry).angle);
+    willStick = path.willStick();
+    targetCell = path.targetCell();
+    hitType = path.hitType();
+    shotLayer->toggleAimDivize(true);
+    aimLayer->showAimLines(path.points(), loaded, !shotLayer->isAnimating(), failCount);
+}
+
+// --- Firing and landing --------------------------------------------------------------------------------------
+
+void ContainerLayer::fire()
+{
+    if (Tutorials::tutorialIsUp()) {
+        if (auto* tutorial = dynamic_cast<Tutorial*>(getChildByTag(kLevelTutorialTag))) {
+            tutorial->hide();
+        }
+    }
+    flyingType = shotLayer->getLoadedType();
+    setShotInFlight(true);
+    const ShotGeometry geometry = shotGeometry();
+    flight.plan(path, geometry);
+
+    movingDivize->stopAllActions();
+    movingDivize->setPosition(geometry.shotStart());
+    movingDivize->setRotation(0);
+    movingDivize->setVisible(false);
+    movingDivize->setDivizeState(Divize::Flying, flyingType);
+    const int generation = levelGeneration;
+    movingDivize->runAction(ShotFlightActions::sequence(
+        flight, movingDivize.get(), true, true, [this, generation] { shotReachedDestination(generation); },
+        geometry.visibleWidth));
+    movingDivize->runAction(zen::Sequence::create({zen::DelayTime::create(kShowMovingAfter), zen::Show::create()}));
+    launchTrail(flyingType);
+
+    const float over = flight.panOvershoot(geometry);
+    if (over > 0 && delegate) {
+        delegate->panUpToY(over, flight.apexTime(), ShotFlight::panTriggerFactor);
+        delegate->setCurrentlyPanning();
+    }
+    aimLayer->hideAimLines();
+    shotLayer->toggleAimDivize(false);
+    shotLayer->shotLaunched();
+}
+
+void ContainerLayer::launchTrail(BubbleType type)
+{
+    const float width = visibleSize().width;
+    if (type == BubbleGrid::Rainbow) {
+        BubbleAudioPlayer::playSound(BubbleAudioPlayer::RainbowfishFX);
+        zen::Ref<RainbowTrailsSprite> trail = RainbowTrailsSprite::create(this);
+        trail->setPosition(movingDivize->getPosition());
+        addChild(trail, MovingZ - 1);
+        trail->runAction(
+            zen::Sequence::create({ShotFlightActions::sequence(flight, trail.get(), false, true, nullptr, width),
+                                   zen::RemoveSelf::create()}));
+        BubbleAudioPlayer::playSound(BubbleAudioPlayer::DivizeLaunch);
+        BubbleAudioPlayer::playFishLaunchVoiceSound();
+        return;
+    }
+    if (zen::Ref<zen::ParticleSystem> trail = zen::ParticleSystem::create(PlayArt::kPaperTrail)) {
+        AnimationHelper::adjustParticlesForDevice(trail.get());
+        trail->setAutoRemoveOnFinish(true);
+        trail->setPositionType(zen::ParticleSystem::PositionType::Relative);
+        trail->setPosition(movingDivize->getPosition());
+        BubblesNode::setParticleColor(trail.get(), type);
+        addChild(trail, MovingZ - 1);
+        zen::ParticleSystem* emitter = trail.get();
+        trail->runAction(zen::Spawn::create(
+            {ShotFlightActions::sequence(flight, emitter, false, false, nullptr, width),
+             zen::Sequence::create({zen::DelayTime::create(flight.totalDuration()),
+                                    zen::CallFunc::create([emitter] { emitter->setDuration(kTrailDieOut); })})}));
+    }
+    if (type == BubbleGrid::Conie) {
+        BubbleAudioPlayer::playSound(BubbleAudioPlayer::VoxBoostConie);
+    } else {
+        BubbleAudioPlayer::playSound(BubbleAudioPlayer::DivizeLaunch);
+        BubbleAudioPlayer::playFishLaunchVoiceSound();
+    }
+}
+
+void ContainerLayer::nothingToUndo()
+{
+    moveToUndo = false;
+    ShotQueue::setLastShotType(BubbleGrid::AnyOccupied);
+    miscBoostsHUD->toggleUndoMoveButton(false);
+}
+
+void ContainerLayer::shotReachedDestination(int shotLevel)
+{
+    if (shotLevel != levelGeneration) {
+        return;
+    }
+    movingDivize->setVisible(false);
+    setShotInFlight(false);
+    const BubbleType type = flyingType;
+    flyingType = BubbleGrid::AnyOccupied;
+    if (!willStick) {
+        shotLayer->shotReloaded();
+        nothingToUndo();
+        return;
+    }
+    stopAndRemoveAllBubblePulsing();
+    if (BubbleGrid::typeAtIndices(targetCell) != BubbleGrid::Empty) {
+        // The cell filled while the shot flew: the shot comes back to the cannon and counts for nothing.
+        shotLayer->shotReloaded();
+        nothingToUndo();
+        return;
+    }
+    const zen::Vec2 velocity = path.arrivalDirection();
+    if (shotBoostType(type)) {
+        BoostInventory::userUsedBoost(type);
+    }
+    bool levelWon = false;
+    bool stuck = true;
+    if (type == BubbleGrid::Rainbow) {
+        const BubbleType colour = handleRainbowCollision();
+        if (colour != BubbleGrid::AnyOccupied) {
+            levelWon = BubbleGrid::stickBubble(targetCell, colour, velocity);
+            boostLayer->loadBoost(BubbleGrid::Rainbow);
+        } else {
+            stuck = false;
+        }
+    } else if (type == BubbleGrid::Conie || type == BubbleGrid::KarlBoom) {
+        levelWon = BubbleGrid::handleBoostHit(targetCell, type, velocity);
+        boostLayer->loadBoost(type);
+    } else {
+        levelWon = BubbleGrid::stickBubble(targetCell, type, velocity);
+    }
+    if (shotLevel != levelGeneration) {
+        return;
+    }
+    shotLayer->shotStuck();
+    moveToUndo = stuck;
+    if (!stuck) {
+        nothingToUndo();
+    }
+    if (levelWon) {
+        won = true;
+        awardEndOfLevelBonus();
+        const int score = PointsTracker::currentCount();
+        if (Level::updateHighScoreForLevel(levelNumber, score) && delegate) {
+            delegate->newHighScoreEarnedForLevel(score, levelNumber);
+        }
+        for (const zen::Ref<Candy>& candy : candies) {
+            candy->setWaitingToDance();
+        }
+        shotLayer->showLevelEndedState(true);
+        setLevelActive(false);
+        if (delegate) {
+            delegate->gameNowInWinningState();
+        }
+    }
+    if (firstShotPending) {
+        firstShotPending = false;
+        if (delegate) {
+            delegate->firstShotCompleted();
+        }
+    }
+    if (!levelWon) {
+        if (ShotLayer::getShotCount() > 0 || boostLayer->getBoostsCount() > 0) {
+            miscBoostsHUD->toggleUndoMoveButton(moveToUndo);
+        } else {
+            outOfShots = true;
+            touchPoint = kNoTouch;
+            aimLayer->hideAimLines();
+            if (delegate) {
+                delegate->levelPotentiallyFailed();
+            }
+            shotLayer->showLevelEndedState(false);
+        }
+    }
+}
+
+BubbleGrid::BubbleType ContainerLayer::handleRainbowCollision() const
+{
+    if (isColour(hitType)) {
+        return hitType;
+    }
+    if (hitType >= BubbleGrid::RedTrapped && hitType <= BubbleGrid::PurpleTrapped) {
+        return static_cast<BubbleType>(hitType - BubbleGrid::RedTrapped);
+    }
+    std::vector<Cell> neighbours;
+    GridHelper::neighborIndices(targetCell, false, BubbleGrid::currentRowCount(), neighbours);
+    for (const Cell& cell : neighbours) {
+        const BubbleType kind = BubbleGrid::typeAtIndices(cell);
+        if (isColour(kind) || kind == BubbleGrid::WhiteTrapped) {
+            return kind;
+        }
+    }
+    return BubbleGrid::AnyOccupied;
+}
+
+void ContainerLayer::awardEndOfLevelBonus()
+{
+    const int n = ShotLayer::getShotCount();
+    PointsTracker::increment(n * kBonusPerShot);
+    displayPoints(n * kBonusPerShot,
+                  "x" + std::to_string(n) +
+                      " Extra Pi\xc3\xb1"
+                      "atas Bonus!",
+                  {bubblesNode->getContentSize().width * 0.5f, -visibleSize().height * 0.09f}, 3, 1);
+}
+
+bool ContainerLayer::shotBoostType(BubbleType type) const
+{
+    return std::find(kShotBoosts.begin(), kShotBoosts.end(), type) != kShotBoosts.end();
+}
+
+int ContainerLayer::getRemainingShotCount() const
+{
+    return ShotLayer::getShotCount();
+}
+
+float ContainerLayer::panHeight() const
+{
+    return getPositionY() + (bubblesNode->getPositionY() + bubblesNode->getContentSize().height) * getScaleX();
+}
+
+// --- Points labels and warnings ------------------------------------------------------------------------------
+
+void ContainerLayer::displayPoints(int points, const std::string& text, zen::Vec2 position, float delay, float scale)
+{
+    if (points < 1) {
+        return;
+    }
+    zen::Ref<zen::BitmapLabel> number = zen::BitmapLabel::create(std::to_string(points), kPointsFont);
+    zen::Ref<zen::BitmapLabel> words = zen::BitmapLabel::create(text, kLabelFont);
+    if (!number || !words) {
+        return;
+    }
+    number->setScale(1.2f);
+    number->setAnchorPoint({0.5f, 0});
+    words->setScale(1.2f);
+    words->setAnchorPoint({0.5f, 1});
+    const float w = std::max(number->getBoundingBox().size.width, words->getBoundingBox().size.width);
+    float low = w / 2;
+    float high = getContentSize().width - w / 2;
+    if (low > high) {
+        std::swap(low, high);
+    }
+    const float x = std::clamp(bubblesNode->getPositionX() + position.x, low, high);
+    const float y = bubblesNode->getPositionY() + position.y;
+    number->setPosition(x, y - number->getBoundingBox().size.height / 2);
+    words->setPosition(number->getPosition() + zen::Vec2(0, 0.1f * number->getBoundingBox().size.height));
+    for (zen::BitmapLabel* label : {number.get(), words.get()}) {
+        label->setScale(scale * 0.3f);
+        addChild(label, LabelZ);
+        label->runAction(zen::Sequence::create(
+            {zen::ScaleTo::create(0.3f, scale * 0.7f), zen::ScaleTo::create(0.3f, scale * 0.65f),
+             zen::DelayTime::create(delay), zen::FadeOut::create(0.3f), zen::RemoveSelf::create()}));
+    }
+}
+
+void ContainerLayer::displayPointsFromPopping(int points, zen::Vec2 point)
+{
+    displayPoints(points, " ", point, 1, 0.7f);
+}
+
+void ContainerLayer::displayPointsFromDropping(int points, zen::Vec2 point)
+{
+    const int generation = levelGeneration;
+    zen::Ref<zen::Node> wait = zen::Node::create();
+    addChild(wait, LabelZ);
+    wait->runAction(zen::Sequence::create({zen::DelayTime::create(kDropLabelWait),
+                                           zen::CallFunc::create([this, generation, points, point] {
+                                               if (generation == levelGeneration) {
+                                                   displayPoints(points, "Drop Bonus", point, 1, 1);
+                                               }
+                                           }),
+                                           zen::RemoveSelf::create()}));
+}
+
+void ContainerLayer::showLowShotCountWarning()
+{
+    zen::Ref<zen::BitmapLabel> label = zen::BitmapLabel::create("10 SHOTS LEFT ", kLabelFont);
+    if (!label) {
+        return;
+    }
+    label->setPosition(getContentSize().width * 0.5f, visibleSize().height * 0.3f);
+    label->setScale(0.4f);
+    addChild(label, LabelZ);
+    label->runAction(
+        zen::Sequence::create({zen::EaseIn::create(zen::ScaleTo::create(0.24f, 1.1f), 2),
+                               zen::EaseOut::create(zen::ScaleTo::create(0.12f, 1.0f), 2), zen::DelayTime::create(2),
+                               zen::FadeOut::create(1.7f), zen::RemoveSelf::create()}));
+}
+
+// --- Idle hint -----------------------------------------------------------------------------------------------
+
+void ContainerLayer::idleCheck(float dt)
+{
+    if (!pulseSprites.empty() || shotBoostType(shotLayer->getLoadedType()) || !levelStarted) {
+        return;
+    }
+    const float threshold = levelNumber <= kLastQuickTapLevel ? kIdleHintSecondsEarly : kIdleHintSeconds;
+    if (idleTime >= threshold) {
+        doBubblePulsingForBubbleType(shotLayer->getLoadedType());
+    } else {
+        idleTime += dt;
+    }
+}
+
+void ContainerLayer::doBubblePulsingForBubbleType(BubbleType type)
+{
+    if (!levelActive || ShotLayer::getShotCount() <= 0) {
+        return;
+    }
+    std::vector<zen::Ref<zen::Sprite>> overlays;
+    bubblesNode->pulseBubbles(type, overlays);
+    for (const zen::Ref<zen::Sprite>& overlay : overlays) {
+        addChild(overlay, GridZ + 1);
+        pulseSprites.push_back(overlay);
+    }
+    const std::string frame = AnimationHelper::zerothFrameName(AnimationHelper::Pulse);
+    zen::Ref<zen::Sprite> sprite = zen::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) {
+        sprite = zen::Sprite::create();
+    }
+    const zen::Vec2 loaded = shotLayer->getLoadedSpritePosition();
+    sprite->setPosition(shotLayer->getPosition() + zen::Vec2(loaded.x, loaded.y * 0.965f));
+    addChild(sprite, CannonZ + 1);
+    pulseSprites.push_back(sprite);
+    sprite->runAction(AnimationHelper::nTimesAnimation(AnimationHelper::Pulse, 3));
+    zen::Ref<zen::Action> stop =
+        zen::Sequence::create({zen::DelayTime::create(AnimationHelper::getDuration(AnimationHelper::Pulse)),
+                               zen::CallFunc::create([this] { stopAndRemoveAllBubblePulsing(); })});
+    stop->setTag(kIdleHintTag);
+    runAction(stop);
+}
+
+void ContainerLayer::stopAndRemoveAllBubblePulsing()
+{
+    stopActionByTag(kIdleHintTag);
+    for (const zen::Ref<zen::Sprite>& sprite : pulseSprites) {
+        sprite->removeFromParent();
+    }
+    pulseSprites.clear();
+    idleTime = 0;
+}
+
+// --- Boosts and shots ----------------------------------------------------------------------------------------
+
+void ContainerLayer::useBoosts(const std::vector<BubbleType>& types, bool aimTutorialSwitch, bool rainbowTutorialSwitch)
+{
+    for (BubbleType type : types) {
+        switch (type) {
+        case BubbleGrid::AimLine:
+            usingAimLinesBoost = true;
+            miscBoostsHUD->usingBoost(BubbleGrid::AimLine);
+            if (aimTutorialSwitch) {
+                removeChildByTag(kAimBoostTutorialTag);
+                removeChildByTag(kAimBoostArrowsTag);
+            }
+            break;
+        case BubbleGrid::TripleSwap:
+            shotLayer->useTripleSwap();
+            miscBoostsHUD->usingBoost(BubbleGrid::TripleSwap);
+            break;
+        case BubbleGrid::UndoLastMove:
+            // Only a landed move can be taken back, and never while the next shot flies.
+            if (moveToUndo && !shotInFlight) {
+                BubbleGrid::undoMove();
+                shotLayer->reloadLastShot();
+                moveToUndo = false;
+            }
+            miscBoostsHUD->toggleUndoMoveButton(false);
+            break;
+        case BubbleGrid::ExtraAmmo: addShots(BoostInventory::plusNfishShotCount()); break;
+        case BubbleGrid::Rainbow:
+            if (rainbowTutorialSwitch) {
+                removeChildByTag(kRainbowTutorialTag);
+                removeChildByTag(kRainbowArrowsTag);
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+void ContainerLayer::addShots(int n)
+{
+    BubbleGrid::KindSet types;
+    BubbleGrid::KindSet largeTypes;
+    BubbleGrid::getAvailableBubbleTypes(types);
+    BubbleGrid::getAvailableLargeBubbleTypes(largeTypes);
+    shotLayer->addShots(n, types, largeTypes);
+    if (outOfShots && ShotLayer::getShotCount() > 0) {
+        outOfShots = false;
+    }
+}
+
+void ContainerLayer::addShotsTrappedFish(int n)
+{
+    BubbleGrid::KindSet types;
+    BubbleGrid::KindSet largeTypes;
+    BubbleGrid::getAvailableBubbleTypes(types);
+    BubbleGrid::getAvailableLargeBubbleTypes(largeTypes);
+    shotLayer->addShotsTrappedFish(n, types, largeTypes);
+}
+
+void ContainerLayer::addFish(int n)
+{
+    addShots(n);
+}
+
+void ContainerLayer::trappedFishPopped(int count)
+{
+    addShotsTrappedFish(count);
+}
+
+void ContainerLayer::aimLinesButtonTapped()
+{
+    if (delegate && levelActive && !shotInFlight) {
+        delegate->tapMiscBoostButton(BubbleGrid::AimLine);
+    }
+}
+
+void ContainerLayer::tripleSwapButtonTapped()
+{
+    if (delegate && levelActive && !shotInFlight) {
+        delegate->tapMiscBoostButton(BubbleGrid::TripleSwap);
+    }
+}
+
+void ContainerLayer::undoMoveButtonTapped()
+{
+    if (delegate && levelActive && !shotInFlight && moveToUndo) {
+        delegate->tapMiscBoostButton(BubbleGrid::UndoLastMove);
+    }
+}
+
+void ContainerLayer::confirmBoostPurchase(BubbleType type)
+{
+    if (delegate) {
+        delegate->showConfirmBoostPurchaseDialog(type, true);
+    }
+}
+
+zen::Vec2 ContainerLayer::getBoostPosition(BubbleType type)
+{
+    return boostLayer->getPosition() + boostLayer->getPositionFor(type);
+}
+
+void ContainerLayer::hideBoost(BubbleType type)
+{
+    boostLayer->hideBoostSprite(type);
+}
+
+void ContainerLayer::showBoostsExcept(BubbleType type)
+{
+    boostLayer->showBoostsExcept(type);
+}
+
+void ContainerLayer::shotLayerDoneAnimating()
+{
+    if (touchPoint != kNoTouch && levelActive && !shotInFlight) {
+        predictPathForTouch(touchPoint);
+    }
+}
+
+void ContainerLayer::shotsSwapped(BubbleType oldLoaded, BubbleType newLoaded)
+{
+    if (oldLoaded != newLoaded) {
+        stopAndRemoveAllBubblePulsing();
+    }
+}
+
+void ContainerLayer::addCountLabel(zen::BitmapLabel* label, zen::Vec2 offset)
+{
+    if (!label) {
+        return;
+    }
+    label->removeFromParent(false);
+    label->setPosition(shotLayer->getPosition() + offset);
+    addChild(zen::Ref<zen::Node>(label), LabelZ);
+}
+
+// --- Candies and falls ---------------------------------------------------------------------------------------
+
+void ContainerLayer::addCandyFromPop(BubbleType type, zen::Vec2 point)
+{
+    zen::Ref<Candy> candy = Candy::create();
+    candy->setType(type);
+    candy->setPosition(point);
+    if (!levelActive) {
+        candy->setWaitingToDance();
+    }
+    candy->setState(Candy::Falling);
+    addChild(candy, CandyZ);
+    candies.push_back(candy);
+}
+
+void ContainerLayer::addCandyFromDrop(BubbleType type, zen::Vec2 point)
+{
+    zen::Ref<Candy> candy = Candy::create();
+    candy->setType(type);
+    candy->setPosition(point);
+    candy->setBounceDxy();
+    if (!levelActive) {
+        candy->setWaitingToDance();
+    }
+    candy->setState(Candy::Rising);
+    addChild(candy, CandyZ);
+    candies.push_back(candy);
+}
+
+void ContainerLayer::removeCandies()
+{
+    for (const zen::Ref<Candy>& candy : candies) {
+        candy->removeFromParent();
+    }
+    candies.clear();
+}
+
+void ContainerLayer::addFallingNormalDivize(zen::Vec2 point, BubbleType type)
+{
+    falls->addFallingNormalDivize(point, type);
+}
+
+void ContainerLayer::addFallingCandiedDivize(BubbleType type, zen::Vec2 point)
+{
+    falls->addFallingCandiedDivize(type, point);
+}
+
+void ContainerLayer::addFallingGoalDivize(zen::Vec2 point, BubbleType type)
+{
+    falls->addFallingGoalDivize(point, type);
+}
+
+void ContainerLayer::allLargeBubblesCleared()
+{
+    bubblesNode->allLargeBubblesGone();
+}
+
+void ContainerLayer::togglePanButtonVisibility()
+{
+    if (delegate) {
+        delegate->setPanButtonVisibility();
+    }
+}
+
+void ContainerLayer::addRainbowPiece(zen::Sprite* piece, zen::Sprite* secondPiece)
+{
+    if (piece) {
+        addChild(zen::Ref<zen::Node>(piece), RainbowPieceZ);
+    }
+    if (secondPiece) {
+        addChild(zen::Ref<zen::Node>(secondPiece), RainbowPieceZ + 1);
+    }
+}
+
+// --- Tutorials -----------------------------------------------------------------------------------------------
+
+void ContainerLayer::showBoostTutorial(int tag, int arrowsTag, const std::string& text, zen::Vec2 arrowsAt)
+{
+    zen::Ref<BoostTutorial> tutorial = BoostTutorial::create();
+    tutorial->setDelegate(this);
+    tutorial->setTag(tag);
+    tutorial->setLabel(text);
+    tutorial->setFontSize(0.08f * tutorial->getContentSize().width);
+    tutorial->setPosition(getContentSize().width * 0.5f, visibleSize().height * 0.76f);
+    addChild(tutorial, TutorialZ);
+    tutorial->show();
+    zen::Ref<TutorialArrows> arrows = TutorialArrows::create();
+    arrows->setTag(arrowsTag);
+    arrows->setPosition(arrowsAt);
+    addChild(arrows, MiscBoostsZ);
+}
+
+void ContainerLayer::showTutorial(int level, bool aimTutorialSwitch, bool rainbowTutorialSwitch)
+{
+    if (aimTutorialSwitch && level == 8 && BoostInventory::getCount(BubbleGrid::AimLine) > 0 && !usingAimLinesBoost) {
+        showBoostTutorial(kAimBoostTutorialTag, kAimBoostArrowsTag, "Tap to use\nAim Line Boost",
+                          miscBoostsHUD->getPosition() + miscBoostsHUD->getPositionFor(BubbleGrid::AimLine));
+        return;
+    }
+    if (rainbowTutorialSwitch && BoostInventory::getCount(BubbleGrid::Rainbow) <= 0 &&
+        PersistHelper::getData(kRainbowTutorialKey).empty() &&
+        level >= Economy::minLevelForBoost(BubbleGrid::Rainbow)) {
+        PersistHelper::persistData(kRainbowTutorialKey, kRainbowTutorialShown);
+        showBoostTutorial(kRainbowTutorialTag, kRainbowArrowsTag, "Purchase Boosts\nif needed",
+                          getBoostPosition(BubbleGrid::Rainbow));
+        return;
+    }
+    if (Tutorials::haveTutorial(level)) {
+        zen::Ref<Tutorial> tutorial = Tutorials::getTutorial(level);
+        if (!tutorial) {
+            return;
+        }
+        removeChildByTag(kLevelTutorialTag);
+        tutorial->setDelegate(this);
+        tutorial->setTag(kLevelTutorialTag);
+        tutorial->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.625f);
+        addChild(tutorial, TutorialZ);
+        tutorial->show();
+    } else {
+        Tutorials::reset();
+    }
+}
+
+void ContainerLayer::stopTutorials()
+{
+    removeChildByTag(kLevelTutorialTag);
+    Tutorials::reset();
+}
+
+void ContainerLayer::showNextTutorialInSequence()
+{
+    showTutorial(levelNumber, false, false);
+}
+
+void ContainerLayer::tutorialWasHidden()
+{
+    removeChildByTag(kAimBoostArrowsTag);
+    removeChildByTag(kRainbowArrowsTag);
+}
+
+void ContainerLayer::toggleTutorialAudio(bool on)
+{
+    TutorialVoice::toggle(on);
+}
+
+void ContainerLayer::showAimTutorialPanel()
+{
+    if (getChildByTag(kAimPanelTag)) {
+        return;
+    }
+    zen::Ref<zen::Sprite> panel = zen::Sprite::create(kAimPanelFile);
+    if (!panel) {
+        return;
+    }
+    panel->setPosition(getContentSize().width * 0.5f, visibleSize().height * 0.385f);
+    addChild(panel, TutorialZ, kAimPanelTag);
+    panel->runAction(
+        zen::Sequence::create({zen::DelayTime::create(6), zen::FadeOut::create(0.5f), zen::RemoveSelf::create()}));
+}
+
+void ContainerLayer::showSwapTutorialPanel()
+{
+    if (getChildByTag(kSwapPanelTag)) {
+        return;
+    }
+    zen::Ref<zen::Sprite> panel = zen::Sprite::create(kSwapPanelFile);
+    if (!panel) {
+        return;
+    }
+    panel->setPosition(shotLayer->getPosition() + shotLayer->getReserveSpritePosition() -
+                       zen::Vec2(panel->getContentSize().width * 0.665f, 0));
+    addChild(panel, TutorialZ, kSwapPanelTag);
+    panel->runAction(
+        zen::Sequence::create({zen::DelayTime::create(4), zen::FadeOut::create(1), zen::RemoveSelf::create()}));
+}
