@@ -38,6 +38,8 @@ public:
     void downloadImage(const std::string& url, const std::string& userId);
     // Asks the host for the friend's picture address again, unless it was asked kMaxRetries times already.
     void retryImageDownload(const std::string& userId);
+    // What a download of the friend's picture brought: decoded off the main thread, or counted as failed.
+    void handleResponse(const zen::HttpResponse& response, const std::string& url, const std::string& userId);
 
     int retriesAsked(const std::string& userId) const;
     // Downloads and decodes not yet finished.
@@ -50,7 +52,6 @@ public:
 private:
     FacebookImageDownloader();
 
-    void handleResponse(const zen::HttpResponse& response, const std::string& url, const std::string& userId);
     void pictureDecoded(zen::Texture* texture, const std::string& userId);
     void failed(const std::string& userId, const std::string& why);
 
