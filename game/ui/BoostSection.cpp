@@ -10,10 +10,13 @@
 #include "game/ui/DialogArt.h"
 
 namespace {
-constexpr float kOneRowY = -0.06f;  // of the panel's height
-constexpr float kFirstRowY = 0.27f; // of the panel's height, with two rows
-constexpr float kRowStep = 1.3f;    // toggle heights between two rows
-constexpr float kInfoInset = 0.45f; // of the info button's size
+constexpr float kOneRowY = -0.06f;   // of the panel's height
+constexpr float kColumnShare = 0.3f; // of the panel's width at least between two columns
+constexpr float kRowShare = 0.42f;   // of the panel's height at least between two rows
+constexpr float kNameRoom = 0.95f;   // of the column spacing, the widest a name may be
+constexpr float kFirstRowY = 0.17f;  // of the panel's height, with two rows
+constexpr float kRowStep = 1.3f;     // toggle heights between two rows
+constexpr float kInfoInset = 0.45f;  // of the info button's size
 constexpr float kBadgeScale = 0.45f;
 constexpr zen::Vec2 kBadgeAt{0.075f, 0.825f}; // of the face's size
 constexpr zen::Vec2 kCheckAt{0.925f, 0.225f}; // of the toggle's size
@@ -91,10 +94,11 @@ BoostSection::BoostSection(Rows rows)
             boost.toggle->setCallback(
                 [this](zen::MenuItem* item) { tapBoost(static_cast<zen::MenuItemToggle*>(item)); });
             const zen::Size toggle = boost.toggle->getBoundingBox().size;
-            const float spacing = kToggleSpacing * toggle.width;
-            const float y = rows.size() == 1
-                                ? kOneRowY * size.height
-                                : kFirstRowY * size.height - kRowStep * toggle.height * static_cast<float>(row);
+            // Spread over the panel's width and height when the panel is roomier than the toggles.
+            const float spacing = std::max(kToggleSpacing * toggle.width, kColumnShare * size.width);
+            const float rowStep = std::max(kRowStep * toggle.height, kRowShare * size.height);
+            const float y = rows.size() == 1 ? kOneRowY * size.height
+                                             : kFirstRowY * size.height - rowStep * static_cast<float>(row);
             const zen::Vec2 at = centre + zen::Vec2(spacing * (static_cast<float>(column) - 1), y);
             boost.toggle->setPosition(at);
             menu_->addItem(boost.toggle);
@@ -112,6 +116,10 @@ BoostSection::BoostSection(Rows rows)
 
             boost.name = DialogArt::textLabel(nameOf(type), kNameSizePerWidth * size.width);
             boost.name->setPosition(at - zen::Vec2(0, kNameDrop * toggle.height));
+            const float nameWidth = boost.name->getContentSize().width;
+            if (nameWidth > kNameRoom * spacing) {
+                boost.name->setScale(kNameRoom * spacing / nameWidth);
+            }
             boost.name->setVisible(false);
             addChild(boost.name, 1);
 

@@ -22,7 +22,7 @@ constexpr float kTitleDrop = 0.9f;
 constexpr float kStarsDrop = 1.35f;
 constexpr float kScoresDrop = 0.75f;
 constexpr float kPairGapPerWidth = 0.22f;
-constexpr float kSectionDrop = 1.1f;
+constexpr float kSectionGap = 0.7f; // score-row heights between the row and the picker
 constexpr float kButtonRise = 0.68f;
 constexpr float kPlayLabelScale = 0.62f;
 constexpr float kLifeIconScale = 0.33f;
@@ -30,7 +30,6 @@ constexpr float kPlayRowWidth = 1.03f;
 constexpr float kPlayRowHeight = 0.475f;
 constexpr float kLifeIconOffset = 0.54f;
 constexpr float kTutorialY = 0.42f; // of the dialog's height
-constexpr float kArrowsY = -0.048f; // of the dialog's height
 constexpr int kPlayBreathTag = 520301;
 } // namespace
 
@@ -134,8 +133,13 @@ void ChooseBoostsDialog::layoutDialog(int level)
         x += width + (label == goal_.get() ? gap : space);
     }
 
+    // The picker fills the room between the scores and the play button, shrunk when its panel is taller.
     const zen::Size section = section_->getContentSize();
-    section_->setPosition(-section.width / 2, rowY - kSectionDrop * section.height + section.height / 2 - rowHeight);
+    const float roomTop = rowY - kSectionGap * rowHeight;
+    const float roomBottom = play_ ? play_->getPositionY() + play_->getContentSize().height / 2 : -size.height / 2;
+    const float scale = std::min(1.0f, (roomTop - roomBottom) / section.height);
+    section_->setScale(scale);
+    section_->setPosition(-scale * section.width / 2, (roomTop + roomBottom) / 2 - scale * section.height / 2);
     layOutPlayButton();
 
     if (tutorialBoost_ != BubbleGrid::AnyOccupied) {
@@ -145,8 +149,9 @@ void ChooseBoostsDialog::layoutDialog(int level)
         addChild(tutorial, kButtonMenuZ + 1, kTutorialTag);
         tutorial->show();
         zen::Ref<TutorialArrows> arrows = TutorialArrows::create();
-        arrows->setPosition(section_->getPositionX() + section_->getPositionFor(tutorialBoost_).x,
-                            kArrowsY * size.height);
+        // On the toggle itself, wherever the picker's scale put it.
+        arrows->setPosition(section_->getPosition() + section_->getPositionFor(tutorialBoost_) * scale);
+        arrows->setScale(scale);
         addChild(arrows, kButtonMenuZ + 1, kArrowsTag);
     }
 }

@@ -1,13 +1,16 @@
 #include "game/ui/ContinueDialog.h"
 
+#include <algorithm>
+
 #include "engine/scene/Director.h"
 #include "game/ui/DialogArt.h"
 
 namespace {
-constexpr float kInnerDrop = 1.1f;   // inner panel heights below the top
+constexpr float kTitleDrop = 0.8f;   // title heights below the top
+constexpr float kBuyRise = 0.65f;    // buy button heights from the bottom to its centre
+constexpr float kInnerRoom = 0.9f;   // of the room between the candy and the button
 constexpr float kCandyLeft = 0.35f;  // of the candy's width
 constexpr float kNumberRight = 0.6f; // of the candy's width
-constexpr float kTitleRise = 1.9f;   // title heights above the candy
 constexpr float kRowGapPer320 = 5;
 constexpr float kMiddleRisePer320 = 2;
 constexpr float kMiddleLeftPer320 = 4;
@@ -57,15 +60,21 @@ void ContinueDialog::layoutDialog(int level)
 
     const float unit = zen::Director::shared().getVisibleSize().width / 320;
     const zen::Size size = getContentSize();
-    const float innerHeight = inner_->getContentSize().height;
-    const float innerCentre = size.height / 2 - kInnerDrop * innerHeight;
-    inner_->setPosition(0, innerCentre);
-
+    // From the top: the title, the candy with the countdown, the inner panel; the buy button at the bottom.
+    const float titleHeight = title_->getBoundingBox().size.height;
+    const float titleY = size.height / 2 - kTitleDrop * titleHeight;
+    title_->setPosition(0, titleY);
     const zen::Size candy = candy_->getContentSize();
-    const float candyY = innerCentre + innerHeight / 2 + candy.height / 2;
+    const float candyY = titleY - titleHeight / 2 - candy.height / 2;
     candy_->setPosition(-kCandyLeft * candy.width, candyY);
     countdown_->setPosition(kNumberRight * candy.width, candyY);
-    title_->setPosition(0, candyY + candy.height / 2 + kTitleRise * title_->getContentSize().height / 2);
+    const float innerHeight = inner_->getContentSize().height;
+    const float buyTop = buy_ ? -size.height / 2 + kBuyRise * buy_->getBoundingBox().size.height * 2 : -size.height / 2;
+    const float innerTop = candyY - candy.height / 2;
+    const float innerScale = std::min(1.0f, kInnerRoom * (innerTop - buyTop) / innerHeight);
+    inner_->setScale(innerScale);
+    const float innerCentre = (innerTop + buyTop) / 2;
+    inner_->setPosition(0, innerCentre);
 
     // The panel's row: the ammo picture, then the shots, the middle item raised and pulled left.
     const float ammoWidth = ammo_->getBoundingBox().size.width;
@@ -83,9 +92,7 @@ void ContinueDialog::layoutDialog(int level)
         const float left = button.width / 2 - pricesWidth / 2;
         gem_->setPosition(left + gemWidth / 2, kPriceRowHeight * button.height);
         price_->setPosition(left + pricesWidth - priceWidth / 2, kPriceRowHeight * button.height);
-        const float bottom = -size.height / 2;
-        const float belowPanel = innerCentre - innerHeight / 2;
-        buy_->setPosition(0, (bottom + belowPanel) / 2);
+        buy_->setPosition(0, -size.height / 2 + kBuyRise * buy_->getBoundingBox().size.height);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/LevelCompleteDialog.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
@@ -60,6 +62,7 @@ LevelCompleteDialog::LevelCompleteDialog(ILevelCompleteDialog* delegate) :
     if (zen::MenuItem* restart =
             addButton("restart", "buttonSquare_up.png", "buttonSquare_down.png", {}, [this] { tapRestart(); })) {
         const zen::Size button = restart->getContentSize();
+        buttonsTop_ = -size.height / 2 + (kButtonRise + 0.5f) * button.height;
         restart->setPosition(-kButtonSpread * size.width - button.width / 2,
                              -size.height / 2 + kButtonRise * button.height);
         zen::Ref<zen::Sprite> icon = DialogArt::frameSprite("iconRestartBlue.png");
@@ -114,14 +117,20 @@ void LevelCompleteDialog::layoutDialog(int level)
     const zen::Size stars = stars_->getBoundingBox().size;
     const float starsCentre = headerY - kStarsDrop * stars.height + p;
     stars_->setPosition(-stars.width / 2, starsCentre - stars.height / 2);
-    const float innerHeight = inner_->getContentSize().height;
-    const float innerY = starsCentre - stars.height / 2 - innerHeight / 2 + p;
+    // The rewards sit on the buttons; the inner panel fills what is left under the stars.
+    const float rewardsHeight = rewardsSection_->getContentSize().height;
+    const float rewardsY = buttonsTop_ + p + rewardsHeight / 2;
+    rewardsSection_->setPosition(0, rewardsY);
+    const float innerTop = starsCentre - stars.height / 2 - p;
+    const float innerBottom = rewardsY + rewardsHeight / 2 + p;
+    const float innerScale = std::min(1.0f, (innerTop - innerBottom) / inner_->getContentSize().height);
+    inner_->setScale(innerScale);
+    const float innerHeight = innerScale * inner_->getContentSize().height;
+    const float innerY = (innerTop + innerBottom) / 2;
     inner_->setPosition(0, innerY);
     level_->setPosition(0, innerY + kInnerLabelOffset * innerHeight);
     score_->setPosition(0, innerY);
     goal_->setPosition(0, innerY - kInnerLabelOffset * innerHeight);
-    const float rewardsHeight = rewardsSection_->getContentSize().height;
-    rewardsSection_->setPosition(0, innerY - innerHeight / 2 - rewardsHeight / 2 + p);
     // The badge marks a score that is the level's best.
     badge_->setPosition(kBadgeXPerWidth * size.width, innerY);
     badge_->setVisible(points > 0 && points >= Level::highScoreForLevel(level));

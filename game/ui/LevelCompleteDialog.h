@@ -45,6 +45,7 @@ private:
     ILevelCompleteDialog* delegate_;
     Economy::Rewards rewards_;
     int levelNumber_ = 0;
+    float buttonsTop_ = 0;
     zen::Ref<zen::BitmapLabel> header_;
     zen::Ref<StarsSection> stars_;
     zen::Ref<zen::Sprite> inner_;

@@ -1,17 +1,18 @@
 #include "game/ui/LevelFailedDialog.h"
 
+#include <algorithm>
+
+#include "engine/scene/Director.h"
 #include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kTitleSizePerWidth = 0.068f;
 constexpr float kTitleDrop = 1.3f;
 constexpr float kSubtitleDrop = 1.1f;
-constexpr float kRewardsDrop = 1.25f;
 constexpr float kSubtitleScale = 0.9f;
 constexpr float kRetryIconScale = 0.9f;
 constexpr float kRetryLabelScale = 0.78f;
-constexpr float kButtonRise = 0.68f;   // button heights above the panel's bottom
-constexpr float kOfferOverlap = 0.08f; // of the offer panel's height, tucked under the dialog
+constexpr float kButtonRise = 0.68f; // button heights above the panel's bottom
 } // namespace
 
 zen::Ref<LevelFailedDialog> LevelFailedDialog::create(ILevelFailedDialog* delegate)
@@ -35,6 +36,7 @@ LevelFailedDialog::LevelFailedDialog(ILevelFailedDialog* delegate) :
             addButton("retry", "buttonBigOrange_up.png", "buttonBig_down.png", {}, [this] { tapRetry(); })) {
         const zen::Size button = retry->getContentSize();
         retry->setPosition(0, -size.height / 2 + kButtonRise * button.height);
+        buttonTop_ = retry->getPositionY() + button.height / 2;
         zen::Ref<zen::Sprite> icon = DialogArt::frameSprite("iconRestartOrange.png");
         icon->setScale(kRetryIconScale);
         zen::Ref<zen::BitmapLabel> label = DialogArt::fontLabel("TRY AGAIN", DialogArt::kOrangeFont, kRetryLabelScale);
@@ -47,11 +49,11 @@ LevelFailedDialog::LevelFailedDialog(ILevelFailedDialog* delegate) :
         retry->addChild(label, 1);
     }
 
-    // The offer hangs under the panel; its menu sits in front so the whole picture takes the tap.
+    // The offer hangs under the panel, above the dialog's own touch listener so that it takes its taps.
     offer_ = DialogArt::fileSprite("panelDialogPromo.pvr.ccz");
     const zen::Size offer = offer_->getContentSize();
-    offer_->setPosition(0, -size.height / 2 - offer.height / 2 + kOfferOverlap * offer.height);
-    addChild(offer_, -1);
+    offer_->setPosition(0, -size.height / 2 - offer.height / 2);
+    addChild(offer_, 1);
     promo_ = PromoSection::create();
     promo_->setDelegate(this);
     promo_->setPosition(offer.width / 2, offer.height / 2);
@@ -71,7 +73,16 @@ void LevelFailedDialog::layoutDialog(int level)
     title_->setPosition(0, titleY);
     const float subtitleY = titleY - kSubtitleDrop * subtitle_->getBoundingBox().size.height;
     subtitle_->setPosition(0, subtitleY);
-    rewardsSection_->setPosition(0, subtitleY - kRewardsDrop * rewardsSection_->getContentSize().height);
+    // The rewards fill the room between the subtitle and the button.
+    const float subtitleBottom = subtitleY - subtitle_->getBoundingBox().size.height / 2;
+    rewardsSection_->setPosition(0, (subtitleBottom + buttonTop_) / 2);
+
+    // The offer hangs under the panel, shrunk to the room the screen leaves below it.
+    const float room = zen::Director::shared().getVisibleSize().height / 2 - size.height / 2;
+    const float offerHeight = offer_->getContentSize().height;
+    const float offerScale = offerHeight > 0 ? std::min(1.0f, room / offerHeight) : 1;
+    offer_->setScale(offerScale);
+    offer_->setPosition(0, -size.height / 2 - offerScale * offerHeight / 2);
 }
 
 void LevelFailedDialog::tapRetry()

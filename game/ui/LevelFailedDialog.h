@@ -40,6 +40,7 @@ public:
 private:
     ILevelFailedDialog* delegate_;
     Economy::Rewards rewards_;
+    float buttonTop_ = 0;
     zen::Ref<zen::SystemLabel> title_;
     zen::Ref<zen::BitmapLabel> subtitle_;
     zen::Ref<RewardsSection> rewardsSection_;
