@@ -137,7 +137,7 @@ protected:
         backKey = zen::KeyListener::create();
         backKey->onKeyPressed = [](zen::KeyCode key, zen::KeyEvent&) {
             if (key == zen::KeyCode::Back && BubbleDialog::topDialog()) {
-                BubbleDialog::topDialog()->tapBackKey();
+                BubbleDialog::topDialog()->tapBack();
             }
         };
         director.getEventDispatcher().addKeyListener(backKey, layer.get());
