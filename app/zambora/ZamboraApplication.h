@@ -15,7 +15,7 @@ public:
     struct Setup {
         std::string resources; // the resource tree: art folders SD, HD, HDR and the shared files
         std::string dataDir;   // empty: the default writable folder
-        int level = 1;
+        int level = 0;         // 0: the map (level 1 on a first run)
     };
 
     explicit ZamboraApplication(Setup setup);
@@ -29,9 +29,16 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    // The splash has loaded the last sheet: sounds, store, economy, the game scene, then the activation.
+    void doneLoadingTextures();
+    bool isLoaded() const { return loaded_; }
+
 private:
     bool chooseArt();
+    // The dialogs' sounds and the settings' switches go through the audio player.
+    void connectAudio();
 
     Setup setup_;
     std::unique_ptr<DesktopHost> host_;
+    bool loaded_ = false;
 };

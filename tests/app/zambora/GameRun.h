@@ -45,6 +45,8 @@ protected:
     static constexpr std::uint64_t kSeed = 14;
     // Far more frames than any script here runs: a driver that never lets go fails the test instead of hanging.
     static constexpr int kFrameLimit = 20'000;
+    // One sheet a frame, then the game scene.
+    static constexpr int kSplashFrameLimit = 20;
 
     static std::string resources() { return std::string(ZEN_BINARY_DIR) + "/resources"; }
 
@@ -89,7 +91,8 @@ protected:
         Random::installJitter(nullptr);
     }
 
-    // Launches the game on a screen of the profile, showing the level.
+    // Launches the game on a screen of the profile and runs the splash to its end: the game scene shows the level
+    // (0: the map, or level 1 on a first run).
     void launch(int level = 1, const char* profile = "phone")
     {
         const std::optional<ScreenProfile> screen = screenProfileNamed(profile);
@@ -100,6 +103,11 @@ protected:
         application =
             std::make_unique<ZamboraApplication>(ZamboraApplication::Setup{resources(), scratch.path("data"), level});
         ASSERT_TRUE(application->applicationDidFinishLaunching());
+        for (int frame = 0; frame < kSplashFrameLimit && !application->isLoaded(); ++frame) {
+            stepFrame();
+        }
+        ASSERT_TRUE(application->isLoaded());
+        splashFrames = static_cast<int>(Director::shared().getTotalFrames());
     }
 
     // Runs the script to its end (or quit) and returns what it printed; the frame loop is the runner's: step,
@@ -146,6 +154,8 @@ protected:
     std::unique_ptr<ScriptDriver> driver;
     int width = 0;
     int height = 0;
+    // The frames the splash ran before the script's first.
+    int splashFrames = 0;
 };
 
 } // namespace zen::testing

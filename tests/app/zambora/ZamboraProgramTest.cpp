@@ -83,7 +83,8 @@ TEST_F(ZamboraProgramTest, ASeededScriptRepeatsItsOutputAndItsPicturesByteForByt
         EXPECT_EQ(run.status, 0) << run.err;
     }
     EXPECT_EQ(runs[0].out, runs[1].out);
-    EXPECT_EQ(runs[0].out.rfind("{\"op\":\"state\",\"frame\":1,\"scene\":\"level\",\"level\":5,\"score\":0,", 0), 0u)
+    // The splash is still loading the sprite sheets at the first frame.
+    EXPECT_EQ(runs[0].out.rfind("{\"op\":\"state\",\"frame\":1,\"scene\":\"loading\",\"level\":0,", 0), 0u)
         << runs[0].out;
     EXPECT_NE(runs[0].out.find("\n{\"op\":\"state\",\"frame\":50,\"scene\":\"level\",\"level\":5,"), std::string::npos)
         << runs[0].out;
@@ -95,13 +96,13 @@ TEST_F(ZamboraProgramTest, ASeededScriptRepeatsItsOutputAndItsPicturesByteForByt
 TEST_F(ZamboraProgramTest, AScriptFromStandardInputReportsABadLineAndGoesOn)
 {
     const ProgramRun run = zambora("--headless --level 2 --data-dir " + scratch.path("data") + " --script -",
-                                   "frames 2\nfly away\nstate\nquit\nstate\n");
+                                   "frames 20\nfly away\nstate\nquit\nstate\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "{\"op\":\"error\",\"line\":2,\"reason\":\"unknown command \\\"fly\\\"\"}\n"
-                       "{\"op\":\"state\",\"frame\":3,\"scene\":\"level\",\"level\":2,\"score\":0,\"stars\":0,"
+                       "{\"op\":\"state\",\"frame\":21,\"scene\":\"level\",\"level\":2,\"score\":0,\"stars\":0,"
                        "\"goalsLeft\":" +
                            run.out.substr(run.out.find("goalsLeft\":") + 11));
-    EXPECT_NE(run.out.find(",\"targets\":[]}\n"), std::string::npos);
+    EXPECT_NE(run.out.find(",\"dialogs\":[],\"targets\":[{\"id\":\"PauseButton/pause\""), std::string::npos);
 }
 
 TEST_F(ZamboraProgramTest, TheLevelFillsTheScreenAtEverySize)
