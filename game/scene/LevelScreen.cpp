@@ -5,27 +5,19 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/meta/BoostInventory.h"
+#include "game/meta/Economy.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
-#include "game/model/ShotQueue.h"
 #include "game/scene/TextureHelper.h"
 
 namespace {
 
-// The grid view measures its width on this panel: 11.5 pinatas.
-constexpr const char* kGridWidthPanel = "panelDialogLarge.pvr.ccz";
-constexpr float kGridWidthInBubbles = 11.5f;
-constexpr float kLevelAspect = 1.5f;
 constexpr const char* kSidePicture = "iPadSideLeft.pvr.ccz";
 constexpr const char* kPauseButtonFrame = "buttonPause.png";
 
 // The background overfills the screen so that panning the level can move it.
 constexpr float kBackgroundOverscale = 1.15f;
-// The cannon layer is 1.3 shot-boost buttons tall, each H × 0.14.
-constexpr float kCannonLayerHeightInScreens = 1.3f * 0.14f;
-constexpr float kPlatformDrop = 0.6f;
-// The grid view stands two pinatas above the cannon layer.
-constexpr float kGridLiftInBubbles = 2;
 constexpr float kStarMeterLeft = 0.55f;
 constexpr float kStarMeterDrop = 0.42f;
 
@@ -58,7 +50,6 @@ LevelScreen::LevelScreen(int levelNumber)
     addBackground();
     addLevelLayer();
     addSidePictures();
-    addPlatform();
     startLevel();
 }
 
@@ -92,27 +83,19 @@ zen::Vec2 LevelScreen::backgroundRestingPosition() const
 void LevelScreen::addLevelLayer()
 {
     const zen::Size visible = visibleSize();
-    float gridWidth = visible.width;
-    if (zen::Ref<zen::Sprite> panel = zen::Sprite::create(kGridWidthPanel);
-        panel && panel->getContentSize().width > 0) {
-        gridWidth = panel->getContentSize().width;
-    } else {
-        zen::log::warning("LevelScreen: no %s to measure the grid on; the grid is the screen's width", kGridWidthPanel);
-    }
-    bubbleSize_ = gridWidth / kGridWidthInBubbles;
-    cannonLayerHeight_ = visible.height * kCannonLayerHeightInScreens;
-
-    levelLayer_ = zen::Node::create();
-    const zen::Size content(gridWidth, gridWidth * kLevelAspect);
-    levelLayer_->setContentSize(content);
+    levelLayer_ = ContainerLayer::create();
+    levelLayer_->setDelegate(this);
     levelLayer_->setAnchorPoint({0, 0});
-    // Fit whichever way the screen is shorter than the level's shape.
-    const float scale =
-        visible.height / visible.width < kLevelAspect ? visible.height / content.height : visible.width / content.width;
-    levelLayer_->setScale(scale);
+    const zen::Size content = levelLayer_->getContentSize();
+    const float scale = levelLayer_->getScale();
     levelLayer_->setPosition((visible.width - content.width * scale) / 2,
                              (visible.height - content.height * scale) / 2);
     addChild(levelLayer_, kLevelLayerZ);
+}
+
+float LevelScreen::getBubbleSize() const
+{
+    return levelLayer_->getBubblesNode()->getBubbleSize();
 }
 
 void LevelScreen::addSidePictures()
@@ -136,46 +119,50 @@ void LevelScreen::addSidePictures()
     }
 }
 
-void LevelScreen::addPlatform()
-{
-    platform_ = zen::Sprite::create(TextureHelper::cannonPlatformFileNameFor(levelData_.levelNumber));
-    if (!platform_ || platform_->getContentSize().width <= 0) {
-        platform_ = nullptr;
-        return;
-    }
-    platform_->setScale(visibleSize().width / platform_->getContentSize().width);
-    const zen::Vec2 pivot(levelLayer_->getContentSize().width / 2, cannonLayerHeight_);
-    platform_->setPosition(pivot - zen::Vec2(0, platform_->getBoundingBox().size.height * kPlatformDrop));
-    levelLayer_->addChild(platform_, kCannonZ);
-}
-
 void LevelScreen::startLevel()
 {
     levelData_.loadLevel(levelData_.levelNumber);
-    BubbleGrid::resetGrid(levelData_);
-    BubbleGrid::KindSet available;
-    BubbleGrid::KindSet availableLarge;
-    BubbleGrid::getAvailableBubbleTypes(available);
-    BubbleGrid::getAvailableLargeBubbleTypes(availableLarge);
-    ShotQueue::reset(available, availableLarge, levelData_.initialShotCount);
     PointsTracker::reset();
+    levelLayer_->resetContainer(levelData_, 0);
+    levelLayer_->setLevelStarted(true);
+    levelLayer_->showTutorial(levelData_.levelNumber, true, true);
 }
 
-zen::Vec2 LevelScreen::gridViewPosition() const
+void LevelScreen::restartLevel()
 {
-    return {0, kGridLiftInBubbles * bubbleSize_ + cannonLayerHeight_};
+    levelLayer_->stopTutorials();
+    startLevel();
 }
 
-void LevelScreen::setGridView(zen::Ref<zen::Node> gridView)
+bool LevelScreen::boostAvailable(BubbleGrid::BubbleType type)
 {
-    if (gridView_) {
-        gridView_->removeFromParent();
+    return Economy::boostAvailableAtLevel(type, levelData_.levelNumber);
+}
+
+void LevelScreen::gameNowInWinningState()
+{
+    levelLayer_->setLevelActive(false);
+}
+
+void LevelScreen::levelPotentiallyFailed()
+{
+    // No continue is offered here: the level is lost.
+    levelLayer_->setLevelActive(false);
+}
+
+void LevelScreen::showConfirmBoostPurchaseDialog(BubbleGrid::BubbleType type, bool)
+{
+    zen::log::info("LevelScreen: no store here to buy boost %d", static_cast<int>(type));
+}
+
+void LevelScreen::tapMiscBoostButton(BubbleGrid::BubbleType type)
+{
+    if (BoostInventory::getCount(type) <= 0) {
+        zen::log::info("LevelScreen: no boost %d owned and no store here", static_cast<int>(type));
+        return;
     }
-    gridView_ = std::move(gridView);
-    if (gridView_) {
-        gridView_->setPosition(gridViewPosition());
-        levelLayer_->addChild(gridView_, kGridViewZ);
-    }
+    BoostInventory::userUsedBoost(type);
+    levelLayer_->useBoosts({type}, true, true);
 }
 
 void LevelScreen::setStarMeter(zen::Ref<zen::Node> starMeter)

@@ -134,12 +134,14 @@ TEST_F(LevelScreenTest, EveryScreenIsCoveredAndTheLevelIsFittedAndCentred)
             EXPECT_NEAR(std::max(sides[0].maxX(), sides[1].maxX()), visible.width, 1e-2f);
         }
 
-        // The platform spans the screen's width in level points, under the cannon's pivot in the middle.
-        ASSERT_TRUE(level->getPlatform());
-        EXPECT_EQ(level->getPlatform()->getParent(), level->getLevelLayer());
-        EXPECT_NEAR(level->getPlatform()->getBoundingBox().size.width, visible.width, 1e-2f);
-        EXPECT_NEAR(level->getPlatform()->getPositionX(), level->getLevelLayer()->getContentSize().width / 2, 1e-3f);
-        EXPECT_LT(level->getPlatform()->getPositionY(), level->gridViewPosition().y);
+        // The level controller holds the grid view two pinatas above its cannon layer.
+        ContainerLayer* controller = level->getLevelLayer();
+        ASSERT_TRUE(controller->getBubblesNode());
+        EXPECT_EQ(controller->getBubblesNode()->getParent(), controller);
+        EXPECT_EQ(controller->getShotLayer()->getParent(), controller);
+        EXPECT_NEAR(controller->getBubblesNode()->getPositionY(),
+                    2 * level->getBubbleSize() + controller->getShotLayer()->getBoundingBox().size.height, 1e-3f);
+        EXPECT_NEAR(level->getBubbleSize() * 11.5f, controller->getContentSize().width, 1e-3f);
     }
 }
 
@@ -173,22 +175,9 @@ TEST_F(LevelScreenTest, ANumberOutsideTheLevelsShowsTheNearestLevel)
     }
 }
 
-TEST_F(LevelScreenTest, TheGridViewAndTheStarMeterGoToTheirPlaces)
+TEST_F(LevelScreenTest, TheStarMeterGoesUnderThePauseButton)
 {
     Ref<LevelScreen> level = LevelScreen::create(1);
-    Ref<Node> grid = Node::create();
-    level->setGridView(grid);
-    EXPECT_EQ(grid->getParent(), level->getLevelLayer());
-    EXPECT_EQ(grid->getLocalZOrder(), LevelScreen::kGridViewZ);
-    EXPECT_EQ(grid->getPosition(), level->gridViewPosition());
-    EXPECT_GT(level->gridViewPosition().y, 2 * level->getBubbleSize());
-    EXPECT_NEAR(level->getBubbleSize() * 11.5f, level->getLevelLayer()->getContentSize().width, 1e-3f);
-
-    Ref<Node> replacement = Node::create();
-    level->setGridView(replacement);
-    EXPECT_EQ(grid->getParent(), nullptr);
-    EXPECT_EQ(level->getGridView(), replacement.get());
-
     Ref<Node> meter = Node::create();
     meter->setContentSize(Size(100, 40));
     meter->setAnchorPoint(Vec2(0.5f, 0.5f));
