@@ -146,11 +146,17 @@ void DesktopHost::sessionAnswered(const zen::ValueMap& body)
     const std::string status = zen::valueForKey(body, SocialApi::kStatus).asString();
     const std::string userId = zen::valueForKey(body, SocialApi::kUserId).asString();
     const std::string userName = zen::valueForKey(body, SocialApi::kUserName).asString();
+    const bool opened = !sessionOpen_ && status == SocialApi::kOpened;
     sessionOpen_ = status == SocialApi::kOpened;
     userId_ = sessionOpen_ ? userId : std::string();
     userName_ = sessionOpen_ ? userName : std::string();
     callback("callNativeMethodFacebookSessionUpdate", {status, userId, userName});
     HostEvents::facebookSessionUpdate(status, userId, userName);
+    // Once logged in, the player's cloud copy is delivered again, so that the game asks for the friends' data now
+    // rather than at the next activation (the first may have come before the session was known).
+    if (opened) {
+        deliverCloudData();
+    }
 }
 
 void DesktopHost::currencyPurchase(const std::string& productId)
@@ -296,6 +302,11 @@ void DesktopHost::sendDataToParse(const std::string& cloudKey, const std::string
 void DesktopHost::grabDataFromParse()
 {
     request("androidGrabDataFromParse", {""});
+    deliverCloudData();
+}
+
+void DesktopHost::deliverCloudData()
+{
     zen::ValueMap values = cloud_.userValues();
     zen::log::info("DesktopHost: cloud data requested; %zu values in %s", values.size(), cloud_.path().c_str());
     const std::string highest = zen::valueForKey(values, PersistKeys::kCloudHighestUnlockedLevel).asString();

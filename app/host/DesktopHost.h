@@ -77,6 +77,7 @@ private:
     // Asks the social service; the answer's property list comes back on the main thread unless the host is gone.
     void ask(bool post, const std::string& path, Answer answer);
     void sessionAnswered(const zen::ValueMap& body);
+    void deliverCloudData();
     void friendsAnswered(const zen::ValueMap& friends, const zen::ValueMap& scores, const zen::ValueMap& inbox);
     void sendToAllFriends(const char* what, const char* kind, bool reportRecipients);
     void orderSettled(const StoreService::Order& order);

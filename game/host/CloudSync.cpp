@@ -70,6 +70,12 @@ int CloudSync::levelOfStarKey(const std::string& key)
     return Level::starCountLevelKey(level) == key ? level : 0;
 }
 
+void CloudSync::grabParseUserData()
+{
+    zen::log::info("CloudSync: asking the host for the cloud's copy of the progress");
+    AndroidGrabDataFromParseJNI("");
+}
+
 void CloudSync::handleParseUserData(const std::string& cloudKey, const std::string& value)
 {
     zen::log::info("CloudSync: cloud value %s = \"%s\"", cloudKey.c_str(), value.c_str());

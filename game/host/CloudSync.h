@@ -11,6 +11,10 @@ class CloudSync {
 public:
     CloudSync() = delete;
 
+    // Asks the host for the cloud's copy (each time the app becomes active); the answers come back as the
+    // handlers below.
+    static void grabParseUserData();
+
     // One cloud value. Only the highest unlocked level is compared; every key then asks the host for the friends'
     // data and tells the scene that the cloud data was handled.
     static void handleParseUserData(const std::string& cloudKey, const std::string& value);

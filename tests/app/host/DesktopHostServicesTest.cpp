@@ -255,10 +255,25 @@ TEST_F(DesktopHostServicesTest, ALoggedInPlayerGetsFriendsPicturesScoresAndGifts
         }
         return count;
     };
+    const int roundsBefore = rounds();
     AndroidRequestFriendsDataJNI("");
-    pumpUntil([&] { return rounds() == 2; });
+    pumpUntil([&] { return rounds() == roundsBefore + 1; });
     zen::MainThreadQueue::shared().drain();
     EXPECT_FALSE(GiftInbox::haveData());
+}
+
+TEST_F(DesktopHostServicesTest, ALoginBringsTheFriendsWithoutWaitingForTheNextActivation)
+{
+    Level::unlockUpToLevel(3);
+    // The activation's round came before the login: nothing to send yet.
+    AndroidGrabDataFromParseJNI("");
+    zen::MainThreadQueue::shared().drain();
+    zen::MainThreadQueue::shared().drain();
+    EXPECT_FALSE(GiftInbox::haveData());
+    logIn();
+    pumpUntil([] { return GiftInbox::haveData() && FriendPictures::size() == FriendRoster::friends().size(); });
+    EXPECT_EQ(scene.friendLevels.size(), FriendRoster::friends().size() + 1);
+    EXPECT_EQ(scene.friendLevels.at(FriendRoster::player().id), 3);
 }
 
 TEST_F(DesktopHostServicesTest, LoggingOutClosesTheSession)

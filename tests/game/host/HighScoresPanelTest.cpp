@@ -52,6 +52,8 @@ TEST_F(HighScoresPanelTest, MergesParallelListsUpToTheShortest)
         {"fewer names", {}, {"10"}, {"1"}, {}},
         {"one friend twice", {"Ana", "Ana"}, {"10", "30"}, {"1", "1"}, {"Ana 30 1"}},
         {"scores that are not numbers", {"Ana", "Bo"}, {"lots", "12abc"}, {"1", "2"}, {"Ana 0 1", "Bo 12 2"}},
+        // Held to 0 and up instead of going negative or overflowing.
+        {"scores out of range", {"Ana", "Bo"}, {"-300", "99999999999"}, {"1", "2"}, {"Ana 0 1", "Bo 2147483647 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
