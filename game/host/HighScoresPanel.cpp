@@ -1,12 +1,15 @@
 #include "game/host/HighScoresPanel.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "game/host/HostNumbers.h"
 
 std::map<int, std::vector<ScoreData>> HighScoresPanel::levelToScores;
+std::string HighScoresPanel::currentUserId;
 
 void HighScoresPanel::setData(std::vector<std::string> names, std::vector<std::string> scores,
                               std::vector<std::string> ids, int level)
@@ -40,7 +43,19 @@ const std::vector<ScoreData>* HighScoresPanel::scoresForLevel(int level)
     return found == levelToScores.end() ? nullptr : &found->second;
 }
 
+std::vector<ScoreData> HighScoresPanel::rankedScoresForLevel(int level)
+{
+    const std::vector<ScoreData>* records = scoresForLevel(level);
+    std::vector<ScoreData> ranked = records ? *records : std::vector<ScoreData>{};
+    // Ties fall back to name, then id, so the same scores always show in the same order.
+    std::sort(ranked.begin(), ranked.end(), [](const ScoreData& a, const ScoreData& b) {
+        return std::tie(b.score, a.name, a.id) < std::tie(a.score, b.name, b.id);
+    });
+    return ranked;
+}
+
 void HighScoresPanel::clear()
 {
     levelToScores.clear();
+    currentUserId.clear();
 }

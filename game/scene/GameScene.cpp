@@ -29,7 +29,6 @@ constexpr float kBackgroundRestingShare = 0.5075f;
 constexpr float kMarginPer320 = 6;
 constexpr float kStarMeterLeft = 0.55f;
 constexpr float kStarMeterDrop = 0.42f;
-constexpr float kChooseBoostsLift = 0.076f;
 
 zen::Size visibleSize()
 {
@@ -237,10 +236,10 @@ void GameScene::addDialogs()
     restartLevelDialog->setDelegate(this);
     pauseDialog = zen::makeRef<PauseDialog>();
     pauseDialog->setDelegate(this);
-    chooseBoostsDialog = ChooseBoostsDialog::create(this);
-    twoLineChooseBoostsDialog = TwoLineChooseBoostsDialog::create(this);
+    chooseBoostsDialog = ChooseBoostsDialog::create(this, this);
+    twoLineChooseBoostsDialog = TwoLineChooseBoostsDialog::create(this, this);
     usePowerUpDialog = UsePowerUpDialog::create(this);
-    levelCompleteDialog = LevelCompleteDialog::create(this);
+    levelCompleteDialog = LevelCompleteDialog::create(this, this);
     levelFailedDialog = LevelFailedDialog::create(this);
     continueDialog = ContinueDialog::create(this);
     boostInfoDialog = zen::makeRef<BoostInfoDialog>();
@@ -259,9 +258,12 @@ void GameScene::addDialogs()
     levelLockedDialog = zen::makeRef<LevelLockedDialog>();
     park(levelLockedDialog.get(), LockedDialogZ);
 
-    const float height = visibleSize().height;
-    chooseBoostsDialog->setPositionY(chooseBoostsDialog->getPositionY() + kChooseBoostsLift * height);
+    // Lifted so that the friends' scores fit under them.
+    chooseBoostsDialog->setPositionY(chooseBoostsDialog->getPositionY() +
+                                     chooseBoostsDialog->getOffsetForHighScoresPanel());
     twoLineChooseBoostsDialog->setPosition(chooseBoostsDialog->getPosition());
+    levelCompleteDialog->setPositionY(levelCompleteDialog->getPositionY() +
+                                      levelCompleteDialog->getOffsetForHighScoresPanel());
 }
 
 void GameScene::observeDialogs()

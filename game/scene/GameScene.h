@@ -167,7 +167,7 @@ public:
 
     // IChooseBoostsDialog
     void showBoostInfoDialog() override;
-    void showContactDialog() override;
+    void showContactDialog(const std::string& userId) override;
     bool tapBoostToggle(BubbleGrid::BubbleType type) override;
     bool userIsLoggedIntoFacebook() override;
     void userSelectedBoosts(std::vector<BubbleGrid::BubbleType> types) override;

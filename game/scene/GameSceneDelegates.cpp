@@ -51,7 +51,7 @@ void GameScene::showBoostInfoDialog()
     boostInfoDialog->presentDialog();
 }
 
-void GameScene::showContactDialog()
+void GameScene::showContactDialog(const std::string&)
 {
     FacebookSharingHelper::sendEnergyTo();
 }

@@ -22,6 +22,7 @@ public:
     int getDirection() const { return direction_; }
     // Moves the frame, as a panel placed inside a dialog needs.
     void setFrameYOrigin(float y) { frame_.origin.y = y; }
+    void setFrameXOrigin(float x) { frame_.origin.x = x; }
     bool isRecognizing() const { return recognizing_; }
 
     // The first direction whose travel reaches the minimum distance, or 0.

@@ -7,7 +7,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
-#include "game/ui/DialogArt.h"
+#include "game/scene/DialogArt.h"
 
 namespace {
 constexpr float kOneRowY = -0.06f;   // of the panel's height

@@ -10,8 +10,8 @@
 #include "game/play/BoostTutorial.h"
 #include "game/play/EffectSounds.h"
 #include "game/play/TutorialArrows.h"
+#include "game/scene/DialogArt.h"
 #include "game/scene/Helpers.h"
-#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr EffectSound kLetsPartySound{18, "SoundEffects/Vox-LetsParty.mp3"};
@@ -33,19 +33,26 @@ constexpr float kTutorialY = 0.42f; // of the dialog's height
 constexpr int kPlayBreathTag = 520301;
 } // namespace
 
-zen::Ref<ChooseBoostsDialog> ChooseBoostsDialog::create(IChooseBoostsDialog* delegate)
+zen::Ref<ChooseBoostsDialog> ChooseBoostsDialog::create(IChooseBoostsDialog* delegate, IFacebookLogin* login)
 {
-    return zen::makeRef<ChooseBoostsDialog>(delegate);
+    return zen::makeRef<ChooseBoostsDialog>(delegate, login);
 }
 
-zen::Ref<TwoLineChooseBoostsDialog> TwoLineChooseBoostsDialog::create(IChooseBoostsDialog* delegate)
+zen::Ref<TwoLineChooseBoostsDialog> TwoLineChooseBoostsDialog::create(IChooseBoostsDialog* delegate,
+                                                                      IFacebookLogin* login)
 {
-    return zen::makeRef<TwoLineChooseBoostsDialog>(delegate);
+    return zen::makeRef<TwoLineChooseBoostsDialog>(delegate, login);
 }
 
-ChooseBoostsDialog::ChooseBoostsDialog(IChooseBoostsDialog* delegate, zen::Ref<BoostSection> section,
-                                       std::string name) :
+ChooseBoostsDialog::ChooseBoostsDialog(IChooseBoostsDialog* delegate, IFacebookLogin* login,
+                                       zen::Ref<BoostSection> section, std::string name) :
     BubbleDialog(Medium, std::move(name)),
+    HighScoresPanelHolder(*this, login,
+                          [delegate](const std::string& id) {
+                              if (delegate) {
+                                  delegate->showContactDialog(id);
+                              }
+                          }),
     delegate_(delegate), section_(std::move(section))
 {
     showsEconomyHUD = true;
@@ -108,6 +115,7 @@ void ChooseBoostsDialog::layoutDialog(int level)
     best_->setString(Helpers::stringWithCommasFor(best));
     bestTitle_->setVisible(best > 0);
     best_->setVisible(best > 0);
+    layoutHighScoresPanel(delegate_ && delegate_->userIsLoggedIntoFacebook(), level);
     section_->refreshDisplay(level, true);
 
     const zen::Size size = getContentSize();
@@ -215,9 +223,14 @@ void ChooseBoostsDialog::tapBoostInfoButton()
     }
 }
 
-void ChooseBoostsDialog::showContactDialog()
+void ChooseBoostsDialog::show()
 {
-    if (delegate_) {
-        delegate_->showContactDialog();
-    }
+    layoutHighScoresPanel(delegate_ && delegate_->userIsLoggedIntoFacebook(), levelNumber_);
+    BubbleDialog::show();
+}
+
+void ChooseBoostsDialog::appendScriptTargets(std::vector<ScriptTarget>& targets) const
+{
+    BubbleDialog::appendScriptTargets(targets);
+    appendPanelTargets(targets);
 }

@@ -12,13 +12,16 @@
 #include "game/model/BubbleGrid.h"
 #include "game/ui/BoostSection.h"
 #include "game/ui/BubbleDialog.h"
+#include "game/ui/HighScoresPanelHolder.h"
+#include "game/ui/IFacebookLogin.h"
 #include "game/ui/StarsSection.h"
 
 class IChooseBoostsDialog {
 public:
     virtual ~IChooseBoostsDialog() = default;
     virtual void showBoostInfoDialog() = 0;
-    virtual void showContactDialog() = 0;
+    // A friend's send-a-life button in the score panel.
+    virtual void showContactDialog(const std::string& userId) = 0;
     virtual void showLevelSelectNode() = 0;
     // Whether the boost may be switched on (false: none owned, the scene offers a purchase).
     virtual bool tapBoostToggle(BubbleGrid::BubbleType type) = 0;
@@ -26,23 +29,25 @@ public:
     virtual void userSelectedBoosts(std::vector<BubbleGrid::BubbleType> types) = 0;
 };
 
-class ChooseBoostsDialog : public BubbleDialog, public IBoostSection {
+class ChooseBoostsDialog : public BubbleDialog, public IBoostSection, public HighScoresPanelHolder {
 public:
     static constexpr int kTutorialTag = 123321;
     static constexpr int kArrowsTag = 456654;
     static constexpr const char* kPlayEvent = "tap lets pop on boost select";
 
-    static zen::Ref<ChooseBoostsDialog> create(IChooseBoostsDialog* delegate);
-    explicit ChooseBoostsDialog(IChooseBoostsDialog* delegate) :
-        ChooseBoostsDialog(delegate, BoostSection::create(), "ChooseBoostsDialog")
+    static zen::Ref<ChooseBoostsDialog> create(IChooseBoostsDialog* delegate, IFacebookLogin* login = nullptr);
+    ChooseBoostsDialog(IChooseBoostsDialog* delegate, IFacebookLogin* login) :
+        ChooseBoostsDialog(delegate, login, BoostSection::create(), "ChooseBoostsDialog")
     {}
 
     void layoutDialog(int level) override;
+    // Lays the score panel out again, then pops in.
+    void show() override;
     void tapPlay();
     void tapCloseButton() override;
     bool tapBoostToggle(BubbleGrid::BubbleType type) override;
     void tapBoostInfoButton() override;
-    void showContactDialog();
+    void appendScriptTargets(std::vector<ScriptTarget>& targets) const override;
 
     BoostSection* getBoostSection() const { return section_.get(); }
     zen::MenuItem* getPlayButton() const { return play_.get(); }
@@ -51,7 +56,8 @@ public:
     bool bestShown() const { return best_->isVisible(); }
 
 protected:
-    ChooseBoostsDialog(IChooseBoostsDialog* delegate, zen::Ref<BoostSection> section, std::string name);
+    ChooseBoostsDialog(IChooseBoostsDialog* delegate, IFacebookLogin* login, zen::Ref<BoostSection> section,
+                       std::string name);
 
 private:
     void layOutPlayButton();
@@ -74,8 +80,8 @@ private:
 
 class TwoLineChooseBoostsDialog : public ChooseBoostsDialog {
 public:
-    static zen::Ref<TwoLineChooseBoostsDialog> create(IChooseBoostsDialog* delegate);
-    explicit TwoLineChooseBoostsDialog(IChooseBoostsDialog* delegate) :
-        ChooseBoostsDialog(delegate, TwoLineBoostSection::create(), "TwoLineChooseBoostsDialog")
+    static zen::Ref<TwoLineChooseBoostsDialog> create(IChooseBoostsDialog* delegate, IFacebookLogin* login = nullptr);
+    TwoLineChooseBoostsDialog(IChooseBoostsDialog* delegate, IFacebookLogin* login) :
+        ChooseBoostsDialog(delegate, login, TwoLineBoostSection::create(), "TwoLineChooseBoostsDialog")
     {}
 };

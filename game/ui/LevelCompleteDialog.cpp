@@ -6,8 +6,8 @@
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
 #include "game/model/PointsTracker.h"
+#include "game/scene/DialogArt.h"
 #include "game/scene/Helpers.h"
-#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kHeaderScale = 0.7f;
@@ -25,13 +25,19 @@ constexpr zen::Color3B kBadgeTextColor{44, 88, 176};
 constexpr float kBadgeTextSize = 0.3f; // of the badge's height
 } // namespace
 
-zen::Ref<LevelCompleteDialog> LevelCompleteDialog::create(ILevelCompleteDialog* delegate)
+zen::Ref<LevelCompleteDialog> LevelCompleteDialog::create(ILevelCompleteDialog* delegate, IFacebookLogin* login)
 {
-    return zen::makeRef<LevelCompleteDialog>(delegate);
+    return zen::makeRef<LevelCompleteDialog>(delegate, login);
 }
 
-LevelCompleteDialog::LevelCompleteDialog(ILevelCompleteDialog* delegate) :
-    BubbleDialog(Medium, "LevelCompleteDialog"), delegate_(delegate)
+LevelCompleteDialog::LevelCompleteDialog(ILevelCompleteDialog* delegate, IFacebookLogin* login) :
+    BubbleDialog(Medium, "LevelCompleteDialog"), HighScoresPanelHolder(*this, login,
+                                                                       [delegate](const std::string& id) {
+                                                                           if (delegate) {
+                                                                               delegate->showContactDialog(id);
+                                                                           }
+                                                                       }),
+    delegate_(delegate)
 {
     showsEconomyHUD = true;
     const zen::Size size = getContentSize();
@@ -109,6 +115,7 @@ void LevelCompleteDialog::layoutDialog(int level)
 
     rewardsSection_->setRewards(rewards_);
     rewardsSection_->updateDisplay();
+    layoutHighScoresPanel(delegate_ && delegate_->userIsLoggedIntoFacebook(), level);
 
     const zen::Size size = getContentSize();
     const float p = kSpacingPerHeight * size.height;
@@ -134,6 +141,18 @@ void LevelCompleteDialog::layoutDialog(int level)
     // The badge marks a score that is the level's best.
     badge_->setPosition(kBadgeXPerWidth * size.width, innerY);
     badge_->setVisible(points > 0 && points >= Level::highScoreForLevel(level));
+}
+
+void LevelCompleteDialog::show()
+{
+    layoutHighScoresPanel(delegate_ && delegate_->userIsLoggedIntoFacebook(), levelNumber_);
+    BubbleDialog::show();
+}
+
+void LevelCompleteDialog::appendScriptTargets(std::vector<ScriptTarget>& targets) const
+{
+    BubbleDialog::appendScriptTargets(targets);
+    appendPanelTargets(targets);
 }
 
 void LevelCompleteDialog::tapRestart()

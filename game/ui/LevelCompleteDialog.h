@@ -8,13 +8,16 @@
 #include "engine/scene/SystemLabel.h"
 #include "game/meta/Economy.h"
 #include "game/ui/BubbleDialog.h"
+#include "game/ui/HighScoresPanelHolder.h"
+#include "game/ui/IFacebookLogin.h"
 #include "game/ui/RewardsSection.h"
 #include "game/ui/StarsSection.h"
 
 class ILevelCompleteDialog {
 public:
     virtual ~ILevelCompleteDialog() = default;
-    virtual void showContactDialog() = 0;
+    // A friend's send-a-life button in the score panel.
+    virtual void showContactDialog(const std::string& userId) = 0;
     virtual void starBurstAnimationCompleted() = 0;
     virtual void tapLevelCompleteDialogCloseButton() = 0;
     virtual void tapLevelCompleteDialogRestartButton() = 0;
@@ -22,16 +25,19 @@ public:
     virtual bool userIsLoggedIntoFacebook() = 0;
 };
 
-class LevelCompleteDialog : public BubbleDialog {
+class LevelCompleteDialog : public BubbleDialog, public HighScoresPanelHolder {
 public:
     static constexpr float kStarsDoneSeconds = 3;
     static constexpr int kStarsDoneTag = 520401;
 
-    static zen::Ref<LevelCompleteDialog> create(ILevelCompleteDialog* delegate);
-    explicit LevelCompleteDialog(ILevelCompleteDialog* delegate);
+    static zen::Ref<LevelCompleteDialog> create(ILevelCompleteDialog* delegate, IFacebookLogin* login = nullptr);
+    LevelCompleteDialog(ILevelCompleteDialog* delegate, IFacebookLogin* login);
 
     void setRewards(const Economy::Rewards& rewards) { rewards_ = rewards; }
     void layoutDialog(int level) override;
+    // Lays the score panel out again, then pops in.
+    void show() override;
+    void appendScriptTargets(std::vector<ScriptTarget>& targets) const override;
     void tapRestart();
     void tapNext();
     void tapCloseButton() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Director.h"
-#include "game/ui/DialogArt.h"
+#include "game/scene/DialogArt.h"
 
 namespace {
 constexpr float kTitleSizePerWidth = 0.068f;
@@ -79,10 +79,7 @@ void LevelFailedDialog::layoutDialog(int level)
 
     // The offer hangs under the panel, shrunk to the room the screen leaves below it.
     const float room = zen::Director::shared().getVisibleSize().height / 2 - size.height / 2;
-    const float offerHeight = offer_->getContentSize().height;
-    const float offerScale = offerHeight > 0 ? std::min(1.0f, room / offerHeight) : 1;
-    offer_->setScale(offerScale);
-    offer_->setPosition(0, -size.height / 2 - offerScale * offerHeight / 2);
+    DialogArt::hangBelow(*offer_, offer_->getContentSize().height, size.height, room);
 }
 
 void LevelFailedDialog::tapRetry()

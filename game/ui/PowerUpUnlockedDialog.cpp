@@ -2,7 +2,7 @@
 
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/meta/BoostInfo.h"
-#include "game/ui/DialogArt.h"
+#include "game/scene/DialogArt.h"
 
 namespace {
 constexpr float kSpacingPerHeight = 0.035f;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Director.h"
-#include "game/ui/DialogArt.h"
+#include "game/scene/DialogArt.h"
 
 namespace {
 int rewardOf(const Economy::Rewards& rewards, const char* key)

@@ -15,6 +15,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/Random.h"
 #include "engine/input/KeyListener.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -52,7 +53,7 @@ class SceneStandIn : public IChooseBoostsDialog,
                      public IUsePowerUpDialog {
 public:
     void showBoostInfoDialog() override { calls.push_back("showBoostInfoDialog"); }
-    void showContactDialog() override { calls.push_back("showContactDialog"); }
+    void showContactDialog(const std::string& userId) override { calls.push_back("showContactDialog " + userId); }
     void showLevelSelectNode() override { calls.push_back("showLevelSelectNode"); }
     bool tapBoostToggle(BubbleGrid::BubbleType type) override
     {
@@ -114,6 +115,7 @@ protected:
         auto manual = std::make_unique<zen::ManualClock>(kStartTime);
         clock = manual.get();
         previousClock = zen::Clock::install(std::move(manual));
+        previousJitter = zen::Random::installJitter(std::make_unique<zen::SeededRandom>(7));
         resetStatics();
 
         zen::Director& director = zen::Director::shared();
@@ -166,8 +168,10 @@ protected:
         zen::SystemFont::reset();
         zen::FileUtils::shared().reset();
         HighScores::clear();
+        HighScoresPanel::clear();
         resetStatics();
         zen::Clock::install(std::move(previousClock));
+        zen::Random::installJitter(std::move(previousJitter));
         zen::KeyValueStore::resetShared();
         std::filesystem::remove_all(folder);
     }
@@ -185,7 +189,10 @@ protected:
     {
         const zen::Size visible = zen::Director::shared().getVisibleSize();
         const zen::Vec2 origin = zen::Director::shared().getVisibleOrigin();
-        dialog->setPosition(origin.x + visible.width / 2 - 2 * visible.width, origin.y + visible.height / 2);
+        // The scene lifts a dialog that carries the score panel, so that the panel fits under it.
+        const auto* holder = dynamic_cast<const HighScoresPanelHolder*>(dialog.get());
+        const float lift = holder ? holder->getOffsetForHighScoresPanel() : 0;
+        dialog->setPosition(origin.x + visible.width / 2 - 2 * visible.width, origin.y + visible.height / 2 + lift);
         layer->addChild(dialog);
         return dialog;
     }
@@ -262,6 +269,7 @@ protected:
 
 private:
     std::unique_ptr<zen::Clock> previousClock;
+    std::unique_ptr<zen::Random> previousJitter;
 };
 
 } // namespace level_dialogs

@@ -232,8 +232,9 @@ TEST_F(ChooseBoosts, BoostsTheLevelDoesNotOfferShowTheirLockedFace)
         EXPECT_FALSE(dialog->getBoostSection()->toggleFor(type)->isVisible());
         EXPECT_TRUE(dialog->getBoostSection()->lockedFaceFor(type)->isVisible());
     }
-    EXPECT_EQ(targetIds(*dialog), (std::vector<std::string>{"ChooseBoostsDialog/close", "ChooseBoostsDialog/boostInfo",
-                                                            "ChooseBoostsDialog/play"}));
+    EXPECT_EQ(targetIds(*dialog),
+              (std::vector<std::string>{"ChooseBoostsDialog/close", "ChooseBoostsDialog/boostInfo",
+                                        "ChooseBoostsDialog/play", "ChooseBoostsDialog/facebookLogin"}));
 }
 
 TEST_F(LevelDialogsTest, StarsPopInAtHalfASecondAndEveryThreeEighthsAfter)

@@ -121,8 +121,13 @@ void expectLaidOut(const BubbleDialog& dialog)
     const zen::Size size = dialog.getContentSize();
     const zen::Rect box(dialog.getPositionX() - size.width / 2, dialog.getPositionY() - size.height / 2, size.width,
                         size.height);
+    const auto* holder = dynamic_cast<const HighScoresPanelHolder*>(&dialog);
     EXPECT_NEAR(box.midX(), origin.x + visible.width / 2, 0.5f);
-    EXPECT_NEAR(box.midY(), origin.y + visible.height / 2, 0.5f);
+    EXPECT_NEAR(box.midY(), origin.y + visible.height / 2 + (holder ? holder->getOffsetForHighScoresPanel() : 0), 0.5f);
+    if (holder) {
+        const zen::Rect panel = holder->getHighScoresPanel()->getBoundingBox();
+        EXPECT_GE(box.midY() + panel.minY(), origin.y - 0.5f);
+    }
     EXPECT_GE(box.minX(), origin.x);
     EXPECT_LE(box.maxX(), origin.x + visible.width);
     EXPECT_GE(box.minY(), origin.y);

@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SystemLabel.h"
 #include "game/model/BubbleGrid.h"
@@ -28,6 +29,12 @@ zen::Ref<zen::BitmapLabel> fontLabel(const std::string& text, const char* font, 
 zen::Ref<zen::Sprite> frameSprite(const std::string& frame);
 // A sprite of a picture file ("panelInnerTall.pvr.ccz").
 zen::Ref<zen::Sprite> fileSprite(const std::string& file);
+
+// Scales a label down, never up, so that it is at most `room` points wide.
+void fitWidth(zen::Node& label, float room);
+
+// Hangs a panel of this height under a dialog of dialogHeight, shrunk to fit `room` points; its height after.
+float hangBelow(zen::Node& node, float nodeHeight, float dialogHeight, float room);
 
 // The boost's large icon frame; empty for a type that is no boost.
 std::string boostIconFrame(BubbleGrid::BubbleType type);

@@ -1,5 +1,6 @@
-#include "game/ui/DialogArt.h"
+#include "game/scene/DialogArt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -53,6 +54,20 @@ zen::Ref<zen::Sprite> fileSprite(const std::string& file)
         sprite = zen::Sprite::create();
     }
     return sprite;
+}
+
+void fitWidth(zen::Node& label, float room)
+{
+    const float width = label.getContentSize().width;
+    label.setScale(width > room && width > 0 ? std::max(room, 0.0f) / width : 1.0f);
+}
+
+float hangBelow(zen::Node& node, float nodeHeight, float dialogHeight, float room)
+{
+    const float scale = nodeHeight > 0 ? std::clamp(room / nodeHeight, 0.0f, 1.0f) : 1;
+    node.setScale(scale);
+    node.setPosition(0, -dialogHeight / 2 - scale * nodeHeight / 2);
+    return scale * nodeHeight;
 }
 
 std::string boostIconFrame(BubbleGrid::BubbleType type)
