@@ -104,6 +104,11 @@ void BubbleDialog::registerButton(const std::string& name, zen::MenuItem* item, 
     });
 }
 
+void BubbleDialog::forgetButtonsNamed(const std::string& prefix)
+{
+    std::erase_if(buttons_, [&prefix](const Button& button) { return button.name.starts_with(prefix); });
+}
+
 bool BubbleDialog::isPresented() const
 {
     return std::find(presentedDialogs.begin(), presentedDialogs.end(), this) != presentedDialogs.end();

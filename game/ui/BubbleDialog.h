@@ -141,6 +141,8 @@ protected:
     // the script driver. The item's own callback is replaced.
     void registerButton(const std::string& name, zen::MenuItem* item, std::function<void()> action,
                         ButtonUse use = ButtonUse::Once);
+    // Drops the registered buttons whose names begin with prefix (rows rebuilt at each layout).
+    void forgetButtonsNamed(const std::string& prefix);
     // The registered button the back key presses.
     void setBackButton(std::string name) { backButtonName_ = std::move(name); }
 

@@ -16,18 +16,29 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/host/FriendNames.h"
+#include "game/host/GiftInbox.h"
+#include "game/meta/Economy.h"
 #include "game/meta/MoneyPlants.h"
+#include "game/meta/PersistHelper.h"
 #include "game/ui/BoostInfoDialog.h"
+#include "game/ui/BuyCurrencyDialog.h"
+#include "game/ui/ConfirmBoostPurchaseDialog.h"
+#include "game/ui/CurrencyInfoDialog.h"
 #include "game/ui/DialogStyle.h"
+#include "game/ui/EconomyHUD.h"
 #include "game/ui/FacebookDialogs.h"
 #include "game/ui/GardenHUD.h"
+#include "game/ui/InboxDialog.h"
 #include "game/ui/LevelLockedDialog.h"
 #include "game/ui/LifeConfirmationDialog.h"
 #include "game/ui/LoginStatusButton.h"
 #include "game/ui/MoneyPlantDialog.h"
+#include "game/ui/MoreEnergyDialog.h"
 #include "game/ui/PanButton.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseDialog.h"
+#include "game/ui/PurchaseDialogs.h"
 #include "game/ui/SettingsDialog.h"
 
 namespace {
@@ -40,7 +51,7 @@ struct Screen {
 
 const Screen kScreens[] = {{"phone", 640, 960, 320, 2}, {"tablet", 768, 1024, 768, 1}};
 
-const char* const kSheets[] = {"icons.plist", "buttons.plist"};
+const char* const kSheets[] = {"icons.plist", "buttons.plist", "specialpinatas.plist"};
 
 struct Shot {
     const char* name;
@@ -51,6 +62,13 @@ template <typename Dialog>
 zen::Ref<BubbleDialog> plain()
 {
     auto dialog = zen::makeRef<Dialog>();
+    dialog->layoutDialog(12);
+    return dialog;
+}
+
+zen::Ref<BubbleDialog> store(CurrencyInfo::CurrencyType type)
+{
+    auto dialog = zen::makeRef<BuyCurrencyDialog>(type);
     dialog->layoutDialog(12);
     return dialog;
 }
@@ -96,6 +114,41 @@ bool drawScreen(const Screen& screen, const std::string& resources, const std::s
              dialog->layoutDialog(12);
              return zen::Ref<BubbleDialog>(dialog);
          }},
+        {"BuyCoinsDialog", [] { return store(CurrencyInfo::SoftCurrency); }},
+        {"BuyGemsDialog", [] { return store(CurrencyInfo::HardCurrency); }},
+        {"CurrencyInfoDialog", plain<CurrencyInfoDialog>},
+        {"MoreEnergyDialog",
+         [] {
+             auto dialog = zen::makeRef<MoreEnergyDialog>();
+             dialog->layoutDialog(12);
+             dialog->timerTicked(1234);
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"ConfirmBoostPurchaseDialog",
+         [] {
+             auto dialog = zen::makeRef<ConfirmBoostPurchaseDialog>();
+             dialog->setType(BubbleGrid::Rainbow);
+             dialog->setInLevel(true);
+             dialog->layoutDialog(30);
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"ItemsPurchaseProgressDialog",
+         [] {
+             auto dialog = zen::makeRef<ItemsPurchaseProgressDialog>();
+             dialog->setCurrencyInfo(CurrencyInfo::SoftCurrency, 512000);
+             dialog->layoutDialog(12);
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"PurchaseCompleteDialog",
+         [] {
+             auto dialog = zen::makeRef<PurchaseCompleteDialog>();
+             dialog->setCurrencyType(CurrencyInfo::HardCurrency);
+             dialog->setCount(625);
+             dialog->layoutDialog(12);
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"RetryPurchaseDialog", plain<RetryPurchaseDialog>},
+        {"InboxDialog", plain<InboxDialog>},
         {"Bars", nullptr},
     };
     bool ok = true;
@@ -124,8 +177,11 @@ bool drawScreen(const Screen& screen, const std::string& resources, const std::s
             retry->setStatus(LoginStatusButton::Retry);
             scene->addChild(retry);
             auto pause = PauseButton::create();
-            pause->setPosition(visible.width - pause->getContentSize().width, visible.height - 30);
+            pause->setPosition(visible.width - pause->getContentSize().width, 0.8f * visible.height);
             scene->addChild(pause);
+            auto economy = EconomyHUD::create();
+            economy->setPosition(0, visible.height - economy->getContentSize().height);
+            scene->addChild(economy);
             auto pan = PanButton::create();
             pan->setPosition(visible.width - pan->getContentSize().width, visible.height / 2);
             scene->addChild(pan);
@@ -160,10 +216,24 @@ int main(int argc, char** argv)
         return 2;
     }
     std::filesystem::create_directories(argv[2]);
+    // The bars and stores show a first start's balances, kept in a scratch store.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "dialoggallery.sqlite";
+    std::filesystem::remove(scratch);
+    zen::KeyValueStore::resetShared(scratch.string());
+    PersistHelper::initialize();
+    Economy::initialize();
+    // Two lives short, four lives offered: two rows say the lives are full.
+    Economy::decrementEnergyCount(2);
+    FriendNames::setData({"f1", "f2", "f3", "f4"}, {"Ana", "Bartholomew", "Chen", "Dagny"});
+    GiftInbox::setEnergyGiftsData({"r1", "r2", "r3", "r4"}, {"f1", "f2", "f3", "f4"});
+    GiftInbox::setEnergyRequestsData({"r5"}, {"f2"});
+    GiftInbox::setMovesGiftsData({"r6", "r7"}, {"f3", "f1"});
     bool ok = true;
     for (const Screen& screen : kScreens) {
         ok = drawScreen(screen, argv[1], argv[2]) && ok;
     }
     zen::Director::shared().reset();
+    zen::KeyValueStore::resetShared();
+    std::filesystem::remove(scratch);
     return ok ? 0 : 1;
 }

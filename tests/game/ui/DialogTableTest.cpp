@@ -1,5 +1,5 @@
-// Every dialog of the settings, pause, confirmation, locked-level, boost-information, Facebook and garden
-// screens, through one table: presented, laid out at the phone and the tablet sizes, and dismissed through each
+// Every dialog of the settings, pause, confirmation, locked-level, boost-information, Facebook, garden and
+// store screens, through one table: presented, laid out at the phone and the tablet sizes, and dismissed through each
 // of its buttons and the back key, with the stack, the bar notifications and the scene's calls checked after
 // each step, and each button tapped twice, during the pop-in and again during the shrink-away.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/SystemLabel.h"
 #include "game/ui/BoostInfoDialog.h"
+#include "game/ui/CurrencyInfoDialog.h"
 #include "game/ui/FacebookDialogs.h"
 #include "game/ui/LevelLockedDialog.h"
 #include "game/ui/MoneyPlantDialog.h"
@@ -82,6 +83,49 @@ const std::vector<DialogKind>& dialogKinds()
              auto dialog = zen::makeRef<MoneyPlantDialog>();
              dialog->setMoneyPlant(
                  MoneyPlants::addPlant(250, 3600, 7, MoneyPlants::Growing, MoneyPlants::GoldenSponge));
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"BuyCurrencyDialog", false,
+         [](SceneStandIn& scene) {
+             auto dialog = zen::makeRef<BuyCurrencyDialog>(CurrencyInfo::HardCurrency);
+             dialog->setDelegate(&scene);
+             dialog->dismissOnPurchase = true;
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"CurrencyInfoDialog", false,
+         [](SceneStandIn&) { return zen::Ref<BubbleDialog>(zen::makeRef<CurrencyInfoDialog>()); }},
+        {"MoreEnergyDialog", false,
+         [](SceneStandIn& scene) {
+             auto dialog = zen::makeRef<MoreEnergyDialog>();
+             dialog->setDelegate(&scene);
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"ConfirmBoostPurchaseDialog", true,
+         [](SceneStandIn& scene) {
+             auto dialog = zen::makeRef<ConfirmBoostPurchaseDialog>();
+             dialog->setDelegate(&scene);
+             dialog->setType(BubbleGrid::Rainbow);
+             dialog->setInLevel(true);
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"ItemsPurchaseProgressDialog", false,
+         [](SceneStandIn&) {
+             auto dialog = zen::makeRef<ItemsPurchaseProgressDialog>();
+             dialog->setCurrencyInfo(CurrencyInfo::SoftCurrency, 88000);
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"PurchaseCompleteDialog", false,
+         [](SceneStandIn&) {
+             auto dialog = zen::makeRef<PurchaseCompleteDialog>();
+             dialog->setCurrencyType(CurrencyInfo::HardCurrency);
+             dialog->setCount(625);
+             return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"RetryPurchaseDialog", false,
+         [](SceneStandIn& scene) {
+             auto dialog = zen::makeRef<RetryPurchaseDialog>();
+             dialog->setDelegate(&scene);
+             dialog->setProductId("dadaza42000coins");
              return zen::Ref<BubbleDialog>(dialog);
          }},
     };
@@ -258,6 +302,30 @@ TEST_F(DialogTableTest, EachButtonAndTheBackKeyActOncePerPresentation)
         {"MoneyPlantDialog", "okay", {}, true},
         {"MoneyPlantDialog", "close", {}, true},
         {"MoneyPlantDialog", "back", {}, true},
+        {"BuyCurrencyDialog", "pack-0", {"tapBuyButton 1 50", "host flurryEvent"}, true},
+        {"BuyCurrencyDialog", "starter-pack", {"tapBuyButton 1 200 promo"}, true},
+        {"BuyCurrencyDialog", "info", {"tapInfoButton"}, false},
+        {"BuyCurrencyDialog", "close", {}, true},
+        {"BuyCurrencyDialog", "back", {}, true},
+        {"CurrencyInfoDialog", "close", {}, true},
+        {"CurrencyInfoDialog", "back", {}, true},
+        // No gems in the fixture's store: the scene is asked for the gems store.
+        {"MoreEnergyDialog", "recharge", {"attemptRechargeWithInsufficientFunds"}, false},
+        {"MoreEnergyDialog", "ask-friends", {"askFriendsButtonTapped"}, false},
+        {"MoreEnergyDialog", "close", {}, true},
+        {"MoreEnergyDialog", "back", {}, true},
+        {"ConfirmBoostPurchaseDialog", "buy", {"attemptedPurchaseWithInsufficientFunds 1 8"}, false},
+        {"ConfirmBoostPurchaseDialog", "close", {}, true},
+        {"ConfirmBoostPurchaseDialog", "back", {}, true},
+        {"ItemsPurchaseProgressDialog", "close", {}, true},
+        {"ItemsPurchaseProgressDialog", "back", {}, true},
+        {"PurchaseCompleteDialog", "okay", {}, true},
+        {"PurchaseCompleteDialog", "close", {}, true},
+        {"PurchaseCompleteDialog", "back", {}, true},
+        {"RetryPurchaseDialog", "retry", {"tapRetryOnRetryPurchaseDialog dadaza42000coins"}, true},
+        {"RetryPurchaseDialog", "cancel", {"reShowStore dadaza42000coins"}, true},
+        {"RetryPurchaseDialog", "close", {"reShowStore dadaza42000coins"}, true},
+        {"RetryPurchaseDialog", "back", {"reShowStore dadaza42000coins"}, true},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + "/" + c.button);
@@ -320,6 +388,13 @@ TEST_F(DialogTableTest, TheScriptDriverSeesEachDialogsButtonsUnderStableIds)
         {"ConnectForFreeFishDialog", {"close", "connect", "no-thanks"}},
         {"FacebookStartDialog", {"close", "play", "connect"}},
         {"MoneyPlantDialog", {"close", "okay"}},
+        {"BuyCurrencyDialog", {"close", "info", "starter-pack", "pack-0", "pack-1", "pack-2", "pack-3", "pack-4"}},
+        {"CurrencyInfoDialog", {"close"}},
+        {"MoreEnergyDialog", {"close", "recharge", "ask-friends"}},
+        {"ConfirmBoostPurchaseDialog", {"close", "buy"}},
+        {"ItemsPurchaseProgressDialog", {"close"}},
+        {"PurchaseCompleteDialog", {"close", "okay"}},
+        {"RetryPurchaseDialog", {"close", "cancel", "retry"}},
     };
     for (const DialogKind& k : dialogKinds()) {
         SCOPED_TRACE(k.name);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/BoxedValue.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -20,12 +21,17 @@
 #include "game/play/AudioSwitches.h"
 #include "game/play/EffectSounds.h"
 #include "game/ui/BubbleDialog.h"
+#include "game/ui/BuyCurrencyDialog.h"
+#include "game/ui/ConfirmBoostPurchaseDialog.h"
+#include "game/ui/EconomyHUD.h"
 #include "game/ui/GardenHUD.h"
 #include "game/ui/IFacebookLogin.h"
 #include "game/ui/LifeConfirmationDialog.h"
+#include "game/ui/MoreEnergyDialog.h"
 #include "game/ui/PanButton.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseDialog.h"
+#include "game/ui/PurchaseDialogs.h"
 #include "game/ui/SettingsDialog.h"
 #include "tests/engine/scene/SceneTestFixture.h"
 #include "tests/game/host/RecordingHostBridge.h"
@@ -41,9 +47,47 @@ class SceneStandIn : public IFacebookLogin,
                      public IRestartLevelDialog,
                      public IPauseButton,
                      public IPanButton,
-                     public IGardenHUD {
+                     public IGardenHUD,
+                     public IEconomyHUD,
+                     public IBuyCurrencyDialog,
+                     public IMoreEnergyDialog,
+                     public IConfirmBoostPurchaseDialog,
+                     public IRetryPurchaseDialog {
 public:
     std::vector<std::string> calls;
+    bool loggedIntoFacebook = true;
+
+    void showBuyCoinsDialog() override { calls.push_back("showBuyCoinsDialog"); }
+    void showBuyEnergyDialog() override { calls.push_back("showBuyEnergyDialog"); }
+    void showBuyPearlsDialog() override { calls.push_back("showBuyPearlsDialog"); }
+    void showInboxDialog() override { calls.push_back("showInboxDialog"); }
+    void showSettingsDialog() override { calls.push_back("showSettingsDialog"); }
+    void tapBuyButton(CurrencyInfo::CurrencyData item) override
+    {
+        calls.push_back("tapBuyButton " + std::to_string(item.type) + " " + std::to_string(item.count) +
+                        (item.isPromo ? " promo" : ""));
+    }
+    void tapInfoButton() override { calls.push_back("tapInfoButton"); }
+    void attemptRechargeWithInsufficientFunds() override { calls.push_back("attemptRechargeWithInsufficientFunds"); }
+    void askFriendsButtonTapped() override { calls.push_back("askFriendsButtonTapped"); }
+    bool userIsLoggedIntoFacebook() override { return loggedIntoFacebook; }
+    void userPurchasedBoostInLevel(BubbleGrid::BubbleType type) override
+    {
+        calls.push_back("userPurchasedBoostInLevel " + std::to_string(type));
+    }
+    void userPurchasedBoostChooseBoosts(BubbleGrid::BubbleType type) override
+    {
+        calls.push_back("userPurchasedBoostChooseBoosts " + std::to_string(type));
+    }
+    void attemptedPurchaseWithInsufficientFunds(Economy::BoostPrice price) override
+    {
+        calls.push_back("attemptedPurchaseWithInsufficientFunds " + std::to_string(price.currency) + " " +
+                        std::to_string(price.amount));
+    }
+    void tapRetryOnRetryPurchaseDialog(const std::string& productId) override
+    {
+        calls.push_back("tapRetryOnRetryPurchaseDialog " + productId);
+    }
 
     void tapFacebookLogin() override { calls.push_back("tapFacebookLogin"); }
     void facebookLogout() override { calls.push_back("facebookLogout"); }
@@ -121,6 +165,19 @@ inline constexpr Art kArt[] = {
     {"iconBoostKarlBoomLarge.png", 112, 112, true},
     {"iconBoostAimLineLarge.png", 112, 112, true},
     {"iconBoostSwapThreeLarge.png", 112, 112, true},
+    {"panelRed.pvr.ccz", 360, 150, false},
+    {"iconGem.png", 56, 56, true},
+    {"iconHUDAdd.png", 36, 36, true},
+    {"iconInfoArrow.png", 36, 36, true},
+    {"iconStarBigFull.png", 120, 116, true},
+    {"buttonInfo_up.png", 60, 60, true},
+    {"buttonInfo_down.png", 60, 60, true},
+    {"buttonSettings_up.png", 72, 72, true},
+    {"buttonSettings_down.png", 72, 72, true},
+    {"buttonUndo_up.png", 96, 96, true},
+    {"divize-rainbow-aim.png", 56, 56, true},
+    {"divize-conie-aim.png", 56, 56, true},
+    {"divize-karlboom-aim.png", 56, 56, true},
 };
 
 struct ScreenSize {
@@ -154,7 +211,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         const std::filesystem::path fonts = std::filesystem::path(ZEN_FIXTURES_DIR) / "render" / "fonts";
-        for (const char* name : {"arialTealStroke-48.fnt", "arialOrangeStroke-48.fnt"}) {
+        for (const char* name : {"arialTealStroke-48.fnt", "arialOrangeStroke-48.fnt", "arialTealStroke-96.fnt"}) {
             std::filesystem::copy_file(fonts / "test.fnt", folder / name);
         }
         std::filesystem::copy_file(fonts / "test.png", folder / "test.png");
@@ -174,6 +231,11 @@ protected:
             zen::NotificationCenter::shared().addObserver(this, name,
                                                           [this, name](zen::RefCounted*) { posted.push_back(name); });
         }
+        // The retry sheet's way back to the store, as the scene hears it.
+        zen::NotificationCenter::shared().addObserver(
+            this, RetryPurchaseDialog::kReShowStoreNotification, [this](zen::RefCounted* object) {
+                sceneStandIn.calls.push_back("reShowStore " + zen::BoxedValue::valueOf(object).asString());
+            });
         layer = addNode();
     }
 
