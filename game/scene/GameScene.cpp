@@ -6,8 +6,10 @@
 #include "engine/action/Actions.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
+#include "game/host/FacebookSharingHelper.h"
 #include "game/host/HostBridge.h"
 #include "game/host/IHostBridge.h"
+#include "game/host/SocialEvents.h"
 #include "game/meta/EnergyTimer.h"
 #include "game/scene/TextureHelper.h"
 
@@ -21,6 +23,7 @@ bool GameScene::doingInLevelAimLinesTutorialTest = false;
 bool GameScene::doingInLevelRainbowFishTutorialTest = false;
 int GameScene::modifiedBoostCostsVariation = 0;
 std::map<int, int> GameScene::levelFailCounts;
+std::string GameScene::previousStatus = FacebookSharingHelper::kInitialStatus;
 
 namespace {
 
@@ -60,6 +63,7 @@ void GameScene::reset()
     doingInLevelRainbowFishTutorialTest = false;
     modifiedBoostCostsVariation = 0;
     levelFailCounts.clear();
+    previousStatus = FacebookSharingHelper::kInitialStatus;
 }
 
 GameScene::GameScene()
@@ -76,6 +80,8 @@ GameScene::GameScene()
     };
     zen::Director::shared().getEventDispatcher().addKeyListener(keyListener, this);
     observeDialogs();
+    observeStoreAndHost();
+    SocialEvents::install(this);
 
     const bool firstRun = !Level::levelIsUnlocked(2);
     currentLevel = 1;
@@ -101,6 +107,7 @@ GameScene::GameScene()
 
     schedule([](float) { EnergyTimer::update(); }, "updateEnergyTimer", 1.0f);
     schedule([](float) { MoneyPlants::update(); }, "updateMoneyPlants", 1.0f);
+    schedule([this](float) { updateFacebookUI(); }, "updateFacebookUI", 1.0f);
 
     gameSceneInstance = this;
     if (firstRun) {
@@ -118,6 +125,9 @@ GameScene::~GameScene()
     }
     zen::NotificationCenter::shared().removeAllObservers(this);
     EnergyTimer::setDelegate(nullptr);
+    if (SocialEvents::installed() == this) {
+        SocialEvents::reset();
+    }
 }
 
 void GameScene::grabParseUserData()
@@ -187,6 +197,11 @@ void GameScene::addButtonsAndBars(bool firstRun)
     const zen::Size screen = visibleSize();
     const float m = screen.width * kMarginPer320 / 320;
 
+    economyHUD = EconomyHUD::create();
+    economyHUD->setDelegate(this);
+    economyHUD->setPosition(0, firstRun ? screen.height : screen.height - economyHUD->getContentSize().height);
+    addChild(economyHUD, BarZ);
+
     gardenHUD = GardenHUD::create();
     gardenHUD->setDelegate(this);
     gardenHUD->setPosition(0, firstRun ? -gardenHUD->getContentSize().height : 0);
@@ -243,18 +258,42 @@ void GameScene::addDialogs()
     levelFailedDialog = LevelFailedDialog::create(this);
     continueDialog = ContinueDialog::create(this);
     boostInfoDialog = zen::makeRef<BoostInfoDialog>();
+    confirmBoostPurchaseDialog = zen::makeRef<ConfirmBoostPurchaseDialog>();
+    confirmBoostPurchaseDialog->setDelegate(this);
     for (BubbleDialog* dialog : std::initializer_list<BubbleDialog*>{
              quitLevelDialog.get(), restartLevelDialog.get(), pauseDialog.get(), chooseBoostsDialog.get(),
              twoLineChooseBoostsDialog.get(), usePowerUpDialog.get(), levelCompleteDialog.get(),
-             levelFailedDialog.get(), continueDialog.get(), boostInfoDialog.get()}) {
+             levelFailedDialog.get(), continueDialog.get(), boostInfoDialog.get(), confirmBoostPurchaseDialog.get()}) {
         park(dialog, LevelDialogZ);
     }
 
+    connectingToFacebookDialog = zen::makeRef<ConnectingToFacebookDialog>();
+    connectedToFacebookDialog = zen::makeRef<ConnectedToFacebookDialog>();
+    connectForFreeFishDialog = zen::makeRef<ConnectForFreeFishDialog>();
+    connectForFreeFishDialog->setDelegate(this);
+    facebookStartDialog = zen::makeRef<FacebookStartDialog>();
+    facebookStartDialog->setDelegate(this);
+    inboxDialog = zen::makeRef<InboxDialog>();
     moneyPlantDialog = zen::makeRef<MoneyPlantDialog>();
+    buyCoinsDialog = zen::makeRef<BuyCurrencyDialog>(CurrencyInfo::SoftCurrency);
+    buyCoinsDialog->setDelegate(this);
+    buyPearlsDialog = zen::makeRef<BuyCurrencyDialog>(CurrencyInfo::HardCurrency);
+    buyPearlsDialog->setDelegate(this);
+    purchaseProgressDialog = zen::makeRef<ItemsPurchaseProgressDialog>();
+    retryPurchaseDialog = zen::makeRef<RetryPurchaseDialog>();
+    retryPurchaseDialog->setDelegate(this);
+    currencyInfoDialog = zen::makeRef<CurrencyInfoDialog>();
+    moreEnergyDialog = zen::makeRef<MoreEnergyDialog>();
+    moreEnergyDialog->setDelegate(this);
     settingsDialog = zen::makeRef<SettingsDialog>();
     settingsDialog->setDelegates(this, this);
-    park(moneyPlantDialog.get(), OtherDialogZ);
-    park(settingsDialog.get(), OtherDialogZ);
+    for (BubbleDialog* dialog : std::initializer_list<BubbleDialog*>{
+             connectingToFacebookDialog.get(), connectedToFacebookDialog.get(), connectForFreeFishDialog.get(),
+             facebookStartDialog.get(), inboxDialog.get(), moneyPlantDialog.get(), buyCoinsDialog.get(),
+             buyPearlsDialog.get(), purchaseProgressDialog.get(), retryPurchaseDialog.get(), currencyInfoDialog.get(),
+             moreEnergyDialog.get(), settingsDialog.get()}) {
+        park(dialog, OtherDialogZ);
+    }
     levelLockedDialog = zen::makeRef<LevelLockedDialog>();
     park(levelLockedDialog.get(), LockedDialogZ);
 
@@ -264,6 +303,10 @@ void GameScene::addDialogs()
     twoLineChooseBoostsDialog->setPosition(chooseBoostsDialog->getPosition());
     levelCompleteDialog->setPositionY(levelCompleteDialog->getPositionY() +
                                       levelCompleteDialog->getOffsetForHighScoresPanel());
+    // Just under the economy bar.
+    const float underBar =
+        visibleSize().height / 2 - moneyPlantDialog->getContentSize().height / 2 - economyHUD->getContentSize().height;
+    moneyPlantDialog->setPositionY(moneyPlantDialog->getPositionY() + underBar);
 }
 
 void GameScene::observeDialogs()
@@ -275,6 +318,13 @@ void GameScene::observeDialogs()
         showWaitingDialog();
         if (!BubbleDialog::dialogIsUp()) {
             showHideButtons(true);
+        }
+    });
+    centre.addObserver(this, BubbleDialog::kShowEconomyHUDNotification,
+                       [this](zen::RefCounted*) { economyHUD->show(); });
+    centre.addObserver(this, BubbleDialog::kHideEconomyHUDNotification, [this](zen::RefCounted*) {
+        if (!levelSelectNode || !levelSelectNode->isUp()) {
+            economyHUD->hide();
         }
     });
     centre.addObserver(this, BubbleDialog::kShowGardenHUDNotification, [this](zen::RefCounted*) { showGardenHUD(); });

@@ -17,6 +17,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/host/ISocialEvents.h"
 #include "game/meta/Economy.h"
 #include "game/meta/IEnergyTimer.h"
 #include "game/model/BubbleGrid.h"
@@ -26,39 +27,53 @@
 #include "game/scene/ILevelSelectNode.h"
 #include "game/scene/LevelSelectNode.h"
 #include "game/ui/BoostInfoDialog.h"
+#include "game/ui/BuyCurrencyDialog.h"
 #include "game/ui/ChooseBoostsDialog.h"
+#include "game/ui/ConfirmBoostPurchaseDialog.h"
 #include "game/ui/ContinueDialog.h"
+#include "game/ui/CurrencyInfoDialog.h"
+#include "game/ui/EconomyHUD.h"
+#include "game/ui/FacebookDialogs.h"
 #include "game/ui/GardenHUD.h"
 #include "game/ui/IFacebookLogin.h"
+#include "game/ui/InboxDialog.h"
 #include "game/ui/LevelCompleteDialog.h"
 #include "game/ui/LevelFailedDialog.h"
 #include "game/ui/LevelLockedDialog.h"
 #include "game/ui/LifeConfirmationDialog.h"
 #include "game/ui/LoginStatusButton.h"
 #include "game/ui/MoneyPlantDialog.h"
+#include "game/ui/MoreEnergyDialog.h"
 #include "game/ui/PanButton.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseDialog.h"
+#include "game/ui/PurchaseDialogs.h"
 #include "game/ui/SettingsDialog.h"
 #include "game/ui/UsePowerUpDialog.h"
 
 class GameScene : public zen::Layer,
+                  public IBuyCurrencyDialog,
                   public IChooseBoostsDialog,
+                  public IConfirmBoostPurchaseDialog,
                   public IContainerLayer,
                   public IContinueDialog,
+                  public IEconomyHUD,
                   public IEnergyTimer,
                   public IFacebookLogin,
                   public IGardenHUD,
                   public ILevelCompleteDialog,
                   public ILevelFailedDialog,
                   public ILevelSelectNode,
+                  public IMoreEnergyDialog,
                   public IPanButton,
                   public IPauseButton,
                   public IPauseDialog,
                   public IQuitLevelDialog,
                   public IRestartLevelDialog,
+                  public IRetryPurchaseDialog,
                   public ISettingsDialog,
-                  public IUsePowerUpDialog {
+                  public IUsePowerUpDialog,
+                  public ISocialEvents {
 public:
     enum BubbleDialogType : int {
         LevelComplete = 0,
@@ -101,6 +116,14 @@ public:
     static constexpr int kMoneyPlantDialogLevels = 19;
     static constexpr const char* kSidePicture = "iPadSideLeft.pvr.ccz";
     static constexpr const char* kNoEnergyTitle = "NO ENERGY LEFT!";
+    static constexpr const char* kMoreLivesTitle = "GET MORE LIVES";
+    static constexpr float kPurchaseDelay = 2.0f;
+    static constexpr float kPurchaseCompleteDelay = 1.0f;
+    static constexpr float kPurchaseFailedDelay = 1.5f;
+    static constexpr float kInboxCountdown = 4.0f;
+    static constexpr int kFirstLevelWithAds = 20;
+    static constexpr int kCurrencyInfoLevel = 123;
+    static constexpr int kStoreStepTag = 730004;
 
     static zen::Ref<zen::Scene> createScene();
     static zen::Ref<GameScene> create();
@@ -142,6 +165,24 @@ public:
     // The back key, released.
     void tapBackKey();
 
+    // The store, Facebook, ads and the inbox.
+    void showCurrencyPurchaseDialog(Economy::BoostPrice price, bool dismissOnPurchase);
+    void showMoreEnergyDialog(const std::string& title);
+    void continueAndroidIAB(CurrencyInfo::CurrencyData item);
+    void continueIAPsucceeded(CurrencyInfo::CurrencyType type, int count);
+    void continueIAPfailed(const std::string& productId);
+    void updateFacebookUI();
+    void setStatusButtonRetry();
+    void hideConnectingToFacebookDialog();
+    bool shouldShowAds() const;
+    void loadAds();
+    void showAds();
+    void startCountDownToShowInbox();
+    void doInboxDialogFlow();
+    bool shouldShowSendMovesDialog() const;
+    void showSendMovesDialog();
+    void showRatePrompt();
+
     // What the script driver and tests read.
     enum class Screen { Map, Level };
     Screen getScreen() const;
@@ -156,6 +197,8 @@ public:
     PauseButton* getPauseButton() const { return pauseButton.get(); }
     PanButton* getPanButton() const { return panButton.get(); }
     GardenHUD* getGardenHUD() const { return gardenHUD.get(); }
+    EconomyHUD* getEconomyHUD() const { return economyHUD.get(); }
+    MoreEnergyDialog* getMoreEnergyDialog() const { return moreEnergyDialog.get(); }
     ChooseBoostsDialog* getChooseBoostsDialog() const { return chooseBoostsDialog.get(); }
     ContinueDialog* getContinueDialog() const { return continueDialog.get(); }
     PauseDialog* getPauseDialog() const { return pauseDialog.get(); }
@@ -165,6 +208,31 @@ public:
     zen::Sprite* getBackgroundSprite() const { return backgroundSprite.get(); }
     zen::ColorLayer* getFadeLayer() const { return fadeLayer.get(); }
 
+    // IBuyCurrencyDialog (tapBuyButton also serves ILevelFailedDialog)
+    void tapBuyButton(CurrencyInfo::CurrencyData item) override;
+    void tapInfoButton() override;
+    // IConfirmBoostPurchaseDialog
+    void userPurchasedBoostInLevel(BubbleGrid::BubbleType type) override;
+    void userPurchasedBoostChooseBoosts(BubbleGrid::BubbleType type) override;
+    void attemptedPurchaseWithInsufficientFunds(Economy::BoostPrice price) override;
+    // IEconomyHUD
+    void showBuyCoinsDialog() override;
+    void showBuyEnergyDialog() override { showMoreEnergyDialog(kMoreLivesTitle); }
+    void showBuyPearlsDialog() override;
+    void showInboxDialog() override {}
+    void showSettingsDialog() override;
+    // IMoreEnergyDialog
+    void attemptRechargeWithInsufficientFunds() override;
+    void askFriendsButtonTapped() override;
+    // IRetryPurchaseDialog
+    void tapRetryOnRetryPurchaseDialog(const std::string& productId) override;
+    // ISocialEvents
+    void friendPictureArrived(const std::string& userId) override;
+    void progressChangedByCloud() override;
+    void cloudUserDataHandled() override { startCountDownToShowInbox(); }
+    void friendsMapProgressArrived(const std::map<std::string, int>& levelByUserId) override;
+    void purchaseCredited(CurrencyInfo::CurrencyType type, int count) override;
+    void levelsUnlockedViaCoupon() override;
     // IChooseBoostsDialog
     void showBoostInfoDialog() override;
     void showContactDialog(const std::string& userId) override;
@@ -195,17 +263,16 @@ public:
     void collectPlant(int plantId, zen::Vec2 point, zen::Node* plantNode) override;
     void showPlantProgressDialog(int plantId) override;
     // ILevelCompleteDialog
-    void starBurstAnimationCompleted() override {}
+    void starBurstAnimationCompleted() override { showAds(); }
     void tapLevelCompleteDialogCloseButton() override { showLevelSelectNode(); }
     void tapLevelCompleteDialogRestartButton() override { attemptToRestartLevel(); }
     void tapLevelCompleteDialogNextButton() override;
     // ILevelFailedDialog
-    void tapBuyButton(CurrencyInfo::CurrencyData item) override;
     void tapLevelFailedDialogCloseButton() override { showLevelSelectNode(); }
     void tapLevelFailedDialogRestartButton() override { attemptToRestartLevel(); }
     // ILevelSelectNode
     void hideLoginStatusButton() override;
-    void showEconomyHUD() override {}
+    void showEconomyHUD() override { economyHUD->show(); }
     void showGardenHUD() override;
     void showLevelLockedDialog(bool beyondLastLevel) override;
     void showLoginStatusButton() override;
@@ -237,6 +304,7 @@ private:
     void addDialogs();
     void park(BubbleDialog* dialog, int z);
     void observeDialogs();
+    void observeStoreAndHost();
     void presentPauseDialog();
     void presentNoEnergy();
     // Runs after `seconds` under kLevelStepTag.
@@ -257,6 +325,7 @@ private:
     static bool doingInLevelRainbowFishTutorialTest;
     static int modifiedBoostCostsVariation;
     static std::map<int, int> levelFailCounts;
+    static std::string previousStatus;
 
     int currentLevel = 1;
     bool currentlyPanning = false;
@@ -274,6 +343,7 @@ private:
     zen::Ref<StarMeter> starMeter;
     zen::Ref<zen::ColorLayer> fadeLayer;
     zen::Ref<LevelSelectNode> levelSelectNode;
+    zen::Ref<EconomyHUD> economyHUD;
     zen::Ref<GardenHUD> gardenHUD;
     zen::Ref<LoginStatusButton> loginStatusButton;
     zen::Ref<zen::KeyListener> keyListener;
@@ -288,7 +358,19 @@ private:
     zen::Ref<LevelFailedDialog> levelFailedDialog;
     zen::Ref<ContinueDialog> continueDialog;
     zen::Ref<BoostInfoDialog> boostInfoDialog;
+    zen::Ref<ConfirmBoostPurchaseDialog> confirmBoostPurchaseDialog;
+    zen::Ref<ConnectingToFacebookDialog> connectingToFacebookDialog;
+    zen::Ref<ConnectedToFacebookDialog> connectedToFacebookDialog;
+    zen::Ref<ConnectForFreeFishDialog> connectForFreeFishDialog;
+    zen::Ref<FacebookStartDialog> facebookStartDialog;
+    zen::Ref<InboxDialog> inboxDialog;
     zen::Ref<MoneyPlantDialog> moneyPlantDialog;
+    zen::Ref<BuyCurrencyDialog> buyCoinsDialog;
+    zen::Ref<BuyCurrencyDialog> buyPearlsDialog;
+    zen::Ref<ItemsPurchaseProgressDialog> purchaseProgressDialog;
+    zen::Ref<RetryPurchaseDialog> retryPurchaseDialog;
+    zen::Ref<CurrencyInfoDialog> currencyInfoDialog;
+    zen::Ref<MoreEnergyDialog> moreEnergyDialog;
     zen::Ref<SettingsDialog> settingsDialog;
     zen::Ref<LevelLockedDialog> levelLockedDialog;
 };

@@ -10,7 +10,6 @@
 #include "game/host/HighScoresPanel.h"
 #include "game/host/HostBridge.h"
 #include "game/host/IHostBridge.h"
-#include "game/host/Purchases.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/play/AnimationHelper.h"
@@ -77,11 +76,32 @@ bool GameScene::boostAvailable(BubbleGrid::BubbleType type)
 
 void GameScene::showConfirmBoostPurchaseDialog(BubbleGrid::BubbleType type, bool inLevel)
 {
-    // The purchase confirmation belongs to the store; until it is in the scene a boost the player lacks is
-    // explained instead.
-    (void)type;
-    (void)inLevel;
-    showBoostInfoDialog();
+    confirmBoostPurchaseDialog->setInLevel(inLevel);
+    confirmBoostPurchaseDialog->setType(type);
+    confirmBoostPurchaseDialog->setDoingBoostFishOnChooseBoostsTest(doingBoostFishOnChooseBoostsTest);
+    confirmBoostPurchaseDialog->setDoingSoftCurrencyRainbowFishTest(doingSoftCurrencyRainbowFishTest);
+    confirmBoostPurchaseDialog->setModifiedBoostCostsVariation(
+        static_cast<ModifiedBoostCosts>(modifiedBoostCostsVariation));
+    confirmBoostPurchaseDialog->layoutDialog(currentLevel);
+    confirmBoostPurchaseDialog->presentDialog();
+}
+
+void GameScene::userPurchasedBoostInLevel(BubbleGrid::BubbleType type)
+{
+    if (type != BubbleGrid::UndoLastMove) {
+        BoostInventory::userPurchasedBoostInLevel(type);
+    }
+    useBoost(type);
+}
+
+void GameScene::userPurchasedBoostChooseBoosts(BubbleGrid::BubbleType type)
+{
+    BoostInventory::userPurchasedBoostChooseBoosts(type);
+}
+
+void GameScene::attemptedPurchaseWithInsufficientFunds(Economy::BoostPrice price)
+{
+    showCurrencyPurchaseDialog(price, true);
 }
 
 void GameScene::tapMiscBoostButton(BubbleGrid::BubbleType type)
@@ -104,15 +124,9 @@ void GameScene::newHighScoreEarnedForLevel(int score, int level)
     }
 }
 
-void GameScene::attemptedPurchaseWithInsufficientFundsFromContinueDialog(Economy::BoostPrice)
+void GameScene::attemptedPurchaseWithInsufficientFundsFromContinueDialog(Economy::BoostPrice price)
 {
-    // No store in the scene yet: the offer stays up and its countdown decides.
-}
-
-void GameScene::tapBuyButton(CurrencyInfo::CurrencyData item)
-{
-    Purchases::logTapBuyButton(item);
-    Purchases::requestPurchase(item);
+    showCurrencyPurchaseDialog(price, false);
 }
 
 // --- Panning -------------------------------------------------------------------------------------------------
@@ -202,10 +216,13 @@ void GameScene::showLevelLockedDialog(bool beyondLastLevel)
 
 void GameScene::tryToPlayLevelWithZeroEnergyFromLevelSelect()
 {
-    zen::log::info("GameScene: %s", kNoEnergyTitle);
+    showMoreEnergyDialog(kNoEnergyTitle);
 }
 
-void GameScene::timerTicked(int) {}
+void GameScene::timerTicked(int seconds)
+{
+    moreEnergyDialog->timerTicked(seconds);
+}
 
 void GameScene::collectPlant(int plantId, zen::Vec2 point, zen::Node* plantNode)
 {
@@ -238,16 +255,4 @@ void GameScene::showPlantProgressDialog(int plantId)
     moneyPlantDialog->setDisplayedFromGardenHUD(true);
     moneyPlantDialog->layoutDialog(currentLevel);
     moneyPlantDialog->presentDialog();
-}
-
-// --- Facebook ------------------------------------------------------------------------------------------------
-
-void GameScene::tapFacebookLogin()
-{
-    FacebookSharingHelper::attemptLogin();
-}
-
-void GameScene::facebookLogout()
-{
-    FacebookSharingHelper::logout();
 }

@@ -57,6 +57,7 @@ void GameScene::play()
 
 void GameScene::resetGame(const Level::LevelData& data)
 {
+    loadAds();
     // Nothing the level before left waiting may run in this one.
     cancelLevelSteps();
     containerLayer->stopActionByTag(kPanTag);
@@ -70,6 +71,7 @@ void GameScene::resetGame(const Level::LevelData& data)
     containerLayer->setPosition(containerRestingPosition());
     containerLayer->resetContainer(data, levelFailCounts[currentLevel]);
     gardenHUD->hide();
+    economyHUD->hide();
 
     BoostInventory::clearPendingBoosts();
     PointsTracker::reset();
@@ -184,6 +186,7 @@ void GameScene::gameNowInWinningState()
 
     runLevelStep(kWaitingDialogDelay, [this] { showWaitingDialog(); });
     runLevelStep(kWinMusicDelay, [this] { startLevelWinMusic(); });
+    showRatePrompt();
 }
 
 void GameScene::startLevelWinMusic()
@@ -222,6 +225,7 @@ void GameScene::didNotContinueFromContinueDialog()
     queueMoneyPlant(rewards, level);
     waitingDialogs.push_back({LevelFailed, level, rewards});
     showWaitingDialog();
+    showAds();
 }
 
 void GameScene::showWaitingDialog()
@@ -261,9 +265,10 @@ void GameScene::showWaitingDialog()
         break;
     }
     case Inbox:
-    case SendMoves:
-        // Nothing to show yet; the records after it wait for the next dismissal.
+        // Nothing to show: the records after it wait for the next dismissal.
+        showInboxDialog();
         break;
+    case SendMoves: showSendMovesDialog(); break;
     }
 }
 
@@ -297,19 +302,12 @@ void GameScene::restart()
     fadeIn([this] { play(); });
 }
 
-void GameScene::presentNoEnergy()
-{
-    // Without a life the attempt cannot start: back to the map, whose lives timer shows when the next one comes.
-    zen::log::info("GameScene: %s", kNoEnergyTitle);
-    showLevelSelectNode();
-}
-
 void GameScene::attemptToRestartLevel()
 {
     if (Economy::getEnergyCount() > 0) {
         restart();
     } else {
-        presentNoEnergy();
+        showMoreEnergyDialog(kNoEnergyTitle);
     }
 }
 
@@ -317,7 +315,7 @@ void GameScene::tapLevelCompleteDialogNextButton()
 {
     // A start like every other: no lives, no level.
     if (Economy::getEnergyCount() <= 0) {
-        presentNoEnergy();
+        showMoreEnergyDialog(kNoEnergyTitle);
         return;
     }
     cancelLevelSteps();
