@@ -91,9 +91,9 @@ protected:
         Random::installJitter(nullptr);
     }
 
-    // Launches the game on a screen of the profile and runs the splash to its end: the game scene shows the level
-    // (0: the map, or level 1 on a first run).
-    void launch(int level = 1, const char* profile = "phone")
+    // Starts the game on a screen of the profile: the splash is up, no sheet loaded yet. `level` is the one asked
+    // for (0: the map, or level 1 on a first run).
+    void start(int level = 1, const char* profile = "phone")
     {
         const std::optional<ScreenProfile> screen = screenProfileNamed(profile);
         ASSERT_TRUE(screen);
@@ -103,6 +103,12 @@ protected:
         application =
             std::make_unique<ZamboraApplication>(ZamboraApplication::Setup{resources(), scratch.path("data"), level});
         ASSERT_TRUE(application->applicationDidFinishLaunching());
+    }
+
+    // Starts the game and runs the splash to its end: the game scene is up.
+    void launch(int level = 1, const char* profile = "phone")
+    {
+        start(level, profile);
         for (int frame = 0; frame < kSplashFrameLimit && !application->isLoaded(); ++frame) {
             stepFrame();
         }
