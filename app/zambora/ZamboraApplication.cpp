@@ -29,6 +29,9 @@ ZamboraApplication::~ZamboraApplication()
 {
     EffectSounds::reset();
     AudioSwitches::reset();
+    if (host_) {
+        host_->stop();
+    }
     if (HostBridge::installed() == host_.get()) {
         HostBridge::reset();
     }
@@ -69,6 +72,9 @@ bool ZamboraApplication::applicationDidFinishLaunching()
     }
     host_ = std::make_unique<DesktopHost>(zen::FileUtils::shared().writablePath());
     HostBridge::install(host_.get());
+    if (setup_.services && !host_->start(*setup_.services)) {
+        zen::log::warning("zambora: the desktop store cannot open its ledger; purchases stay unanswered");
+    }
 
     HighScores::loadData();
     director.runWithScene(LoadingScene::createScene([this] { doneLoadingTextures(); }));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/host/DesktopHost.h"
+#include "app/host/DesktopServices.h"
 #include "engine/scene/Application.h"
 
 class ZamboraApplication : public zen::Application {
@@ -16,6 +17,8 @@ public:
         std::string resources; // the resource tree: art folders SD, HD, HDR and the shared files
         std::string dataDir;   // empty: the default writable folder
         int level = 0;         // 0: the map (level 1 on a first run)
+        // The social network, store and coupon server the desktop host talks to; none: the host stays offline.
+        DesktopServices* services = nullptr;
     };
 
     explicit ZamboraApplication(Setup setup);
