@@ -297,16 +297,19 @@ void GameScene::addDialogs()
     levelLockedDialog = zen::makeRef<LevelLockedDialog>();
     park(levelLockedDialog.get(), LockedDialogZ);
 
-    // Lifted so that the friends' scores fit under them.
-    chooseBoostsDialog->setPositionY(chooseBoostsDialog->getPositionY() +
-                                     chooseBoostsDialog->getOffsetForHighScoresPanel());
+    // Lifted to make room for the friends' scores under them, but never under the economy bar, which these
+    // dialogs bring in.
+    const auto underBar = [this](const BubbleDialog& dialog) {
+        return visibleSize().height / 2 - dialog.getContentSize().height / 2 - economyHUD->getContentSize().height;
+    };
+    chooseBoostsDialog->setPositionY(
+        chooseBoostsDialog->getPositionY() +
+        std::min(chooseBoostsDialog->getOffsetForHighScoresPanel(), underBar(*chooseBoostsDialog)));
     twoLineChooseBoostsDialog->setPosition(chooseBoostsDialog->getPosition());
-    levelCompleteDialog->setPositionY(levelCompleteDialog->getPositionY() +
-                                      levelCompleteDialog->getOffsetForHighScoresPanel());
-    // Just under the economy bar.
-    const float underBar =
-        visibleSize().height / 2 - moneyPlantDialog->getContentSize().height / 2 - economyHUD->getContentSize().height;
-    moneyPlantDialog->setPositionY(moneyPlantDialog->getPositionY() + underBar);
+    levelCompleteDialog->setPositionY(
+        levelCompleteDialog->getPositionY() +
+        std::min(levelCompleteDialog->getOffsetForHighScoresPanel(), underBar(*levelCompleteDialog)));
+    moneyPlantDialog->setPositionY(moneyPlantDialog->getPositionY() + underBar(*moneyPlantDialog));
 }
 
 void GameScene::observeDialogs()
