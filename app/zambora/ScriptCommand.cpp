@@ -87,6 +87,7 @@ const std::map<std::string, Grammar>& grammar()
         {"screenshot", {Op::Screenshot, 1, 1, "one file name"}},
         {"state", {Op::State, 0, 0, "nothing"}},
         {"quit", {Op::Quit, 0, 0, "nothing"}},
+        {"autoplay", {Op::Autoplay, 0, 1, "nothing, or \"level\""}},
     };
     return words;
 }
@@ -159,6 +160,14 @@ ScriptLine readArguments(const std::string& word, const Tokens& tokens, ScriptCo
     case Op::Foreground:
     case Op::State:
     case Op::Quit: return command;
+    case Op::Autoplay:
+        if (tokens.size() > 1) {
+            if (tokens[1] != "level") {
+                return wrongArguments(word, "nothing, or \"level\"");
+            }
+            command.text = tokens[1];
+        }
+        return command;
     }
     return command;
 }

@@ -23,6 +23,7 @@ struct ScriptCommand {
         Screenshot, // screenshot FILE
         State,      // state
         Quit,       // quit
+        Autoplay,   // autoplay [level]
     };
 
     static constexpr int kMaxFrames = 1'000'000;
@@ -36,7 +37,7 @@ struct ScriptCommand {
     zen::Vec2 to;  // the end of a drag
     int steps = 0; // the moves of a drag
     double seconds = 0;
-    std::string text; // the file of a screenshot, the id of a target
+    std::string text; // the file of a screenshot, the id of a target, "level" for autoplay level
 };
 
 // A line without a command (blank, or only a comment) reads as std::monostate; a bad line as its reason.

@@ -57,6 +57,9 @@ bool ScriptDriver::afterFrame(const Screenshot& screenshot)
         if (runSteps() == Outcome::RunFrames) {
             return true;
         }
+        if (autoplay_ != Autoplay::Off && stepAutoplay() == Outcome::RunFrames) {
+            return true;
+        }
         if (scriptEnded_) {
             return keepRunning_;
         }
@@ -99,8 +102,8 @@ ScriptDriver::Outcome ScriptDriver::runSteps()
 
 ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, const Screenshot& screenshot)
 {
-    const bool startsTouch =
-        command.op == Op::Press || command.op == Op::Tap || command.op == Op::Drag || command.op == Op::TapTarget;
+    const bool startsTouch = command.op == Op::Press || command.op == Op::Tap || command.op == Op::Drag ||
+                             command.op == Op::TapTarget || command.op == Op::Autoplay;
     const bool needsTouch = command.op == Op::Move || command.op == Op::Release;
     if (startsTouch && fingerDown_) {
         printError(kFingerDown);
@@ -178,6 +181,41 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, const 
         return Outcome::Next;
     case Op::State: printState(); return Outcome::Next;
     case Op::Quit: return Outcome::Quit;
+    case Op::Autoplay:
+        autoplay_ = command.text == "level" ? Autoplay::Level : Autoplay::OneShot;
+        autoplayFired_ = false;
+        autoplayWaited_ = 0;
+        return stepAutoplay();
+    }
+    return Outcome::Next;
+}
+
+ScriptDriver::Outcome ScriptDriver::stepAutoplay()
+{
+    const AutoplayMove move = game_.nextAutoplayMove();
+    switch (move.kind) {
+    case AutoplayMove::Kind::Done: autoplay_ = Autoplay::Off; return Outcome::Next;
+    case AutoplayMove::Kind::Wait:
+        if (++autoplayWaited_ > kAutoplayPatienceFrames) {
+            printError("autoplay: the level stayed busy; the bot stops");
+            autoplay_ = Autoplay::Off;
+            return Outcome::Next;
+        }
+        framesLeft_ = 1;
+        return Outcome::RunFrames;
+    case AutoplayMove::Kind::Tap: queueTap(move.at); return runSteps();
+    case AutoplayMove::Kind::Shoot:
+        if (autoplay_ == Autoplay::OneShot && autoplayFired_) {
+            autoplay_ = Autoplay::Off;
+            return Outcome::Next;
+        }
+        autoplayFired_ = true;
+        autoplayWaited_ = 0;
+        queueTouch(zen::TouchPhase::Began, move.at);
+        queueTouch(zen::TouchPhase::Moved, move.at);
+        steps_.push_back(Step{kAutoplayAimFrames, zen::TouchPhase::Moved, move.at});
+        queueTouch(zen::TouchPhase::Ended, move.at);
+        return runSteps();
     }
     return Outcome::Next;
 }

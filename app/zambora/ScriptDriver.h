@@ -35,7 +35,14 @@ private:
     };
     enum class Outcome { Next, RunFrames, Quit };
 
+    enum class Autoplay { Off, OneShot, Level };
+    // The bot's frames longest a level may stay busy (a shot flying, the cannon moving) before it gives up.
+    static constexpr int kAutoplayPatienceFrames = 60 * 60;
+    // Frames between the press and the release of a bot's shot: longer than a quick tap.
+    static constexpr int kAutoplayAimFrames = 12;
+
     Outcome execute(const ScriptCommand& command, const Screenshot& screenshot);
+    Outcome stepAutoplay();
     Outcome runSteps();
     void queueTap(zen::Vec2 at);
     // The touch, then the frame that delivers it.
@@ -59,4 +66,7 @@ private:
     bool quit_ = false;
     bool fingerDown_ = false;
     bool inBackground_ = false;
+    Autoplay autoplay_ = Autoplay::Off;
+    bool autoplayFired_ = false;
+    int autoplayWaited_ = 0;
 };

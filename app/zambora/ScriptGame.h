@@ -5,7 +5,17 @@
 #include <vector>
 
 #include "app/zambora/JsonFields.h"
+#include "engine/base/Geometry.h"
 #include "game/scene/ScriptTarget.h"
+
+// What the bot does next, as a player would: nothing more (no level, or it is won or failed), wait a frame
+// (a shot flies, the cannon moves), tap (a tutorial panel in the way), or aim at a point and release.
+struct AutoplayMove {
+    enum class Kind { Done, Wait, Tap, Shoot };
+    Kind kind = Kind::Done;
+    // World points.
+    zen::Vec2 at;
+};
 
 class IScriptGame {
 public:
@@ -14,4 +24,5 @@ public:
     virtual void appendState(JsonFields& line) = 0;
     // Centres in world points.
     virtual void appendTargets(std::vector<ScriptTarget>& targets) = 0;
+    virtual AutoplayMove nextAutoplayMove() { return {}; }
 };

@@ -1,15 +1,52 @@
 #include "app/zambora/ScriptGameState.h"
 
+#include <utility>
+
+#include "app/zambora/AutoplayBot.h"
 #include "engine/base/JsonText.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
+#include "game/model/ShotPath.h"
+#include "game/play/Tutorials.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/BubbleDialog.h"
 
 namespace {
+
+const std::pair<BubbleGrid::BubbleType, const char*> kBoostNames[] = {
+    {BubbleGrid::AimLine, "AimLine"},           {BubbleGrid::TripleSwap, "TripleSwap"},
+    {BubbleGrid::UndoLastMove, "UndoLastMove"}, {BubbleGrid::ExtraAmmo, "ExtraAmmo"},
+    {BubbleGrid::Rainbow, "Rainbow"},           {BubbleGrid::Conie, "Conie"},
+    {BubbleGrid::KarlBoom, "KarlBoom"},
+};
+
+// Panels that a player taps away before playing on.
+const int kPanelTags[] = {ContainerLayer::kLevelTutorialTag, ContainerLayer::kAimBoostTutorialTag,
+                          ContainerLayer::kRainbowTutorialTag};
+
+const char* levelState(const ContainerLayer& level)
+{
+    if (level.isLevelWon()) {
+        return "won";
+    }
+    if (level.isOutOfShots()) {
+        return "failed";
+    }
+    return "playing";
+}
+
+std::string boostsJson()
+{
+    JsonFields fields;
+    for (const auto& [type, name] : kBoostNames) {
+        fields.addNumber(name, BoostInventory::getCount(type));
+    }
+    return fields.text();
+}
 
 // Hidden nodes and everything under them take no taps.
 void collectTargets(const zen::Node* node, std::vector<ScriptTarget>& targets)
@@ -34,23 +71,67 @@ std::string dialogsJson()
     return list + "]";
 }
 
+// The level controller while a level is shown, else null.
+ContainerLayer* levelController()
+{
+    GameScene* game = GameScene::instance();
+    return game && game->getScreen() == GameScene::Screen::Level ? game->getContainerLayer() : nullptr;
+}
+
 } // namespace
 
 void ScriptGameState::appendState(JsonFields& line)
 {
     const GameScene* game = GameScene::instance();
-    const bool inLevel = game && game->getScreen() == GameScene::Screen::Level;
-    const int levelNumber = inLevel ? game->getCurrentLevel() : 0;
-    const int score = inLevel ? PointsTracker::currentCount() : 0;
-    line.addText("scene", !game     ? "loading"
-                          : inLevel ? "level"
-                                    : "map")
+    const ContainerLayer* controller = levelController();
+    const bool level = controller != nullptr;
+    const int levelNumber = level ? game->getCurrentLevel() : 0;
+    const int score = level ? PointsTracker::currentCount() : 0;
+    line.addText("scene", !game   ? "loading"
+                          : level ? "level"
+                                  : "map")
         .addNumber("level", levelNumber)
         .addNumber("score", score)
-        .addNumber("stars", inLevel ? HighScores::starsEarned(levelNumber, score) : 0)
-        .addNumber("goalsLeft", inLevel ? BubbleGrid::largeBubbleCount() : 0)
-        .addFraction("mapY", game ? game->getLevelSelectNode()->getMapY() : 0)
-        .addJson("dialogs", dialogsJson());
+        .addNumber("stars", level ? HighScores::starsEarned(levelNumber, score) : 0)
+        .addNumber("goalsLeft", level ? BubbleGrid::largeBubbleCount() : 0);
+    line.addNumber("shots", controller ? controller->getRemainingShotCount() : 0)
+        .addNumber("loaded", controller ? controller->getShotLayer()->getLoadedType() : BubbleGrid::AnyOccupied)
+        .addText("levelState", controller ? levelState(*controller) : "none")
+        .addJson("boosts", boostsJson());
+    if (controller && controller->isAiming() && controller->getPath().willStick()) {
+        const BubbleGrid::Cell cell = controller->getPath().targetCell();
+        line.addJson("aim", "[" + std::to_string(cell.first) + "," + std::to_string(cell.second) + "]");
+    } else {
+        line.addJson("aim", "null");
+    }
+    line.addFraction("mapY", game ? game->getLevelSelectNode()->getMapY() : 0).addJson("dialogs", dialogsJson());
+}
+
+AutoplayMove ScriptGameState::nextAutoplayMove()
+{
+    ContainerLayer* controller = levelController();
+    if (!controller || controller->isLevelWon() || controller->isOutOfShots() || !controller->isLevelActive()) {
+        return {AutoplayMove::Kind::Done, {}};
+    }
+    for (const int tag : kPanelTags) {
+        const zen::Node* panel = controller->getChildByTag(tag);
+        if (panel && panel->isVisibleWithAncestors()) {
+            return {AutoplayMove::Kind::Tap, panel->convertToWorldSpace(panel->getAnchorPointInPoints())};
+        }
+    }
+    const ShotLayer* cannon = controller->getShotLayer();
+    const BubbleGrid::BubbleType loaded = cannon->getLoadedType();
+    if (controller->isShotInFlight() || cannon->isAnimating() || cannon->isRotating() ||
+        loaded == BubbleGrid::AnyOccupied) {
+        return {AutoplayMove::Kind::Wait, {}};
+    }
+    const std::optional<zen::Vec2> aim =
+        AutoplayBot::chooseAim(controller->shotGeometry(), loaded, controller->getBubblesNode());
+    if (!aim) {
+        // Nothing sticks anywhere: any shot flies back, so the bot has no move.
+        return {AutoplayMove::Kind::Done, {}};
+    }
+    return {AutoplayMove::Kind::Shoot, controller->convertToWorldSpace(*aim)};
 }
 
 void ScriptGameState::appendTargets(std::vector<ScriptTarget>& targets)

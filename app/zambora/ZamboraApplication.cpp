@@ -93,7 +93,7 @@ void ZamboraApplication::doneLoadingTextures()
     appIsActive();
     if (setup_.level > 0) {
         if (GameScene* game = GameScene::instance()) {
-            game->playLevel(setup_.level);
+            game->getLevelSelectNode()->playLevelAtOnce(setup_.level);
         }
     }
 }

@@ -861,7 +861,8 @@ void ContainerLayer::addFallingGoalDivize(zen::Vec2 point, BubbleType type)
 
 void ContainerLayer::allLargeBubblesCleared()
 {
-    bubblesNode->allLargeBubblesGone();
+    // The grid view tells this from inside the move; the landing reads the win from the grid's answer, so there
+    // is nothing to keep here (handing it back to the grid view would call this again).
 }
 
 void ContainerLayer::togglePanButtonVisibility()

@@ -69,6 +69,9 @@ void GameScene::resetGame(const Level::LevelData& data)
 
     addBackground(currentLevel);
     containerLayer->setPosition(containerRestingPosition());
+    // A level started without leaving the last one (the first run's jump, a designer's --level) keeps none of
+    // its tutorial.
+    containerLayer->stopTutorials();
     containerLayer->resetContainer(data, levelFailCounts[currentLevel]);
     gardenHUD->hide();
     economyHUD->hide();

@@ -25,6 +25,8 @@
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/host/FacebookSharingHelper.h"
+#include "game/host/SocialEvents.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/EnergyTimer.h"
@@ -34,6 +36,10 @@
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotQueue.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/LevelSelectNode.h"
+#include "game/scene/LoadingScene.h"
+#include "game/ui/InboxDialog.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/io/http/RefusingPort.h"
 
@@ -81,6 +87,12 @@ protected:
         if (RemoteData* remote = RemoteData::getInstance()) {
             remote->reset();
         }
+        GameScene::reset();
+        LoadingScene::reset();
+        LevelSelectNode::reset();
+        FacebookSharingHelper::reset();
+        InboxDialog::setEnergyGiftsData({}, {});
+        SocialEvents::reset();
         NotificationCenter::shared().clear();
         SpriteFrameCache::shared().clear();
         KeyValueStore::resetShared();

@@ -28,17 +28,6 @@ using Names = std::vector<std::string>;
 
 class GameSceneFlowTest : public zen::testing::GameRun {
 protected:
-    void TearDown() override
-    {
-        GameRun::TearDown();
-        GameScene::reset();
-        LoadingScene::reset();
-        LevelSelectNode::reset();
-        FacebookSharingHelper::reset();
-        InboxDialog::setEnergyGiftsData({}, {});
-        SocialEvents::reset();
-    }
-
     static GameScene& scene() { return *GameScene::instance(); }
     void frames(int count)
     {

@@ -1,0 +1,280 @@
+#include "game/play/ContainerLayer.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "PlayStage.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "game/meta/BoostInventory.h"
+#include "game/meta/PersistHelper.h"
+#include "game/model/PointsTracker.h"
+#include "game/model/ShotQueue.h"
+#include "game/play/Tutorials.h"
+#include "tests/engine/io/ScratchFolder.h"
+#include "tests/game/model/GridPicture.h"
+
+namespace {
+
+using namespace playtest;
+using Type = BubbleGrid::BubbleType;
+
+// Three rows of reds with a blue goal in the top row: any red shot sticks, nothing pops until three meet.
+const char* const kField = R"(
+R R R R R B* + R R R R
+ R R R R + + R R R R R
+G G G G G + G G G G G
+)";
+
+struct Scene : IContainerLayer {
+    int won = 0, failed = 0, firstShot = 0;
+    std::vector<Type> miscTaps;
+    bool boostAvailable(Type) override { return true; }
+    bool panningUnderway() override { return false; }
+    void panUpToY(float, float, float) override {}
+    void setCurrentlyPanning() override {}
+    void gameNowInWinningState() override { ++won; }
+    void levelPotentiallyFailed() override { ++failed; }
+    void showConfirmBoostPurchaseDialog(Type, bool) override {}
+    void firstShotCompleted() override { ++firstShot; }
+    void tapMiscBoostButton(Type type) override { miscTaps.push_back(type); }
+    void setPanButtonVisibility() override {}
+    void newHighScoreEarnedForLevel(int, int) override {}
+};
+
+class ContainerLayerTest : public PlayStage {
+protected:
+    void SetUp() override
+    {
+        PlayStage::SetUp();
+        zen::KeyValueStore::resetShared(scratch.path("settings.sqlite"));
+        zen::FileUtils::shared().setWritablePath(scratch.path("writable/"));
+        PersistHelper::initialize();
+        controller = ContainerLayer::create();
+        controller->setDelegate(&game);
+        scene->addChild(controller);
+        start(10, kField, 20);
+    }
+    void TearDown() override
+    {
+        controller = nullptr;
+        BubbleGrid::reset();
+        ShotQueue::clear();
+        PointsTracker::reset();
+        BoostInventory::reset();
+        Tutorials::reset();
+        zen::KeyValueStore::resetShared();
+        PlayStage::TearDown();
+    }
+
+    void start(int level, const char* picture, int shots)
+    {
+        Level::LevelData data = gridtest::levelFromPicture(picture);
+        data.levelNumber = level;
+        data.initialShotCount = shots;
+        controller->resetContainer(data, 0);
+        controller->setLevelStarted(true);
+        frames(40);
+    }
+
+    // A point in the world along the angle from the shot start, far enough to leave the dead zone.
+    zen::Vec2 aimAt(float degrees) const
+    {
+        const ShotGeometry geometry = controller->shotGeometry();
+        const float radians = degrees / 57.29578f;
+        return controller->convertToWorldSpace(geometry.shotStart() +
+                                               zen::Vec2(std::sin(radians), std::cos(radians)) * 100.0f);
+    }
+    static void touch(zen::TouchPhase phase, zen::Vec2 at)
+    {
+        zen::Director::shared().getInputQueue().pushTouch(phase, 0, at);
+        frames(1);
+    }
+    // Press, hold for the frames, release.
+    void shoot(float degrees, int holdFrames = 20)
+    {
+        touch(zen::TouchPhase::Began, aimAt(degrees));
+        frames(holdFrames);
+        touch(zen::TouchPhase::Ended, aimAt(degrees));
+    }
+    void waitForLanding()
+    {
+        for (int i = 0; i < 600 && controller->isShotInFlight(); ++i) {
+            frames(1);
+        }
+        frames(40);
+    }
+
+    zen::testing::ScratchFolder scratch;
+    Scene game;
+    zen::Ref<ContainerLayer> controller;
+};
+
+TEST_F(ContainerLayerTest, AReleaseFiresWhatWasLoadedAndItLandsWhereThePathEnded)
+{
+    const Type loaded = controller->getShotLayer()->getLoadedType();
+    touch(zen::TouchPhase::Began, aimAt(10));
+    frames(20);
+    ASSERT_TRUE(controller->isAiming());
+    ASSERT_TRUE(controller->getPath().willStick());
+    EXPECT_GT(controller->getAimLayer()->visibleLineCount(), 0);
+    const BubbleGrid::Cell target = controller->getPath().targetCell();
+    touch(zen::TouchPhase::Ended, aimAt(10));
+    ASSERT_TRUE(controller->isShotInFlight());
+    EXPECT_EQ(controller->getFlyingType(), loaded);
+    EXPECT_EQ(controller->getAimLayer()->visibleLineCount(), 0);
+    waitForLanding();
+    // It stuck there, or stuck and popped its group.
+    EXPECT_TRUE(BubbleGrid::typeAtIndices(target) == loaded || PointsTracker::currentCount() > 0);
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 19);
+    EXPECT_EQ(game.firstShot, 1);
+    EXPECT_TRUE(controller->hasMoveToUndo());
+}
+
+TEST_F(ContainerLayerTest, ASwapWhileTheShotFliesChangesNeitherTheLandingNorTheQueue)
+{
+    const Type loaded = controller->getShotLayer()->getLoadedType();
+    const Type reserve = controller->getShotLayer()->getReserveType();
+    shoot(10);
+    ASSERT_TRUE(controller->isShotInFlight());
+    const BubbleGrid::Cell target = controller->getPath().targetCell();
+    // A tap on the swap area and an Undo while the shot flies are refused.
+    const zen::Rect area = controller->getShotLayer()->getTapSwapArea();
+    const zen::Vec2 swapAt = controller->getShotLayer()->convertToWorldSpace(
+        {area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2});
+    touch(zen::TouchPhase::Began, swapAt);
+    touch(zen::TouchPhase::Ended, swapAt);
+    controller->undoMoveButtonTapped();
+    controller->useBoosts({BubbleGrid::UndoLastMove}, false, false);
+    EXPECT_TRUE(game.miscTaps.empty());
+    waitForLanding();
+    EXPECT_TRUE(BubbleGrid::typeAtIndices(target) == loaded || PointsTracker::currentCount() > 0);
+    if (reserve != loaded) {
+        EXPECT_NE(BubbleGrid::typeAtIndices(target), reserve);
+    }
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 19);
+}
+
+TEST_F(ContainerLayerTest, UndoTakesBackTheLandedShotOnceAndDuplicatesNothing)
+{
+    shoot(10);
+    const BubbleGrid::Cell target = controller->getPath().targetCell();
+    waitForLanding();
+    ASSERT_TRUE(controller->hasMoveToUndo());
+    controller->useBoosts({BubbleGrid::UndoLastMove}, false, false);
+    frames(60);
+    EXPECT_EQ(BubbleGrid::typeAtIndices(target), BubbleGrid::Empty);
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 20);
+    controller->useBoosts({BubbleGrid::UndoLastMove}, false, false);
+    frames(60);
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 20);
+}
+
+TEST_F(ContainerLayerTest, ALandingWhoseCellFilledOrAShotThatFliesBackLeavesNothingToUndo)
+{
+    // The cell fills while the shot flies.
+    shoot(10);
+    ASSERT_TRUE(controller->isShotInFlight());
+    BubbleGrid::stickBubble(controller->getPath().targetCell(), BubbleGrid::GreyFish, {0, 1});
+    waitForLanding();
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 20);
+    EXPECT_FALSE(controller->hasMoveToUndo());
+    EXPECT_EQ(ShotQueue::getLastShotType(), BubbleGrid::AnyOccupied);
+
+    // Nothing to stick to: the shot comes back into the cannon.
+    start(10, ". . . . . . . . . . .\n . . . . . . . . . . .", 20);
+    const Type loaded = controller->getShotLayer()->getLoadedType();
+    shoot(10);
+    ASSERT_TRUE(controller->isShotInFlight());
+    ASSERT_FALSE(controller->getPath().willStick());
+    waitForLanding();
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 20);
+    EXPECT_EQ(controller->getShotLayer()->getLoadedType(), loaded);
+    EXPECT_FALSE(controller->hasMoveToUndo());
+    EXPECT_EQ(ShotQueue::getLastShotType(), BubbleGrid::AnyOccupied);
+}
+
+TEST_F(ContainerLayerTest, ResetMidFlightStopsTheShotAndItsLandingNeverReachesTheNewLevel)
+{
+    shoot(10);
+    ASSERT_TRUE(controller->isShotInFlight());
+    start(11, kField, 15);
+    EXPECT_FALSE(controller->isShotInFlight());
+    EXPECT_FALSE(controller->getMovingDivize()->isVisible());
+    seconds(3);
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 15);
+    EXPECT_EQ(game.firstShot, 0);
+    EXPECT_FALSE(controller->firstShotTaken());
+}
+
+TEST_F(ContainerLayerTest, QuickTapsOnTheFirstLevelsTeachAndLaterOnesFire)
+{
+    struct Case {
+        int level;
+        int holdFrames;
+        bool fires;
+    };
+    // 0.15 s of play is 9 frames at 60 Hz; the release comes one frame after the last held frame.
+    const Case cases[] = {{3, 0, false}, {3, 7, false}, {3, 12, true}, {4, 0, true}, {1, 30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " held " << c.holdFrames);
+        start(c.level, kField, 20);
+        controller->removeChildByTag(ContainerLayer::kAimPanelTag);
+        controller->stopTutorials();
+        shoot(10, c.holdFrames);
+        EXPECT_EQ(controller->isShotInFlight(), c.fires);
+        EXPECT_EQ(controller->getChildByTag(ContainerLayer::kAimPanelTag) != nullptr, !c.fires);
+        waitForLanding();
+    }
+}
+
+TEST_F(ContainerLayerTest, ACancelledTouchNeverFires)
+{
+    touch(zen::TouchPhase::Began, aimAt(10));
+    frames(20);
+    ASSERT_TRUE(controller->isAiming());
+    touch(zen::TouchPhase::Cancelled, aimAt(10));
+    EXPECT_FALSE(controller->isShotInFlight());
+    EXPECT_FALSE(controller->isAiming());
+    EXPECT_EQ(controller->getAimLayer()->visibleLineCount(), 0);
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 20);
+}
+
+TEST_F(ContainerLayerTest, AnEndedLevelTakesNoAimAndFiresNothing)
+{
+    controller->setLevelActive(false);
+    shoot(10);
+    EXPECT_FALSE(controller->isShotInFlight());
+    EXPECT_FALSE(controller->isAiming());
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 20);
+}
+
+TEST_F(ContainerLayerTest, IdleHintStartsAfterItsTimeAndASwapOfTwoKindsRemovesIt)
+{
+    struct Case {
+        int level;
+        float earliest, latest;
+    };
+    // Since the reset, checked every half second: 3.5 s on levels 1 to 3, 14 s later on.
+    const Case cases[] = {{3, 3.5f, 4.5f}, {10, 14.0f, 15.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        start(c.level, kField, 20);
+        controller->stopTutorials();
+        int frame = 40; // start() ran these
+        while (controller->getPulseSprites().empty() && frame < 60 * 20) {
+            frames(1);
+            ++frame;
+        }
+        const float shownAt = static_cast<float>(frame) * kFrame;
+        EXPECT_GE(shownAt, c.earliest);
+        EXPECT_LE(shownAt, c.latest);
+    }
+    controller->shotsSwapped(BubbleGrid::Red, BubbleGrid::Red);
+    EXPECT_FALSE(controller->getPulseSprites().empty());
+    controller->shotsSwapped(BubbleGrid::Red, BubbleGrid::Green);
+    EXPECT_TRUE(controller->getPulseSprites().empty());
+}
+
+} // namespace
