@@ -9,7 +9,6 @@
 #include "game/host/HostNumbers.h"
 
 std::map<int, std::vector<ScoreData>> HighScoresPanel::levelToScores;
-std::string HighScoresPanel::currentUserId;
 
 void HighScoresPanel::setData(std::vector<std::string> names, std::vector<std::string> scores,
                               std::vector<std::string> ids, int level)
@@ -57,5 +56,4 @@ std::vector<ScoreData> HighScoresPanel::rankedScoresForLevel(int level)
 void HighScoresPanel::clear()
 {
     levelToScores.clear();
-    currentUserId.clear();
 }

@@ -75,9 +75,6 @@ public:
     SectionIndicator* getIndicator() const { return indicator_.get(); }
     bool isMoving() const { return moving_; }
 
-    static void setCurrentUserId(std::string userId) { currentUserId = std::move(userId); }
-    static const std::string& getCurrentUserId() { return currentUserId; }
-
     // Merges parallel lists into the level's table: a known id keeps the better score, a new one is added.
     // Lists of unequal length (they come from the host) are read up to the shortest; a score is held to 0 and up.
     static void setData(std::vector<std::string> names, std::vector<std::string> scores, std::vector<std::string> ids,
@@ -111,5 +108,4 @@ private:
     bool moving_ = false;
 
     static std::map<int, std::vector<ScoreData>> levelToScores;
-    static std::string currentUserId;
 };

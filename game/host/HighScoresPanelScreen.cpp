@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/JsonText.h"
 #include "engine/scene/Director.h"
+#include "game/host/FacebookSharingHelper.h"
 #include "game/host/HighScoresPanel.h"
 #include "game/scene/DialogArt.h"
 
@@ -98,7 +99,7 @@ bool HighScoresPanel::updateForLevel(int level)
         pages_.push_back(page);
     }
     for (const auto& page : pages_) {
-        page->layout(currentUserId);
+        page->layout(FacebookSharingHelper::currentUserId());
     }
     return true;
 }
@@ -117,7 +118,7 @@ void HighScoresPanel::layoutPanel(bool loggedIn, int level)
     indicator_->setVisible(loggedIn);
     if (loggedIn) {
         for (const auto& page : pages_) {
-            page->layout(currentUserId);
+            page->layout(FacebookSharingHelper::currentUserId());
         }
     }
     showPages(loggedIn);

@@ -6,7 +6,7 @@
 namespace {
 constexpr float kListWidth = 0.84f;  // of the panel's width
 constexpr float kListTop = 0.32f;    // of the panel's height, from the centre
-constexpr float kListBottom = 0.28f; // below the centre
+constexpr float kListBottom = 0.33f; // below the centre
 constexpr float kButtonScale = 0.9f;
 } // namespace
 

@@ -416,7 +416,7 @@ TEST_F(BubblesNodeTest, PoppingAGoalBurstsItIntoThreeCandiesAfterItsHit)
          Y + R* + Y Y Y + B* + Y
         Y Y + + Y Y Y Y + + Y
     )");
-    const zen::Node* goal = grid().getSprites().at({1, 2}).get();
+    const zen::Ref<zen::Node> goal = grid().getSprites().at({1, 2});
     const zen::Vec2 at = goal->getPosition();
     const zen::Vec2 landing = grid().positionForGridIndices({3, 2});
     BubbleGrid::stickBubble({3, 2}, BubbleGrid::Red, kUp);

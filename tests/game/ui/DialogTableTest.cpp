@@ -16,6 +16,7 @@
 #include "game/ui/BoostInfoDialog.h"
 #include "game/ui/CurrencyInfoDialog.h"
 #include "game/ui/FacebookDialogs.h"
+#include "game/ui/InboxDialog.h"
 #include "game/ui/LevelLockedDialog.h"
 #include "game/ui/MoneyPlantDialog.h"
 #include "tests/game/ui/UiFixture.h"
@@ -127,6 +128,13 @@ const std::vector<DialogKind>& dialogKinds()
              dialog->setDelegate(&scene);
              dialog->setProductId("dadaza42000coins");
              return zen::Ref<BubbleDialog>(dialog);
+         }},
+        {"InboxDialog", false,
+         [](SceneStandIn&) {
+             FriendNames::setData({"f1", "f2"}, {"Ana", "Bo"});
+             GiftInbox::setEnergyGiftsData({"r1"}, {"f1"});
+             GiftInbox::setMovesGiftsData({"r2"}, {"f2"});
+             return zen::Ref<BubbleDialog>(zen::makeRef<InboxDialog>());
          }},
     };
     return kinds;
@@ -326,6 +334,12 @@ TEST_F(DialogTableTest, EachButtonAndTheBackKeyActOncePerPresentation)
         {"RetryPurchaseDialog", "cancel", {"reShowStore dadaza42000coins"}, true},
         {"RetryPurchaseDialog", "close", {"reShowStore dadaza42000coins"}, true},
         {"RetryPurchaseDialog", "back", {"reShowStore dadaza42000coins"}, true},
+        // Nothing ticked: accepting tells the host nothing.
+        {"InboxDialog", "ok", {}, true},
+        {"InboxDialog", "check-all", {}, false},
+        {"InboxDialog", "row-0", {}, false},
+        {"InboxDialog", "close", {}, true},
+        {"InboxDialog", "back", {}, true},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + "/" + c.button);
@@ -395,6 +409,7 @@ TEST_F(DialogTableTest, TheScriptDriverSeesEachDialogsButtonsUnderStableIds)
         {"ItemsPurchaseProgressDialog", {"close"}},
         {"PurchaseCompleteDialog", {"close", "okay"}},
         {"RetryPurchaseDialog", {"close", "cancel", "retry"}},
+        {"InboxDialog", {"close", "check-all", "ok", "row-0", "row-1"}},
     };
     for (const DialogKind& k : dialogKinds()) {
         SCOPED_TRACE(k.name);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/host/FacebookSharingHelper.h"
 #include "game/host/HighScoresPanel.h"
 #include "tests/game/ui/LevelDialogsFixture.h"
 
@@ -93,8 +94,8 @@ TEST_F(HighScoresPanelScreen, VisibilityFollowsTheLoginAndWhetherTheLevelHasScor
 
 TEST_F(HighScoresPanelScreen, TheOwnRowHasNoSendButtonAndAFriendSentALifeTodayShowsTheMark)
 {
+    FacebookSharingHelper::updateFacebookSessionStatus("OPENED", "me", "Me");
     HighScoresPanel::setData({"Me", "Ana", "Bo"}, {"30", "20", "10"}, {"me", "a", "b"}, 5);
-    HighScoresPanel::setCurrentUserId("me");
     auto panel = makePanel();
     panel->setGiftSentCheck([](const std::string& id) { return id == "b"; });
     panel->layoutPanel(true, 5);
@@ -162,8 +163,8 @@ TEST_F(HighScoresPanelScreen, ASwipeOverThePanelInADialogTurnsItsPage)
 
 TEST_F(HighScoresPanelScreen, InADialogTheSendButtonsAreTargetsThatTellTheScene)
 {
+    FacebookSharingHelper::updateFacebookSessionStatus("OPENED", "me", "Me");
     HighScoresPanel::setData({"Me", "Ana"}, {"30", "20"}, {"me", "a"}, 12);
-    HighScoresPanel::setCurrentUserId("me");
     standIn.loggedIn = true;
     auto dialog = park(LevelCompleteDialog::create(&standIn));
     dialog->layoutDialog(12);

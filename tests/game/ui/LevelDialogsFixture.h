@@ -25,6 +25,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/host/FacebookSharingHelper.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
@@ -169,6 +170,7 @@ protected:
         zen::FileUtils::shared().reset();
         HighScores::clear();
         HighScoresPanel::clear();
+        FacebookSharingHelper::reset();
         resetStatics();
         zen::Clock::install(std::move(previousClock));
         zen::Random::installJitter(std::move(previousJitter));

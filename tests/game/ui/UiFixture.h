@@ -16,6 +16,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/BitmapFontCache.h"
 #include "engine/render/SystemFont.h"
+#include "game/host/FriendNames.h"
+#include "game/host/GiftInbox.h"
 #include "game/host/HostBridge.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/play/AudioSwitches.h"
@@ -178,6 +180,8 @@ inline constexpr Art kArt[] = {
     {"divize-rainbow-aim.png", 56, 56, true},
     {"divize-conie-aim.png", 56, 56, true},
     {"divize-karlboom-aim.png", 56, 56, true},
+    {"iconFBPhotoFrame.png", 88, 88, true},
+    {"iconCheckbox.png", 48, 48, true},
 };
 
 struct ScreenSize {
@@ -227,6 +231,8 @@ protected:
         AudioSwitches::setHandlers([this](bool on) { effectSwitches.push_back(on); },
                                    [this](bool on) { musicSwitches.push_back(on); });
         MoneyPlants::clear();
+        GiftInbox::clear();
+        FriendNames::clear();
         for (const std::string& name : kBarNotifications) {
             zen::NotificationCenter::shared().addObserver(this, name,
                                                           [this, name](zen::RefCounted*) { posted.push_back(name); });
@@ -245,6 +251,8 @@ protected:
         layer = nullptr;
         zen::NotificationCenter::shared().removeAllObservers(this);
         MoneyPlants::clear();
+        GiftInbox::clear();
+        FriendNames::clear();
         AudioSwitches::reset();
         EffectSounds::reset();
         HostBridge::reset();
