@@ -27,6 +27,10 @@ ZamboraApplication::ZamboraApplication(Setup setup) : setup_(std::move(setup)) {
 
 ZamboraApplication::~ZamboraApplication()
 {
+    // Closing the game leaves like going to the background: the timer, the garden and the time are kept.
+    if (loaded_) {
+        appIsInactive();
+    }
     EffectSounds::reset();
     AudioSwitches::reset();
     if (host_) {

@@ -22,7 +22,7 @@ public:
     };
 
     explicit ZamboraApplication(Setup setup);
-    // Uninstalls the host bridge it installed.
+    // Saves what going to the background saves, then uninstalls the host bridge it installed.
     ~ZamboraApplication() override;
     ZamboraApplication(const ZamboraApplication&) = delete;
     ZamboraApplication& operator=(const ZamboraApplication&) = delete;

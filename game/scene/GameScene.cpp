@@ -219,6 +219,8 @@ void GameScene::addButtonsAndBars(bool firstRun)
     pauseButton->setDelegate(this);
     const zen::Size pause = pauseButton->getContentSize();
     pauseButton->setPosition(m + pause.width / 2, screen.height - pause.height - m + pause.height / 2);
+    pauseButton->setVisible(false); // a level shows it
+
     addChild(pauseButton, PauseButtonZ);
 
     starMeter = StarMeter::create();

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/ImageDecoder.h"
@@ -103,6 +105,64 @@ TEST_F(ZamboraProgramTest, AScriptFromStandardInputReportsABadLineAndGoesOn)
                        "\"goalsLeft\":" +
                            run.out.substr(run.out.find("goalsLeft\":") + 11));
     EXPECT_NE(run.out.find(",\"dialogs\":[],\"targets\":[{\"id\":\"PauseButton/pause\""), std::string::npos);
+}
+
+// The lines of a run's output, and the map's buttons of levels 1 and 2 and the bars' items in one of them.
+std::vector<std::string> linesOf(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string keptThings(const std::string& line)
+{
+    static const std::regex thing(R"re(\{"id":"(EconomyHUD/[a-z]+|GardenHUD/[^"]+|level-[12])"[^}]*\})re");
+    std::string things;
+    for (std::sregex_iterator it(line.begin(), line.end(), thing), end; it != end; ++it) {
+        things += it->str();
+    }
+    return things;
+}
+
+TEST_F(ZamboraProgramTest, AFirstRunWinsLevelOneAndASecondRunFindsEverythingAsItWasLeft)
+{
+    const std::string data = scratch.path("data");
+    const std::string flags = "--headless --seed 14 --clock 1700000000 --data-dir " + data + " --script -";
+    const ProgramRun first = zambora(flags, "state\nwait 1\nstate\n"
+                                            "autoplay level\nwait 2\nstate\n"
+                                            "back\nwait 1\nstate\n"
+                                            "back\nwait 1\nstate\n"
+                                            "tap-target level-2\nwait 1\nstate\n"
+                                            "back\nwait 1\nstate\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::vector<std::string> lines = linesOf(first.out);
+    ASSERT_EQ(lines.size(), 7u) << first.out;
+    EXPECT_NE(lines[0].find("\"scene\":\"loading\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"scene\":\"level\",\"level\":1,"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"dialogs\":[]"), std::string::npos) << "no boost choice on the first run";
+    // With this seed the won level plants a money plant: its dialog first, then the level's.
+    EXPECT_NE(lines[2].find("\"levelState\":\"won\""), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("\"dialogs\":[\"MoneyPlantDialog\"]"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("\"dialogs\":[\"LevelCompleteDialog\"]"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find("\"scene\":\"map\""), std::string::npos) << lines[4];
+    EXPECT_NE(keptThings(lines[4]).find("\"id\":\"level-2\",\"x\":0.6220,\"y\":0.6220,\"locked\":false"),
+              std::string::npos)
+        << lines[4];
+    EXPECT_NE(lines[4].find("\"id\":\"GardenHUD/pot-0\""), std::string::npos) << lines[4];
+    EXPECT_NE(lines[5].find("\"scene\":\"level\",\"level\":2,"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[5].find("\"dialogs\":[\"ChooseBoostsDialog\"]"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[6].find("\"scene\":\"map\""), std::string::npos) << lines[6];
+
+    // The garden's pots fill at the first tick of its timer.
+    const ProgramRun second = zambora(flags, "wait 2\nstate\nquit\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("\"scene\":\"map\""), std::string::npos) << second.out;
+    EXPECT_FALSE(keptThings(lines[6]).empty());
+    EXPECT_EQ(keptThings(second.out), keptThings(lines[6])) << "progress, balances, lives and garden";
 }
 
 TEST_F(ZamboraProgramTest, TheLevelFillsTheScreenAtEverySize)
