@@ -861,8 +861,8 @@ void ContainerLayer::addFallingGoalDivize(zen::Vec2 point, BubbleType type)
 
 void ContainerLayer::allLargeBubblesCleared()
 {
-    // The grid view tells this from inside the move; the landing reads the win from the grid's answer, so there
-    // is nothing to keep here (handing it back to the grid view would call this again).
+    // The level is won: the grid stops scrolling under the falls and the bonus.
+    bubblesNode->setScrollFrozen(true);
 }
 
 void ContainerLayer::togglePanButtonVisibility()

@@ -124,7 +124,7 @@ void ShotLayer::setUpDisplay()
         platform = zen::Sprite::create();
     }
     addChild(platform, -3);
-    updateCannonPlatform("");
+    fitPlatform();
 
     cannonFrontMirror = frameSprite(kBarrelFrame);
     cannonFrontMirror->setPosition(barrel.width * 0.5f, barrel.height * 0.6f);
@@ -168,17 +168,18 @@ void ShotLayer::setUpDisplay()
 
 void ShotLayer::updateCannonPlatform(const std::string& fileName)
 {
-    if (!platform) {
+    zen::Ref<zen::Sprite> picture = zen::Sprite::create(fileName);
+    if (!platform || !picture) {
         return;
     }
-    if (!fileName.empty()) {
-        zen::Ref<zen::Sprite> picture = zen::Sprite::create(fileName);
-        if (!picture) {
-            return;
-        }
-        platform->setTexture(picture->getTexture());
-        platform->setTextureRect(picture->getTextureRect(), picture->isTextureRectRotated(), picture->getContentSize());
-    }
+    platform->setTexture(picture->getTexture());
+    platform->setTextureRect(picture->getTextureRect(), picture->isTextureRectRotated(), picture->getContentSize());
+    fitPlatform();
+}
+
+// Across the whole visible width, hanging below the pivot.
+void ShotLayer::fitPlatform()
+{
     const float width = platform->getContentSize().width;
     const float visibleWidth = zen::Director::shared().getVisibleSize().width;
     platform->setScale(width > 0 ? visibleWidth / width : 1);

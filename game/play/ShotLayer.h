@@ -127,6 +127,7 @@ private:
     void onTouchEnded();
     bool acceptsTaps() const;
 
+    void fitPlatform();
     void updateLoadedSpriteDisplay();
     void showLoadedSprite();
     void showReserveSprite();

@@ -102,10 +102,15 @@ TEST_F(ScriptDriverTest, TheStateLineReportsTheLevelFromTheModel)
     const int goals = BubbleGrid::largeBubbleCount();
     ASSERT_GT(goals, 0);
     const std::string goalsText = std::to_string(goals);
-    EXPECT_EQ(run("state\n").rfind(
-                  "{\"op\":\"state\",\"frame\":" + std::to_string(splashFrames + 1) +
-                      ",\"scene\":\"level\",\"level\":30,\"score\":0,\"stars\":0,\"goalsLeft\":" + goalsText + ",",
-                  0),
+    const std::string shotsText = std::to_string(ShotQueue::getRemainingShotCount());
+    const std::string loadedText = std::to_string(ShotQueue::getLoadedType());
+    EXPECT_EQ(run("state\n").rfind("{\"op\":\"state\",\"frame\":" + at(1) +
+                                       ",\"scene\":\"level\",\"level\":30,\"score\":0,\"stars\":0,\"goalsLeft\":" +
+                                       goalsText + ",\"shots\":" + shotsText + ",\"loaded\":" + loadedText +
+                                       ",\"levelState\":\"playing\",\"boosts\":{\"AimLine\":0,\"TripleSwap\":0,"
+                                       "\"UndoLastMove\":0,\"ExtraAmmo\":0,\"Rainbow\":0,\"Conie\":0,\"KarlBoom\":0},"
+                                       "\"aim\":null,\"mapY\":",
+                                   0),
               0u);
 
     // The stars are those of this attempt's score alone.

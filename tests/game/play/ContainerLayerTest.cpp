@@ -1,6 +1,7 @@
 #include "game/play/ContainerLayer.h"
 
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,83 @@ TEST_F(ContainerLayerTest, IdleHintStartsAfterItsTimeAndASwapOfTwoKindsRemovesIt
     EXPECT_FALSE(controller->getPulseSprites().empty());
     controller->shotsSwapped(BubbleGrid::Red, BubbleGrid::Green);
     EXPECT_TRUE(controller->getPulseSprites().empty());
+}
+
+TEST_F(ContainerLayerTest, SeededInterferenceKeepsShotsConservedAndResetsClean)
+{
+    // Random aims, releases, swaps, Undos and restarts, often mid-flight and mid-pop. Nothing here frees
+    // trapped fish, so shots only leave by landing and come back by Undo, one per landed move.
+    std::mt19937 random(20261224);
+    int initial = 20;
+    int fired = 0;
+    int totalFired = 0;
+    int restarts = 0;
+    const zen::Rect area = controller->getShotLayer()->getTapSwapArea();
+    const zen::Vec2 swapAt = controller->getShotLayer()->convertToWorldSpace(
+        {area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2});
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const int before = ShotQueue::getRemainingShotCount();
+        const bool flying = controller->isShotInFlight();
+        const bool undoable = controller->hasMoveToUndo();
+        switch (random() % 6) {
+        case 0:
+        case 1: {
+            const float degrees = static_cast<float>(random() % 120) - 60.0f;
+            touch(zen::TouchPhase::Began, aimAt(degrees));
+            frames(static_cast<int>(random() % 15));
+            touch(zen::TouchPhase::Ended, aimAt(degrees));
+            fired += controller->isShotInFlight() && !flying ? 1 : 0;
+            totalFired += controller->isShotInFlight() && !flying ? 1 : 0;
+            break;
+        }
+        case 2:
+            touch(zen::TouchPhase::Began, swapAt);
+            touch(zen::TouchPhase::Ended, swapAt);
+            break;
+        case 3:
+            controller->useBoosts({BubbleGrid::UndoLastMove}, false, false);
+            frames(1);
+            if (flying || !undoable) {
+                EXPECT_EQ(ShotQueue::getRemainingShotCount(), before) << "an Undo with nothing to undo";
+            }
+            break;
+        case 4:
+            if (random() % 4 == 0) {
+                initial = 10 + static_cast<int>(random() % 10);
+                restarts += controller->isShotInFlight() ? 1 : 0;
+                start(10, kField, initial);
+                fired = 0;
+                EXPECT_FALSE(controller->isShotInFlight());
+                EXPECT_EQ(ShotQueue::getRemainingShotCount(), initial);
+            }
+            break;
+        default: {
+            // Fire and restart within the flight.
+            const float degrees = static_cast<float>(random() % 120) - 60.0f;
+            shoot(degrees, 12);
+            frames(1 + static_cast<int>(random() % 15));
+            restarts += controller->isShotInFlight() ? 1 : 0;
+            initial = 10 + static_cast<int>(random() % 10);
+            start(10, kField, initial);
+            fired = 0;
+            EXPECT_FALSE(controller->isShotInFlight());
+            EXPECT_EQ(ShotQueue::getRemainingShotCount(), initial);
+            break;
+        }
+        }
+        frames(static_cast<int>(random() % 40));
+        const int left = ShotQueue::getRemainingShotCount();
+        EXPECT_LE(left, initial);
+        EXPECT_GE(left, initial - fired);
+        if (!controller->isLevelActive()) {
+            initial = 20;
+            start(10, kField, initial);
+            fired = 0;
+        }
+    }
+    EXPECT_GT(totalFired, 30);
+    EXPECT_GT(restarts, 0) << "no restart came mid-flight";
 }
 
 } // namespace
