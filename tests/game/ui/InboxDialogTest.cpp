@@ -162,6 +162,10 @@ TEST_F(InboxDialogTest, ALongListScrollsInItsBandAndOnlyRowsInsideItTakeTaps)
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.back(), "InboxDialog/row-11");
     EXPECT_EQ(std::find(after.begin(), after.end(), "InboxDialog/row-0"), after.end());
+    // The first row's check box, clipped away above the band, takes no tap there.
+    const zen::MenuItem& hidden = *inbox->getItems()[0]->getCheckButton();
+    tap(hidden.getParent()->convertToWorldSpace(hidden.getPosition()));
+    EXPECT_TRUE(inbox->checkedItems().empty());
 }
 
 TEST_F(InboxDialogTest, AFlungListKeepsMovingAfterReleaseAndSnapsBackOntoEitherEnd)
