@@ -73,17 +73,22 @@ LEVELS = [
     ("DoubleEdgesAngles2", D("diagonal", focus=("double",), colouring="bands", width=2.0, slope=1.0, cross=True)),
     ("DoubleDecisions", D("columns", focus=("double",), count=2, width=4)),
     ("Trap-a-zoids2", D("steps", focus=("trapped",), levels=3, inverted=True)),
-    ("TheWedge3", D("triangles", count=1, depth=1.0, fill=0.2)),
-    ("Swords", D("spikes", count=3, base=2)),
+    # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
+    ("TheWedge3", D("triangles", count=1, depth=1.0, fill=0.2, goals=2)),
+    # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
+    ("Swords", D("spikes", count=3, base=2, goals=2)),
     ("CaveOfDespair3", D("frame", mood="hard", focus=("grey",), wall=3)),
     ("Tentacles3", D("spikes", count=4, wavy=0.08)),
     ("FrootyFlakes3", D("rays", count=2, arms=6)),
     ("Drilla", D("spiral", turns=2.5, arm=0.4)),
     # White fish arrive: behind the bars of a cage, with candied pinatas.
     ("SleepyTraps", D("frame", focus=("white", "trapped"), wall=2, bars=3)),
-    ("LavaFlows", D("waves", colouring="bands", palette=("Red", "Orange", "Yellow"), amplitude=0.15, frequency=1.0)),
+    # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
+    ("LavaFlows", D("waves", colouring="bands", palette=("Red", "Orange", "Yellow"), amplitude=0.15, frequency=1.0,
+                    goals=3)),
     ("StarController", D("rays", count=1, arms=5, reach=0.45)),
-    ("Pinwheels", D("spiral", turns=1.0, arm=0.3)),
+    # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
+    ("Pinwheels", D("spiral", turns=1.0, arm=0.3, goals=3)),
     ("LaughingAndBlasting", D("face", eyes=2)),
     ("Chandelier", D("strands", count=3, drops=True)),
     ("Butterfly", D("wings", pairs=1)),
@@ -96,7 +101,8 @@ LEVELS = [
     ("Cage", D("frame", focus=("grey",), wall=1, bars=2)),
     ("RedRain", D("strands", palette=("Red",), count=5)),
     ("SeaFoam", D("noise", density=0.5, smooth=3, palette=("Blue", "Green"))),
-    ("Bubblegum", D("blobs", count=5, size=0.16, palette=("Purple", "Red"))),
+    # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
+    ("Bubblegum", D("blobs", count=5, size=0.16, palette=("Purple", "Red"), goals=3)),
     ("Zeez", D("zigzag", colouring="bands", amplitude=0.2, teeth=3, band_width=0.3, holes=0.3)),
     ("Jellybot", D("face", eyes=2, mouth=False)),
     ("Klingon", D("triangles", count=1, pointing="up", depth=1.0)),
@@ -136,7 +142,8 @@ LEVELS = [
     ("Entanglement", D("lattice", period=3.5, width=1.2, focus=("white",))),
     ("Native", D("zigzag", colouring="bands", amplitude=0.18, teeth=4, band_width=0.18)),
     ("Divider", D("columns", count=1, width=3)),
-    ("Swarm", D("noise", density=0.4, smooth=2, focus=("white",))),
+    # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
+    ("Swarm", D("noise", density=0.4, smooth=2, focus=("white",), goals=3)),
     ("Electrolytes", D("blobs", count=6, size=0.13, bar=True)),
     ("Samurai", D("diagonal", colouring="bands", width=2.5, slope=0.6, cross=True)),
     ("Propellerheads", D("rays", count=2, arms=3)),
@@ -177,7 +184,8 @@ LEVELS = [
     ("Worms", D("waves", colouring="bands", amplitude=0.2, frequency=1.0, band_width=0.1, holes=0.4)),
     ("EasyPeas", D("blobs", mood="easy", count=3, size=0.2, palette=("Green",))),
     ("Ribbons", D("waves", colouring="bands", amplitude=0.1, frequency=1.0, band_width=0.1)),
-    ("Punchy", D("blobs", count=2, size=0.25)),
+    # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
+    ("Punchy", D("blobs", count=2, size=0.25, goals=4)),
     ("UpAndAway", D("blobs", count=4, size=0.15, bar=True)),
     ("FineMesh", D("lattice", period=2.5, width=1.0)),
     ("BasketWeave", D("checker", colouring="bands", size=3, bricks=True)),
