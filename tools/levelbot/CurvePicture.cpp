@@ -220,3 +220,10 @@ bool write(const std::string& path, const std::string& title, const DifficultyCu
 }
 
 } // namespace CurvePicture
+
+// Cairo's text keeps fontconfig's configuration for the life of the process; the leak checker of a sanitized
+// build would report it at exit. Only read by that checker.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
