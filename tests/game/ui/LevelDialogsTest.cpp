@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SystemLabel.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/model/Level.h"
@@ -177,6 +178,24 @@ TEST_P(LevelDialogsOnScreen, EachIsPresentedLaidOutAndClosedByItsCloseButtonAndB
             dialog->removeFromParent();
         }
     }
+}
+
+TEST_P(LevelDialogsOnScreen, TheNewHighScoreTextStaysOnItsBadge)
+{
+    auto dialog = LevelCompleteDialog::create(&standIn);
+    const zen::SystemLabel* text = nullptr;
+    for (const zen::Ref<zen::Node>& child : dialog->getChildren()) {
+        for (const zen::Ref<zen::Node>& inner : child->getChildren()) {
+            const auto* label = dynamic_cast<const zen::SystemLabel*>(inner.get());
+            if (label && label->getString() == "New\nHigh\nScore") {
+                text = label;
+            }
+        }
+    }
+    ASSERT_NE(text, nullptr);
+    const zen::Size badge = text->getParent()->getContentSize();
+    EXPECT_LE(text->getContentSize().width * text->getScaleX(), badge.width);
+    EXPECT_LE(text->getContentSize().height * text->getScaleY(), 0.7f * badge.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, LevelDialogsOnScreen, ::testing::Values(kPhone, kTablet),
