@@ -21,6 +21,11 @@ void appIsActive()
     }
     GameScene::resetSeenMoneyPlantsDialog();
     GameScene::persistedPlantsAdded();
+    // The scene is built before the garden is restored: its bar shows the restored plants at once rather than
+    // empty pots until the first tick.
+    if (GameScene* scene = GameScene::instance()) {
+        scene->getGardenHUD()->repopulate();
+    }
     GameScene::resetInboxCountdownFlag();
     GameScene::grabParseUserData();
     Economy::resetPearlsSpent();

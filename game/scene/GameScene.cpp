@@ -225,7 +225,12 @@ void GameScene::addButtonsAndBars(bool firstRun)
 
     starMeter = StarMeter::create();
     const zen::Size meter = starMeter->getBoundingBox().size;
-    starMeter->setPosition(kStarMeterLeft * meter.width, screen.height - pause.height - kStarMeterDrop * meter.height);
+    // The meter is placed by its centre: 0.42 of its height under the pause button's height from the top would
+    // lift its top into the button, so it never rises above the button's lower edge.
+    const float pauseBottom = screen.height - pause.height - m;
+    starMeter->setPosition(
+        kStarMeterLeft * meter.width,
+        std::min(screen.height - pause.height - kStarMeterDrop * meter.height, pauseBottom - meter.height / 2));
     addChild(starMeter, StarMeterZ);
 
     panButton = PanButton::create();

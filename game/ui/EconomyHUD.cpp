@@ -1,5 +1,7 @@
 #include "game/ui/EconomyHUD.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemImage.h"
@@ -121,10 +123,26 @@ EconomyHUD::EconomyHUD()
         place(gems, gems_.get(), 0.64f, 0.36f);
     }
     addItem("settings", zen::MenuItemImage::create("buttonSettings_up.png", "buttonSettings_down.png"));
-    menu_->alignItemsHorizontallyWithPadding(kItemPadding);
+    layoutItems();
 
     schedule([this](float dt) { updateDisplay(dt); }, "economyHUDRefresh", kRefreshSeconds);
     updateDisplay(0);
+}
+
+void EconomyHUD::layoutItems()
+{
+    // The pills' outlines reach their frames' edges: a padding of one point lets them read as one run, so they
+    // stand a share of the width apart, and the row is shrunk when it would not fit between the margins.
+    const float width = getContentSize().width;
+    const float padding = std::max(kItemPadding, kItemGapShare * width);
+    menu_->alignItemsHorizontallyWithPadding(padding);
+    float row = 0;
+    for (const Item& item : items_) {
+        row += item.item->getContentSize().width * item.item->getScaleX() + padding;
+    }
+    row -= padding;
+    const float room = (1 - 2 * kItemGapShare) * width;
+    menu_->setScale(row > room && row > 0 ? room / row : 1);
 }
 
 zen::MenuItem* EconomyHUD::addItem(const std::string& name, zen::Ref<zen::MenuItem> item)

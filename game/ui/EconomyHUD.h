@@ -27,6 +27,7 @@ class EconomyHUD : public zen::Node, public IScriptTargetSource {
 public:
     static constexpr float kHeightShare = 0.1f; // of the visible height
     static constexpr float kItemPadding = 1;
+    static constexpr float kItemGapShare = 0.01f; // of the bar's width, between the items and at the edges
     static constexpr float kRefreshSeconds = 1;
     static constexpr float kSlideSeconds = 0.25f;
     static constexpr float kSlideEaseRate = 2;
@@ -58,6 +59,7 @@ private:
         zen::Ref<zen::MenuItem> item;
     };
 
+    void layoutItems();
     zen::MenuItem* addItem(const std::string& name, zen::Ref<zen::MenuItem> item);
     void tapLives();
 

@@ -17,6 +17,25 @@ constexpr float kBadgeFill = 0.6f;
 
 bool GardenHUD::plantsAddedFromStorage = false;
 
+namespace {
+int placesFor(float width, float potWidth)
+{
+    return std::max(1, static_cast<int>(std::floor(width / potWidth)));
+}
+
+float scaleFor(float width, float potWidth)
+{
+    const int places = placesFor(width, potWidth);
+    return (potWidth + (width - places * potWidth) / places) / potWidth;
+}
+} // namespace
+
+float GardenHUD::shownHeight()
+{
+    const zen::Size pot = GardenHUDItem::itemSize();
+    return pot.width > 0 ? scaleFor(DialogStyle::visibleWidth(), pot.width) * pot.height : pot.height;
+}
+
 zen::Ref<GardenHUD> GardenHUD::create()
 {
     return zen::makeRef<GardenHUD>();
@@ -55,8 +74,8 @@ void GardenHUD::repopulate()
     const float width = DialogStyle::visibleWidth();
     const zen::Size pot = GardenHUDItem::itemSize();
     setContentSize({width, pot.height});
-    const int places = std::max(1, static_cast<int>(std::floor(width / pot.width)));
-    const float scale = (pot.width + (width - places * pot.width) / places) / pot.width;
+    const int places = placesFor(width, pot.width);
+    const float scale = scaleFor(width, pot.width);
 
     std::vector<MoneyPlants::MoneyPlant> plants;
     for (int i = 0; i < MoneyPlants::plantCount(); ++i) {

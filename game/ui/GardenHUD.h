@@ -35,6 +35,9 @@ public:
     GardenHUD();
     ~GardenHUD() override;
 
+    // The height of the row as drawn: the pots are scaled to fill the visible width.
+    static float shownHeight();
+
     void setDelegate(IGardenHUD* delegate) { delegate_ = delegate; }
     void show();
     void hide();

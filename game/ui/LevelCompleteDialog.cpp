@@ -23,6 +23,8 @@ constexpr float kButtonRise = 0.68f;
 constexpr float kButtonSpread = 0.2f; // of the dialog's width, each side of the centre
 constexpr zen::Color3B kBadgeTextColor{44, 88, 176};
 constexpr float kBadgeTextSize = 0.3f; // of the badge's height
+constexpr float kBadgeTextRoom = 0.5f; // of the badge's size
+constexpr float kBadgeDiscY = 0.56f;   // of the badge's height
 } // namespace
 
 zen::Ref<LevelCompleteDialog> LevelCompleteDialog::create(ILevelCompleteDialog* delegate, IFacebookLogin* login)
@@ -58,7 +60,14 @@ LevelCompleteDialog::LevelCompleteDialog(ILevelCompleteDialog* delegate, IFacebo
     zen::Ref<zen::SystemLabel> badgeText = zen::SystemLabel::create("New\nHigh\nScore", DialogArt::kFontName,
                                                                     kBadgeTextSize * badge_->getContentSize().height);
     badgeText->setColor(kBadgeTextColor);
-    badgeText->setPosition(badge_->getContentSize().width / 2, badge_->getContentSize().height / 2);
+    // Three lines at that size are taller than the badge: they are set smaller to stay on its disc.
+    const zen::Size text = badgeText->getContentSize();
+    const zen::Size disc = badge_->getContentSize() * kBadgeTextRoom;
+    if (text.width > 0 && text.height > 0) {
+        badgeText->setScale(std::min({1.0f, disc.width / text.width, disc.height / text.height}));
+    }
+    // The ribbons hang below the disc: its centre sits above the picture's.
+    badgeText->setPosition(badge_->getContentSize().width / 2, kBadgeDiscY * badge_->getContentSize().height);
     badge_->addChild(badgeText);
     badge_->setVisible(false);
     addChild(badge_, 3);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Director.h"
 #include "game/scene/DialogArt.h"
+#include "game/ui/GardenHUD.h"
 
 namespace {
 constexpr float kTitleSizePerWidth = 0.068f;
@@ -77,8 +78,9 @@ void LevelFailedDialog::layoutDialog(int level)
     const float subtitleBottom = subtitleY - subtitle_->getBoundingBox().size.height / 2;
     rewardsSection_->setPosition(0, (subtitleBottom + buttonTop_) / 2);
 
-    // The offer hangs under the panel, shrunk to the room the screen leaves below it.
-    const float room = zen::Director::shared().getVisibleSize().height / 2 - size.height / 2;
+    // The offer hangs under the panel, shrunk to the room the screen leaves below it above the garden bar,
+    // which shows with this dialog.
+    const float room = zen::Director::shared().getVisibleSize().height / 2 - size.height / 2 - GardenHUD::shownHeight();
     DialogArt::hangBelow(*offer_, offer_->getContentSize().height, size.height, room);
 }
 

@@ -11,6 +11,7 @@ constexpr float kValueScale = 0.8f;
 constexpr float kGapShare = 4.0f / 320; // of the visible width
 constexpr float kTimeRowY = -0.2f;      // of the height
 constexpr float kCoinsRowY = -0.06f;
+constexpr float kRowRoom = 0.78f; // of the width: inside the inner panel
 } // namespace
 
 MoneyPlantDialog::MoneyPlantDialog() : BubbleDialog(Medium, "MoneyPlantDialog")
@@ -111,6 +112,11 @@ void MoneyPlantDialog::plantReady(const zen::RefCounted* notification)
 void MoneyPlantDialog::updateAndLayoutTimeLabel(int seconds)
 {
     DialogStyle::setText(time_.get(), seconds > 0 ? Helpers::timeStringForSeconds(seconds) : kWaitingText);
+    // A long countdown is set smaller rather than run past the inner panel.
+    time_->setScale(kValueScale);
+    const float captionWidth = timeCaption_->getContentSize().width * timeCaption_->getScaleX();
+    DialogStyle::fitWidth(time_.get(),
+                          kRowRoom * getContentSize().width - captionWidth - kGapShare * DialogStyle::visibleWidth());
     layoutRow(kTimeRowY * getContentSize().height, {timeCaption_.get(), time_.get()});
 }
 

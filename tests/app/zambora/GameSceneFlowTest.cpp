@@ -13,6 +13,7 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
+#include "game/play/StarMeter.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelSelectNode.h"
 #include "game/scene/LoadingScene.h"
@@ -386,6 +387,48 @@ TEST_F(GameSceneFlowTest, TheBackgroundKeepsLivesGardenAndCloseTime)
     EXPECT_EQ(Economy::getEnergyCount(), 3);
     ASSERT_EQ(MoneyPlants::getMoneyPlantByID(plant.id).id, plant.id);
     EXPECT_NEAR(MoneyPlants::getMoneyPlantByID(plant.id).remaining, remaining - 60, 2);
+}
+
+TEST_F(GameSceneFlowTest, TheGardenBarShowsTheStoredPlantsAsSoonAsTheMapIsUp)
+{
+    launch(0);
+    Level::unlockUpToLevel(2);
+    const MoneyPlants::MoneyPlant plant = MoneyPlants::addPlant(160, MoneyPlants::GoldenCoral);
+    application->applicationDidEnterBackground();
+    application.reset();
+    Director::shared().reset();
+    LoadingScene::reset();
+    MoneyPlants::clear();
+    launch(0);
+    ASSERT_EQ(scene().getScreen(), GameScene::Screen::Map);
+    const auto& pots = scene().getGardenHUD()->getPots();
+    ASSERT_FALSE(pots.empty());
+    EXPECT_FALSE(pots[0]->isEmpty()) << "the restored plant waits for the first tick";
+    EXPECT_EQ(pots[0]->getPlantId(), plant.id);
+}
+
+TEST_F(GameSceneFlowTest, TheStarMeterHangsBelowThePauseButton)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(5, profile);
+        seconds(0.5);
+        const StarMeter* meter = nullptr;
+        for (const Ref<Node>& child : scene().getChildren()) {
+            if (const auto* found = dynamic_cast<const StarMeter*>(child.get())) {
+                meter = found;
+            }
+        }
+        ASSERT_NE(meter, nullptr);
+        const Rect pause = scene().getPauseButton()->getBoundingBox();
+        // The meter's pictures are centred on its position.
+        const float half = meter->getBoundingBox().size.height / 2;
+        EXPECT_LE(meter->getPositionY() + half, pause.minY()) << "the meter's top runs into the pause button";
+        EXPECT_GE(meter->getPositionY() - half, 0);
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
 }
 
 } // namespace

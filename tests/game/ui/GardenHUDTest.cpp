@@ -254,4 +254,24 @@ TEST_F(MoneyPlantDialogTest, FollowsItsOwnPlantsTimerOnly)
     EXPECT_EQ(dialog->timeText(), "...");
 }
 
+TEST_F(MoneyPlantDialogTest, TheLongestCountdownStaysInsideThePanel)
+{
+    for (const ScreenSize& screen : {kPhone, kTablet}) {
+        SCOPED_TRACE(screen.name);
+        useScreen(screen);
+        MoneyPlants::clear();
+        auto dialog = makeDialog(false, 64798);
+        const zen::Node* time = nullptr;
+        for (const zen::Ref<zen::Node>& child : dialog->getChildren()) {
+            if (DialogStyle::textOf(child.get()) == dialog->timeText()) {
+                time = child.get();
+            }
+        }
+        ASSERT_NE(time, nullptr);
+        const float right = time->getPositionX() + time->getContentSize().width * time->getScaleX() / 2;
+        EXPECT_LE(right, 0.39f * dialog->getContentSize().width + 0.01f);
+        dialog->removeFromParent();
+    }
+}
+
 } // namespace

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/SystemLabel.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/model/Level.h"
+#include "game/ui/GardenHUD.h"
+#include "game/ui/LevelFailedDialog.h"
 #include "game/ui/PowerUpUnlockedDialog.h"
 #include "tests/game/ui/LevelDialogsFixture.h"
 
@@ -177,6 +180,36 @@ TEST_P(LevelDialogsOnScreen, EachIsPresentedLaidOutAndClosedByItsCloseButtonAndB
             dialog->removeFromParent();
         }
     }
+}
+
+TEST_P(LevelDialogsOnScreen, TheNewHighScoreTextStaysOnItsBadge)
+{
+    auto dialog = LevelCompleteDialog::create(&standIn);
+    const zen::SystemLabel* text = nullptr;
+    for (const zen::Ref<zen::Node>& child : dialog->getChildren()) {
+        for (const zen::Ref<zen::Node>& inner : child->getChildren()) {
+            const auto* label = dynamic_cast<const zen::SystemLabel*>(inner.get());
+            if (label && label->getString() == "New\nHigh\nScore") {
+                text = label;
+            }
+        }
+    }
+    ASSERT_NE(text, nullptr);
+    const zen::Size badge = text->getParent()->getContentSize();
+    EXPECT_LE(text->getContentSize().width * text->getScaleX(), badge.width);
+    EXPECT_LE(text->getContentSize().height * text->getScaleY(), 0.7f * badge.height);
+}
+
+TEST_P(LevelDialogsOnScreen, TheStarterPackOfferStaysAboveTheGardenBar)
+{
+    zen::Ref<LevelFailedDialog> dialog = park(LevelFailedDialog::create(&standIn));
+    dialog->layoutDialog(LevelFailedDialog::kFirstLevelWithOffer);
+    dialog->presentDialog();
+    seconds(kAppeared);
+    const std::optional<zen::Vec2> offer = target("LevelFailedDialog/starterPack");
+    ASSERT_TRUE(offer);
+    EXPECT_GT(offer->y - zen::Director::shared().getVisibleOrigin().y, GardenHUD::shownHeight())
+        << "the offer's button is under the garden bar";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, LevelDialogsOnScreen, ::testing::Values(kPhone, kTablet),

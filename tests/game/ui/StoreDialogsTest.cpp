@@ -301,4 +301,26 @@ TEST_F(StoreDialogsTest, TheEconomyBarFollowsTheBalancesAndOpensTheStores)
     EXPECT_EQ(targetIds(*bar).size(), 4u);
 }
 
+TEST_F(StoreDialogsTest, TheEconomyBarsItemsStandApartInsideTheScreen)
+{
+    for (const ScreenSize& screen : {kPhone, kTablet}) {
+        SCOPED_TRACE(screen.name);
+        useScreen(screen);
+        auto bar = EconomyHUD::create();
+        layer->addChild(bar);
+        float previousRight = 0;
+        for (const char* name : {"lives", "coins", "gems", "settings"}) {
+            const zen::MenuItem* item = bar->getItem(name);
+            ASSERT_NE(item, nullptr) << name;
+            const zen::Rect box = item->getBoundingBox();
+            const zen::Vec2 left = item->getParent()->convertToWorldSpace({box.minX(), box.midY()});
+            const zen::Vec2 right = item->getParent()->convertToWorldSpace({box.maxX(), box.midY()});
+            EXPECT_GE(left.x - previousRight, 0.005f * visible().width) << name << " touches the item before it";
+            previousRight = right.x;
+        }
+        EXPECT_LE(previousRight, visible().width);
+        bar->removeFromParent();
+    }
+}
+
 } // namespace
