@@ -211,8 +211,11 @@ ScriptDriver::Outcome ScriptDriver::stepAutoplay()
         }
         autoplayFired_ = true;
         autoplayWaited_ = 0;
-        queueTouch(zen::TouchPhase::Began, move.at);
-        queueTouch(zen::TouchPhase::Moved, move.at);
+        queueTouch(zen::TouchPhase::Began, move.from);
+        for (int i = 1; i <= kAutoplayDragSteps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(kAutoplayDragSteps);
+            queueTouch(zen::TouchPhase::Moved, move.from + (move.at - move.from) * t);
+        }
         steps_.push_back(Step{kAutoplayAimFrames, zen::TouchPhase::Moved, move.at});
         queueTouch(zen::TouchPhase::Ended, move.at);
         return runSteps();

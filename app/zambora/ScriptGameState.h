@@ -3,15 +3,40 @@
 // tappable things every visible screen and dialog of the running scene reports.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 #include "app/zambora/ScriptGame.h"
+#include "game/model/ShotStrategy.h"
 
 class ScriptGameState : public IScriptGame {
 public:
+    // The bot plays with the strategy the levels are tuned with, its choices seeded from seed.
+    explicit ScriptGameState(std::uint64_t seed = 0);
+    ~ScriptGameState() override;
+
     // Keys: "scene" ("level" while a level is shown, else "none"), "level" (0 without one), "score", "stars",
     // "goalsLeft", "shots" (left in the queue), "loaded" (the kind number in the cannon, 23 for none),
     // "levelState" ("playing", "won", "failed"; "none" without a level), "boosts" (name to count owned),
     // "aim" ([row, column] the shot would land in while a touch aims, else null).
     void appendState(JsonFields& line) override;
     void appendTargets(std::vector<ScriptTarget>& targets) override;
+    // The next step of the shot the strategy chose: tap its boost, tap the reserve for each swap, then shoot.
     AutoplayMove nextAutoplayMove() override;
+
+private:
+    struct Plan {
+        ShotStrategy::Choice choice;
+        bool boostTapped = false;
+        int swapsTapped = 0;
+    };
+
+    std::uint64_t seed_;
+    std::unique_ptr<ShotStrategy> strategy_;
+    std::optional<Plan> plan_;
+    // Shots the bot has fired on the level it plays: the choice's turn.
+    int turn_ = 0;
+    const void* playedController_ = nullptr;
+    int playedLevel_ = 0;
 };

@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     }
 
     ZamboraApplication application({options->resources, options->dataDir, options->level});
-    ScriptGameState game;
+    ScriptGameState game(options->seed.value_or(0));
     std::unique_ptr<ScriptDriver> driver;
     if (script) {
         driver =

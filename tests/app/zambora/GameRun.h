@@ -141,7 +141,7 @@ protected:
     RefusingPort refusing;
     FrameClock* clock = nullptr;
     HeadlessRenderer renderer;
-    ScriptGameState game;
+    ScriptGameState game{kSeed};
     std::unique_ptr<ZamboraApplication> application;
     std::unique_ptr<ScriptDriver> driver;
     int width = 0;
