@@ -104,7 +104,7 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, const 
 {
     const bool startsTouch = command.op == Op::Press || command.op == Op::Tap || command.op == Op::Drag ||
                              command.op == Op::TapTarget || command.op == Op::Autoplay;
-    const bool needsTouch = command.op == Op::Move || command.op == Op::Release;
+    const bool needsTouch = command.op == Op::Move || command.op == Op::Release || command.op == Op::Cancel;
     if (startsTouch && fingerDown_) {
         printError(kFingerDown);
         return Outcome::Next;
@@ -128,6 +128,10 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, const 
     case Op::Release:
         fingerDown_ = false;
         input().pushTouch(zen::TouchPhase::Ended, kTouchId, designPoint(command.at));
+        return Outcome::Next;
+    case Op::Cancel:
+        fingerDown_ = false;
+        input().pushTouch(zen::TouchPhase::Cancelled, kTouchId, designPoint(command.at));
         return Outcome::Next;
     case Op::Tap: queueTap(designPoint(command.at)); return runSteps();
     case Op::Drag: {

@@ -34,6 +34,9 @@
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotQueue.h"
+#include "game/play/Candy.h"
+#include "game/play/DivizeFalls.h"
+#include "game/play/Tutorials.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/io/http/RefusingPort.h"
 
@@ -71,6 +74,10 @@ protected:
         BubbleGrid::reset();
         ShotQueue::clear();
         PointsTracker::reset();
+        // The sides falls and candies take alternate over a whole run: a new run starts them again.
+        DivizeFalls::resetCounters();
+        Candy::resetCounter();
+        Tutorials::reset();
         HighScores::clear();
         Economy::reset();
         BoostInventory::reset();
