@@ -39,7 +39,7 @@ std::optional<GameOptions> GameOptions::parse(const std::vector<std::string>& ar
             continue;
         }
         const bool takesValue = flag == "--level" || flag == "--data-dir" || flag == "--resources" ||
-                                flag == "--seed" || flag == "--clock" || flag == "--script";
+                                flag == "--seed" || flag == "--clock" || flag == "--script" || flag == "--record";
         if (!takesValue) {
             error = "unknown argument " + flag;
             return std::nullopt;
@@ -75,9 +75,15 @@ std::optional<GameOptions> GameOptions::parse(const std::vector<std::string>& ar
             options.dataDir = value;
         } else if (flag == "--resources") {
             options.resources = value;
+        } else if (flag == "--record") {
+            options.record = value;
         } else {
             options.script = value;
         }
+    }
+    if (!options.record.empty() && !options.script.empty()) {
+        error = "--record writes live play; a --script run has its script already";
+        return std::nullopt;
     }
     return options;
 }
@@ -93,5 +99,7 @@ std::string GameOptions::usage()
            "  --seed N           seeds the shot colours and the visual jitter, for repeatable runs\n"
            "  --clock SECONDS    the wall clock's start (seconds since 1970); it then moves 1/60 s a frame\n"
            "  --script FILE      runs the commands of FILE (- for standard input) and prints JSON lines\n"
+           "  --record FILE      writes the touches, back key and background/foreground of live play to FILE as a\n"
+           "                     script that replays it (the flags to replay with are in its first line)\n"
            "  --help             this text\n";
 }

@@ -17,6 +17,7 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;
     std::optional<std::int64_t> clockStart; // wall clock seconds since 1970
     std::string script;                     // empty: none; "-": standard input
+    std::string record;                     // empty: none; else the file live play is written to
     bool help = false;
 
     // `arguments` start with the program name. Nothing, with the message in `error`, for a bad flag.

@@ -77,6 +77,7 @@ const std::map<std::string, Grammar>& grammar()
         {"press", {Op::Press, 2, 2, "a position X Y"}},
         {"move", {Op::Move, 2, 2, "a position X Y"}},
         {"release", {Op::Release, 2, 2, "a position X Y"}},
+        {"cancel", {Op::Cancel, 2, 2, "a position X Y"}},
         {"tap", {Op::Tap, 2, 2, "a position X Y"}},
         {"drag", {Op::Drag, 4, 5, "two positions X1 Y1 X2 Y2 and maybe a number of steps"}},
         {"tap-target", {Op::TapTarget, 1, 1, "the id of a target"}},
@@ -117,6 +118,7 @@ ScriptLine readArguments(const std::string& word, const Tokens& tokens, ScriptCo
     case Op::Press:
     case Op::Move:
     case Op::Release:
+    case Op::Cancel:
     case Op::Tap: {
         const std::optional<zen::Vec2> at = positionTokens(tokens, 1);
         if (!at) {

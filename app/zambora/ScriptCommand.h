@@ -13,6 +13,7 @@ struct ScriptCommand {
         Press,      // press X Y
         Move,       // move X Y
         Release,    // release X Y
+        Cancel,     // cancel X Y: the system takes the touch away
         Tap,        // tap X Y
         Drag,       // drag X1 Y1 X2 Y2 [STEPS]
         TapTarget,  // tap-target ID

@@ -104,7 +104,7 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, const 
 {
     const bool startsTouch = command.op == Op::Press || command.op == Op::Tap || command.op == Op::Drag ||
                              command.op == Op::TapTarget || command.op == Op::Autoplay;
-    const bool needsTouch = command.op == Op::Move || command.op == Op::Release;
+    const bool needsTouch = command.op == Op::Move || command.op == Op::Release || command.op == Op::Cancel;
     if (startsTouch && fingerDown_) {
         printError(kFingerDown);
         return Outcome::Next;
@@ -128,6 +128,10 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, const 
     case Op::Release:
         fingerDown_ = false;
         input().pushTouch(zen::TouchPhase::Ended, kTouchId, designPoint(command.at));
+        return Outcome::Next;
+    case Op::Cancel:
+        fingerDown_ = false;
+        input().pushTouch(zen::TouchPhase::Cancelled, kTouchId, designPoint(command.at));
         return Outcome::Next;
     case Op::Tap: queueTap(designPoint(command.at)); return runSteps();
     case Op::Drag: {
@@ -211,8 +215,11 @@ ScriptDriver::Outcome ScriptDriver::stepAutoplay()
         }
         autoplayFired_ = true;
         autoplayWaited_ = 0;
-        queueTouch(zen::TouchPhase::Began, move.at);
-        queueTouch(zen::TouchPhase::Moved, move.at);
+        queueTouch(zen::TouchPhase::Began, move.from);
+        for (int i = 1; i <= kAutoplayDragSteps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(kAutoplayDragSteps);
+            queueTouch(zen::TouchPhase::Moved, move.from + (move.at - move.from) * t);
+        }
         steps_.push_back(Step{kAutoplayAimFrames, zen::TouchPhase::Moved, move.at});
         queueTouch(zen::TouchPhase::Ended, move.at);
         return runSteps();

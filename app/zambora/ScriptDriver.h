@@ -40,6 +40,8 @@ private:
     static constexpr int kAutoplayPatienceFrames = 60 * 60;
     // Frames between the press and the release of a bot's shot: longer than a quick tap.
     static constexpr int kAutoplayAimFrames = 12;
+    // Moves of the bot's drag from its press to its aim, one a frame.
+    static constexpr int kAutoplayDragSteps = 4;
 
     Outcome execute(const ScriptCommand& command, const Screenshot& screenshot);
     Outcome stepAutoplay();

@@ -9,12 +9,14 @@
 #include "game/scene/ScriptTarget.h"
 
 // What the bot does next, as a player would: nothing more (no level, or it is won or failed), wait a frame
-// (a shot flies, the cannon moves), tap (a tutorial panel in the way), or aim at a point and release.
+// (a shot flies, the cannon moves), tap (a tutorial panel in the way, a boost button, the reserve), or press,
+// drag to a point and release there.
 struct AutoplayMove {
     enum class Kind { Done, Wait, Tap, Shoot };
     Kind kind = Kind::Done;
-    // World points.
+    // World points: the tap or the release, and the press of a shot.
     zen::Vec2 at;
+    zen::Vec2 from;
 };
 
 class IScriptGame {

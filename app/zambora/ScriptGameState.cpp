@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/zambora/AutoplayBot.h"
 #include "engine/base/JsonText.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
+#include "game/model/AimSweep.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotPath.h"
@@ -107,31 +107,80 @@ void ScriptGameState::appendState(JsonFields& line)
     line.addFraction("mapY", game ? game->getLevelSelectNode()->getMapY() : 0).addJson("dialogs", dialogsJson());
 }
 
+ScriptGameState::ScriptGameState(std::uint64_t seed) : seed_(seed) {}
+
+ScriptGameState::~ScriptGameState() = default;
+
 AutoplayMove ScriptGameState::nextAutoplayMove()
 {
     ContainerLayer* controller = levelController();
     if (!controller || controller->isLevelWon() || controller->isOutOfShots() || !controller->isLevelActive()) {
-        return {AutoplayMove::Kind::Done, {}};
+        plan_.reset();
+        return {AutoplayMove::Kind::Done, {}, {}};
+    }
+    if (controller != playedController_ || controller->getLevelNumber() != playedLevel_) {
+        playedController_ = controller;
+        playedLevel_ = controller->getLevelNumber();
+        turn_ = 0;
+        plan_.reset();
     }
     for (const int tag : kPanelTags) {
         const zen::Node* panel = controller->getChildByTag(tag);
         if (panel && panel->isVisibleWithAncestors()) {
-            return {AutoplayMove::Kind::Tap, panel->convertToWorldSpace(panel->getAnchorPointInPoints())};
+            return {AutoplayMove::Kind::Tap, panel->convertToWorldSpace(panel->getAnchorPointInPoints()), {}};
         }
     }
     const ShotLayer* cannon = controller->getShotLayer();
-    const BubbleGrid::BubbleType loaded = cannon->getLoadedType();
-    if (controller->isShotInFlight() || cannon->isAnimating() || cannon->isRotating() ||
-        loaded == BubbleGrid::AnyOccupied) {
-        return {AutoplayMove::Kind::Wait, {}};
+    if (controller->isShotInFlight() || cannon->isAnimating() || cannon->isRotating()) {
+        return {AutoplayMove::Kind::Wait, {}, {}};
     }
-    const std::optional<zen::Vec2> aim =
-        AutoplayBot::chooseAim(controller->shotGeometry(), loaded, controller->getBubblesNode());
-    if (!aim) {
-        // Nothing sticks anywhere: any shot flies back, so the bot has no move.
-        return {AutoplayMove::Kind::Done, {}};
+    const ShotGeometry geometry = controller->shotGeometry();
+    if (!plan_) {
+        if (!strategy_) {
+            strategy_ = std::make_unique<ShotStrategy>(geometry.bubbleSize);
+        }
+        const BoostLayer* boostBar = controller->getBoostLayer();
+        ShotStrategy::Situation situation =
+            ShotStrategy::Situation::fromQueue(geometry, cannon->getVisibleCount() == 3);
+        for (const BubbleGrid::BubbleType boost : boostBar->getVisibleTypes()) {
+            const int owned = BoostInventory::getCount(boost);
+            switch (boost) {
+            case BubbleGrid::Rainbow: situation.rainbows = owned; break;
+            case BubbleGrid::Conie: situation.conies = owned; break;
+            case BubbleGrid::KarlBoom: situation.karlBooms = owned; break;
+            default: break;
+            }
+        }
+        const ShotStrategy::Choice choice =
+            strategy_->chooseShot(situation, ShotStrategy::tuningKind, ShotStrategy::turnSeed(seed_, turn_));
+        if (!choice.found) {
+            // Nothing sticks anywhere: any shot flies back, so the bot has no move.
+            return {AutoplayMove::Kind::Done, {}, {}};
+        }
+        plan_ = Plan{choice, choice.boost == BubbleGrid::AnyOccupied, 0};
     }
-    return {AutoplayMove::Kind::Shoot, controller->convertToWorldSpace(*aim)};
+    if (!plan_->boostTapped) {
+        plan_->boostTapped = true;
+        const InLevelBoostButton* button = controller->getBoostLayer()->buttonFor(plan_->choice.boost);
+        if (button && button->getParent()) {
+            const zen::Rect box = button->getBoundingBox();
+            return {AutoplayMove::Kind::Tap, button->getParent()->convertToWorldSpace({box.midX(), box.midY()}), {}};
+        }
+    }
+    if (plan_->swapsTapped < plan_->choice.swaps) {
+        ++plan_->swapsTapped;
+        const zen::Rect area = cannon->getTapSwapArea();
+        return {AutoplayMove::Kind::Tap, cannon->convertToWorldSpace({area.midX(), area.midY()}), {}};
+    }
+    const ShotStrategy::Choice choice = plan_->choice;
+    plan_.reset();
+    if (cannon->getLoadedType() != choice.shot) {
+        // A tap was not taken as planned: choose again from what the cannon holds now.
+        return {AutoplayMove::Kind::Wait, {}, {}};
+    }
+    ++turn_;
+    return {AutoplayMove::Kind::Shoot, controller->convertToWorldSpace(choice.touch),
+            controller->convertToWorldSpace(AimSweep::touchAt(0, geometry))};
 }
 
 void ScriptGameState::appendTargets(std::vector<ScriptTarget>& targets)

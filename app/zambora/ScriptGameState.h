@@ -4,10 +4,19 @@
 // the running scene reports, and the bot's next move.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 #include "app/zambora/ScriptGame.h"
+#include "game/model/ShotStrategy.h"
 
 class ScriptGameState : public IScriptGame {
 public:
+    // The bot plays with the strategy the levels are tuned with, its choices seeded from seed.
+    explicit ScriptGameState(std::uint64_t seed = 0);
+    ~ScriptGameState() override;
+
     // Keys: "scene" ("loading" under the splash, "map", "level"), "level" (0 without one), "score", "stars",
     // "goalsLeft", "shots" (left in the queue), "loaded" (the kind number in the cannon, 23 for none),
     // "levelState" ("playing", "won", "failed"; "none" without a level), "boosts" (name to count owned),
@@ -15,5 +24,21 @@ public:
     // points), "dialogs" (the presented dialogs' names, bottom of the stack first).
     void appendState(JsonFields& line) override;
     void appendTargets(std::vector<ScriptTarget>& targets) override;
+    // The next step of the shot the strategy chose: tap its boost, tap the reserve for each swap, then shoot.
     AutoplayMove nextAutoplayMove() override;
+
+private:
+    struct Plan {
+        ShotStrategy::Choice choice;
+        bool boostTapped = false;
+        int swapsTapped = 0;
+    };
+
+    std::uint64_t seed_;
+    std::unique_ptr<ShotStrategy> strategy_;
+    std::optional<Plan> plan_;
+    // Shots the bot has fired on the level it plays: the choice's turn.
+    int turn_ = 0;
+    const void* playedController_ = nullptr;
+    int playedLevel_ = 0;
 };

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "app/host/DesktopServices.h"
 #include "app/zambora/FrameClock.h"
 #include "app/zambora/GameOptions.h"
+#include "app/zambora/PlayRecorder.h"
 #include "app/zambora/ScriptDriver.h"
 #include "app/zambora/ScriptGameState.h"
 #include "app/zambora/ZamboraApplication.h"
@@ -68,6 +70,23 @@ int main(int argc, char** argv)
         script = &scriptFile;
     }
 
+    // A recorded play replays only with the same seed and clock: pick them now when they are not given.
+    const bool recording = !options->record.empty();
+    if (recording && !options->seed) {
+        options->seed = std::random_device()();
+    }
+    if (recording && !options->clockStart) {
+        options->clockStart = zen::Clock::current().wallSeconds();
+    }
+    std::ofstream recordFile;
+    std::unique_ptr<PlayRecorder> recorder;
+    if (recording) {
+        recordFile.open(options->record);
+        if (!recordFile) {
+            return refuse("cannot write the recording " + options->record);
+        }
+    }
+
     if (options->seed) {
         zen::Random::installRules(std::make_unique<zen::SeededRandom>(*options->seed));
         zen::Random::installJitter(std::make_unique<zen::SeededRandom>(*options->seed, kJitterStream));
@@ -99,12 +118,23 @@ int main(int argc, char** argv)
 
     ZamboraApplication application(
         {options->resources, options->dataDir, options->level, servicesUp ? &services : nullptr});
-    ScriptGameState game;
+    ScriptGameState game(options->seed.value_or(0));
     std::unique_ptr<ScriptDriver> driver;
     if (script) {
         driver =
             std::make_unique<ScriptDriver>(*script, std::cout, application, game, *clock, !options->desktop.headless);
         options->desktop.driver = driver.get();
+    }
+    if (recording) {
+        std::string flags = std::string("--size ") + options->desktop.profile.name + " --level " +
+                            std::to_string(options->level) + " --seed " + std::to_string(*options->seed) + " --clock " +
+                            std::to_string(*options->clockStart);
+        if (!options->dataDir.empty()) {
+            flags += " --data-dir " + options->dataDir;
+        }
+        recorder = std::make_unique<PlayRecorder>(recordFile, flags);
+        options->desktop.driver = recorder.get();
+        options->desktop.onEvent = [&recorder](const zen::PlatformEvent& event) { recorder->record(event); };
     }
     if (!options->desktop.check(error)) {
         return refuse(error);

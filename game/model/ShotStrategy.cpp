@@ -120,6 +120,19 @@ std::optional<ShotStrategy::Kind> ShotStrategy::kindNamed(const std::string& nam
     return std::nullopt;
 }
 
+std::uint64_t ShotStrategy::mixed(std::uint64_t a, std::uint64_t b)
+{
+    std::uint64_t x = a * 0x9E3779B97F4A7C15ULL + b;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    return x ^ (x >> 29);
+}
+
+std::uint64_t ShotStrategy::turnSeed(std::uint64_t seed, int turn)
+{
+    return mixed(seed, static_cast<std::uint64_t>(turn) + 1);
+}
+
 ShotStrategy::Situation ShotStrategy::Situation::fromQueue(const ShotGeometry& geometry, bool tripleSwap)
 {
     Situation situation;

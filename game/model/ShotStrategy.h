@@ -36,6 +36,11 @@ public:
     // "greedy", "lookahead", "random".
     static const char* nameOf(Kind kind);
     static std::optional<Kind> kindNamed(const std::string& name);
+    // The seed of the choice of turn (0 the first shot) of a game played with seed: the level bot and the
+    // game's autoplay choose alike from the same seed.
+    static std::uint64_t turnSeed(std::uint64_t seed, int turn);
+    // Two numbers stirred into one, for seeds derived from seeds.
+    static std::uint64_t mixed(std::uint64_t a, std::uint64_t b);
 
     struct Situation {
         ShotGeometry geometry;

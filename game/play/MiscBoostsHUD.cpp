@@ -55,7 +55,10 @@ MiscBoostsHUD::MiscBoostsHUD()
         const float w = button->getBoundingBox().size.width;
         zen::Ref<zen::Sprite> icon = frameSprite(iconFor(type));
         icon->setPosition(w / 2, w / 2);
-        icon->setScale(type == BubbleGrid::UndoLastMove ? 1 : kIconScale);
+        // Undo's picture is a whole round button: drawn at its own size unless wider than the button, so what
+        // the player sees is what takes the tap and it never hangs past the screen's left edge.
+        const float iconWidth = icon->getContentSize().width;
+        icon->setScale(type != BubbleGrid::UndoLastMove ? kIconScale : iconWidth > w ? w / iconWidth : 1.0f);
         button->addChild(icon, 1);
         zen::Ref<zen::BitmapLabel> count = zen::BitmapLabel::create("+", kFont);
         if (!count) {

@@ -18,14 +18,6 @@ constexpr int pointsPerShotLeft = 1000;
 // A shot that flies back changes nothing; a game that only makes such shots is stopped as lost.
 constexpr int turnsPerShot = 4;
 
-std::uint64_t mixed(std::uint64_t a, std::uint64_t b)
-{
-    std::uint64_t x = a * 0x9E3779B97F4A7C15ULL + b;
-    x ^= x >> 31;
-    x *= 0xBF58476D1CE4E5B9ULL;
-    return x ^ (x >> 29);
-}
-
 void addTrappedFishShots(int count)
 {
     BubbleGrid::KindSet available;
@@ -70,7 +62,7 @@ GameResult LevelGame::play(const Level::LevelData& level, int shots, std::uint64
     ShotQueue::clear();
     PointsTracker::reset();
     zen::Random::installRules(
-        std::make_unique<zen::SeededRandom>(mixed(static_cast<std::uint64_t>(level.levelNumber), seed)));
+        std::make_unique<zen::SeededRandom>(ShotStrategy::mixed(static_cast<std::uint64_t>(level.levelNumber), seed)));
     BubbleGrid::resetGrid(level);
     BubbleGrid::KindSet available;
     BubbleGrid::KindSet availableLarge;
@@ -92,8 +84,7 @@ GameResult LevelGame::play(const Level::LevelData& level, int shots, std::uint64
         if (situation.loaded == BubbleGrid::AnyOccupied && boosts.rainbows + boosts.conies + boosts.karlBooms == 0) {
             break;
         }
-        const ShotStrategy::Choice choice =
-            strategy.chooseShot(situation, kind, mixed(seed, static_cast<std::uint64_t>(turn) + 1));
+        const ShotStrategy::Choice choice = strategy.chooseShot(situation, kind, ShotStrategy::turnSeed(seed, turn));
         if (!choice.found) {
             break;
         }

@@ -158,6 +158,9 @@ int runDesktop(Application& application, const DesktopOptions& options)
         events.clear();
         window->pollEvents(events);
         for (const PlatformEvent& event : events) {
+            if (options.onEvent) {
+                options.onEvent(event);
+            }
             deliver(event, application, quit);
         }
         const Size visible = director.getVisibleSize();

@@ -4,10 +4,12 @@
 // the last frame when asked.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/PlatformEvent.h"
 #include "engine/platform/sdl/ScreenProfile.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameDriver.h"
@@ -22,6 +24,8 @@ struct DesktopOptions {
     std::string title = "My Game";
     // Not owned. Asked after every frame; a headless run with a driver needs no frame count.
     FrameDriver* driver = nullptr;
+    // Told of each window event just before it is delivered (a recorder of live play); none when empty.
+    std::function<void(const PlatformEvent&)> onEvent;
 
     // Reads --headless, --frames N, --screenshot FILE and --size NAME; other arguments go to `rest` for the
     // program. Nothing, with the message in `error`, for a bad value.

@@ -40,6 +40,9 @@
 #include "game/scene/LevelSelectNode.h"
 #include "game/scene/LoadingScene.h"
 #include "game/ui/InboxDialog.h"
+#include "game/play/Candy.h"
+#include "game/play/DivizeFalls.h"
+#include "game/play/Tutorials.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/io/http/RefusingPort.h"
 
@@ -79,6 +82,10 @@ protected:
         BubbleGrid::reset();
         ShotQueue::clear();
         PointsTracker::reset();
+        // The sides falls and candies take alternate over a whole run: a new run starts them again.
+        DivizeFalls::resetCounters();
+        Candy::resetCounter();
+        Tutorials::reset();
         HighScores::clear();
         Economy::reset();
         BoostInventory::reset();
@@ -167,7 +174,7 @@ protected:
     RefusingPort refusing;
     FrameClock* clock = nullptr;
     HeadlessRenderer renderer;
-    ScriptGameState game;
+    ScriptGameState game{kSeed};
     std::unique_ptr<ZamboraApplication> application;
     std::unique_ptr<ScriptDriver> driver;
     int width = 0;

@@ -195,6 +195,30 @@ TEST_F(BoostBarsTest, UndoIsOfferedOnlyWhenThereIsAMoveToUndo)
     EXPECT_FALSE(misc->buttonFor(UndoLastMove)->isVisible());
 }
 
+TEST_F(BoostBarsTest, MiscButtonPicturesStayInsideTheirButtonsAndOnScreen)
+{
+    for (const playtest::Screen& screen : {playtest::kPhone, playtest::kTablet}) {
+        SCOPED_TRACE(screen.name);
+        TearDown();
+        SetUp();
+        openScreen(screen);
+        build();
+        misc->toggleUndoMoveButton(true);
+        for (const BubbleGrid::BubbleType type : {AimLine, TripleSwap, UndoLastMove}) {
+            SCOPED_TRACE(type);
+            const zen::MenuItemSprite* button = misc->buttonFor(type);
+            const float w = button->getContentSize().width;
+            for (const zen::Ref<zen::Node>& child : button->getChildren()) {
+                const zen::Rect box = child->getBoundingBox();
+                EXPECT_GE(box.origin.x, -0.5f);
+                EXPECT_LE(box.origin.x + box.size.width, w + 0.5f);
+            }
+            const zen::Rect onScreen = button->getBoundingBox();
+            EXPECT_GE(misc->getPosition().x + onScreen.origin.x, 0.0f);
+        }
+    }
+}
+
 TEST_F(BoostBarsTest, EveryPictureTheBarsAndTheCannonNameIsBuiltForPhoneAndTablet)
 {
     const char* frames[] = {

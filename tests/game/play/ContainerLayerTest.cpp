@@ -356,3 +356,92 @@ TEST_F(ContainerLayerTest, SeededInterferenceKeepsShotsConservedAndResetsClean)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<Type> gridKinds()
+{
+    const int cells = BubbleGrid::currentRowCount() * BubbleGrid::columnCount;
+    return {BubbleGrid::kinds(), BubbleGrid::kinds() + cells};
+}
+
+} // namespace
+
+TEST_F(ContainerLayerTest, SeededInterferenceWithBoostTapsLeavesNothingOfALevelBeforeARestart)
+{
+    // Touches only: aims, swap taps, shot-boost taps, Undos, and restarts that come mid-flight or while what a
+    // landing popped is still falling. After a restart the new level must stay exactly as it was laid out
+    // until it is played: no landing, fall, label or candy of the level before reaches it.
+    for (const Type boost : {BubbleGrid::Rainbow, BubbleGrid::Conie, BubbleGrid::KarlBoom}) {
+        for (int i = 0; i < 4; ++i) {
+            BoostInventory::giftPowerUps(boost);
+        }
+    }
+    std::mt19937 random(20261225);
+    const zen::Rect area = controller->getShotLayer()->getTapSwapArea();
+    const zen::Vec2 swapAt = controller->getShotLayer()->convertToWorldSpace({area.midX(), area.midY()});
+    const auto tapAt = [](zen::Vec2 at) {
+        touch(zen::TouchPhase::Began, at);
+        touch(zen::TouchPhase::Ended, at);
+    };
+    int restartsInFlight = 0;
+    int restartsAfterLanding = 0;
+    int boostTaps = 0;
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE(step);
+        switch (random() % 7) {
+        case 0:
+        case 1: {
+            const float degrees = static_cast<float>(random() % 120) - 60.0f;
+            shoot(degrees, 4 + static_cast<int>(random() % 10));
+            break;
+        }
+        case 2: tapAt(swapAt); break;
+        case 3: {
+            const auto& buttons = controller->getBoostLayer()->getButtons();
+            const InLevelBoostButton* button = buttons[random() % buttons.size()].get();
+            const zen::Rect box = button->getBoundingBox();
+            tapAt(button->getParent()->convertToWorldSpace({box.midX(), box.midY()}));
+            ++boostTaps;
+            break;
+        }
+        case 4: {
+            const int before = ShotQueue::getRemainingShotCount();
+            const bool undoable = controller->hasMoveToUndo() && !controller->isShotInFlight();
+            controller->useBoosts({BubbleGrid::UndoLastMove}, false, false);
+            frames(1);
+            EXPECT_LE(ShotQueue::getRemainingShotCount(), before + (undoable ? 1 : 0)) << "Undo gave back too much";
+            EXPECT_FALSE(controller->hasMoveToUndo()) << "a second Undo would act";
+            break;
+        }
+        default: {
+            const bool flying = controller->isShotInFlight();
+            const bool landed = !flying && controller->hasMoveToUndo();
+            restartsInFlight += flying ? 1 : 0;
+            restartsAfterLanding += landed ? 1 : 0;
+            const int initial = 10 + static_cast<int>(random() % 10);
+            const int wonBefore = game.won;
+            const int failedBefore = game.failed;
+            start(10, kField, initial);
+            const std::vector<Type> laidOut = gridKinds();
+            const int score = PointsTracker::currentCount();
+            frames(90);
+            EXPECT_EQ(gridKinds(), laidOut) << "the level before changed the new grid";
+            EXPECT_EQ(PointsTracker::currentCount(), score) << "the level before scored in the new one";
+            EXPECT_EQ(ShotQueue::getRemainingShotCount(), initial);
+            EXPECT_EQ(game.won, wonBefore);
+            EXPECT_EQ(game.failed, failedBefore);
+            EXPECT_TRUE(controller->getCandies().empty());
+            break;
+        }
+        }
+        // Sometimes act again at once, inside the flight or the pop the last touch started.
+        frames(static_cast<int>(random() % 3 == 0 ? random() % 4 : random() % 40));
+        if (!controller->isLevelActive()) {
+            start(10, kField, 20);
+        }
+    }
+    EXPECT_GT(restartsInFlight, 0);
+    EXPECT_GT(restartsAfterLanding, 0);
+    EXPECT_GT(boostTaps, 10);
+}
