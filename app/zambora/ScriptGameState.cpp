@@ -113,6 +113,10 @@ ScriptGameState::~ScriptGameState() = default;
 
 AutoplayMove ScriptGameState::nextAutoplayMove()
 {
+    // Under the splash the level asked for is still to come: wait for it rather than give up.
+    if (!GameScene::instance()) {
+        return {AutoplayMove::Kind::Wait, {}, {}};
+    }
     ContainerLayer* controller = levelController();
     if (!controller || controller->isLevelWon() || controller->isOutOfShots() || !controller->isLevelActive()) {
         plan_.reset();

@@ -128,6 +128,15 @@ std::string keptThings(const std::string& line)
     return things;
 }
 
+TEST_F(ZamboraProgramTest, AutoplayAsTheFirstCommandWaitsOutTheSplashAndPlaysTheLevel)
+{
+    const ProgramRun run = zambora("--headless --level 3 --seed 2 --data-dir " + scratch.path("data") + " --script -",
+                                   "autoplay level\nstate\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"scene\":\"level\",\"level\":3,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"levelState\":\"won\""), std::string::npos) << run.out;
+}
+
 TEST_F(ZamboraProgramTest, AFirstRunWinsLevelOneAndASecondRunFindsEverythingAsItWasLeft)
 {
     const std::string data = scratch.path("data");
