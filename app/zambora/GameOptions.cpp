@@ -85,7 +85,7 @@ std::optional<GameOptions> GameOptions::parse(const std::vector<std::string>& ar
 std::string GameOptions::usage()
 {
     return "usage: zambora [flags]\n" + zen::DesktopOptions::usage() +
-           "  --level N          the level to open, 1 to 184 (default 1)\n"
+           "  --level N          jumps straight into a level, 1 to 184 (default: the map)\n"
            "  --data-dir DIR     where the game keeps the player's progress (default $XDG_DATA_HOME/zambora)\n"
            "  --resources DIR    the resource tree (default: the build's)\n"
            "  --settings FILE    a property list of settings\n"

@@ -11,7 +11,7 @@
 
 struct GameOptions {
     zen::DesktopOptions desktop;
-    int level = 1;
+    int level = 0;         // 0: start on the map
     std::string dataDir;   // empty: the default writable folder
     std::string resources; // the resource tree (art folders SD, HD, HDR and the shared files)
     std::optional<std::uint64_t> seed;

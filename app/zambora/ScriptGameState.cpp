@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/zambora/AutoplayBot.h"
+#include "engine/base/JsonText.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/meta/BoostInventory.h"
@@ -11,7 +12,8 @@
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotPath.h"
 #include "game/play/Tutorials.h"
-#include "game/scene/LevelScreen.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/BubbleDialog.h"
 
 namespace {
 
@@ -46,19 +48,6 @@ std::string boostsJson()
     return fields.text();
 }
 
-const LevelScreen* findLevelScreen(const zen::Node* node)
-{
-    if (const auto* screen = dynamic_cast<const LevelScreen*>(node)) {
-        return screen;
-    }
-    for (const zen::Ref<zen::Node>& child : node->getChildren()) {
-        if (const LevelScreen* screen = findLevelScreen(child.get())) {
-            return screen;
-        }
-    }
-    return nullptr;
-}
-
 // Hidden nodes and everything under them take no taps.
 void collectTargets(const zen::Node* node, std::vector<ScriptTarget>& targets)
 {
@@ -73,20 +62,38 @@ void collectTargets(const zen::Node* node, std::vector<ScriptTarget>& targets)
     }
 }
 
+std::string dialogsJson()
+{
+    std::string list = "[";
+    for (const std::string& name : BubbleDialog::presentedDialogNames()) {
+        list += (list.size() > 1 ? "," : "") + zen::json::quoted(name);
+    }
+    return list + "]";
+}
+
+// The level controller while a level is shown, else null.
+ContainerLayer* levelController()
+{
+    GameScene* game = GameScene::instance();
+    return game && game->getScreen() == GameScene::Screen::Level ? game->getContainerLayer() : nullptr;
+}
+
 } // namespace
 
 void ScriptGameState::appendState(JsonFields& line)
 {
-    const zen::Scene* scene = zen::Director::shared().getRunningScene();
-    const LevelScreen* level = scene ? findLevelScreen(scene) : nullptr;
-    const int levelNumber = level ? level->getLevelNumber() : 0;
-    const int score = PointsTracker::currentCount();
-    line.addText("scene", level ? "level" : "none")
+    const GameScene* game = GameScene::instance();
+    const ContainerLayer* controller = levelController();
+    const bool level = controller != nullptr;
+    const int levelNumber = level ? game->getCurrentLevel() : 0;
+    const int score = level ? PointsTracker::currentCount() : 0;
+    line.addText("scene", !game   ? "loading"
+                          : level ? "level"
+                                  : "map")
         .addNumber("level", levelNumber)
         .addNumber("score", score)
         .addNumber("stars", level ? HighScores::starsEarned(levelNumber, score) : 0)
         .addNumber("goalsLeft", level ? BubbleGrid::largeBubbleCount() : 0);
-    const ContainerLayer* controller = level ? level->getLevelLayer() : nullptr;
     line.addNumber("shots", controller ? controller->getRemainingShotCount() : 0)
         .addNumber("loaded", controller ? controller->getShotLayer()->getLoadedType() : BubbleGrid::AnyOccupied)
         .addText("levelState", controller ? levelState(*controller) : "none")
@@ -97,13 +104,12 @@ void ScriptGameState::appendState(JsonFields& line)
     } else {
         line.addJson("aim", "null");
     }
+    line.addFraction("mapY", game ? game->getLevelSelectNode()->getMapY() : 0).addJson("dialogs", dialogsJson());
 }
 
 AutoplayMove ScriptGameState::nextAutoplayMove()
 {
-    zen::Scene* scene = zen::Director::shared().getRunningScene();
-    const LevelScreen* level = scene ? findLevelScreen(scene) : nullptr;
-    ContainerLayer* controller = level ? level->getLevelLayer() : nullptr;
+    ContainerLayer* controller = levelController();
     if (!controller || controller->isLevelWon() || controller->isOutOfShots() || !controller->isLevelActive()) {
         return {AutoplayMove::Kind::Done, {}};
     }

@@ -7,14 +7,17 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "game/host/HostBridge.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
+#include "game/play/AudioSwitches.h"
+#include "game/play/BubbleAudioPlayer.h"
+#include "game/play/EffectSounds.h"
 #include "game/scene/AppLifecycle.h"
 #include "game/scene/ArtResources.h"
-#include "game/scene/LevelScreen.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/LoadingScene.h"
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;
@@ -24,6 +27,15 @@ ZamboraApplication::ZamboraApplication(Setup setup) : setup_(std::move(setup)) {
 
 ZamboraApplication::~ZamboraApplication()
 {
+    // Closing the game leaves like going to the background: the timer, the garden and the time are kept.
+    if (loaded_) {
+        appIsInactive();
+    }
+    EffectSounds::reset();
+    AudioSwitches::reset();
+    if (host_) {
+        host_->stop();
+    }
     if (HostBridge::installed() == host_.get()) {
         HostBridge::reset();
     }
@@ -64,28 +76,57 @@ bool ZamboraApplication::applicationDidFinishLaunching()
     }
     host_ = std::make_unique<DesktopHost>(zen::FileUtils::shared().writablePath());
     HostBridge::install(host_.get());
+    if (setup_.services && !host_->start(*setup_.services)) {
+        zen::log::warning("zambora: the desktop store cannot open its ledger; purchases stay unanswered");
+    }
 
     HighScores::loadData();
-    for (const std::string& sheet : startupSpriteSheets()) {
-        zen::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
-    }
-    PersistHelper::initialize();
-    Economy::initialize();
-    director.runWithScene(LevelScreen::createScene(setup_.level));
-    appIsActive();
+    director.runWithScene(LoadingScene::createScene([this] { doneLoadingTextures(); }));
     return true;
 }
 
+void ZamboraApplication::doneLoadingTextures()
+{
+    BubbleAudioPlayer::load();
+    connectAudio();
+    PersistHelper::initialize();
+    Economy::initialize();
+    zen::Ref<zen::Scene> scene = GameScene::createScene();
+    zen::Director::shared().replaceScene(scene);
+    loaded_ = true;
+    appIsActive();
+    if (setup_.level > 0) {
+        if (GameScene* game = GameScene::instance()) {
+            game->getLevelSelectNode()->playLevelAtOnce(setup_.level);
+        }
+    }
+}
+
+void ZamboraApplication::connectAudio()
+{
+    EffectSounds::setPlayer([](const EffectSound& sound) {
+        BubbleAudioPlayer::playSound(static_cast<BubbleAudioPlayer::SoundEffect>(sound.number));
+    });
+    AudioSwitches::setHandlers([](bool on) { BubbleAudioPlayer::setPlayEffects(on); },
+                               [](bool on) { BubbleAudioPlayer::setPlayMusic(on); });
+}
+
+// While the splash is still loading there is no store and no timer to save or restore: only the frame loop and
+// the music stop and go on.
 void ZamboraApplication::applicationDidEnterBackground()
 {
-    appIsInactive();
+    if (loaded_) {
+        appIsInactive();
+    }
     zen::Director::shared().pause();
     zen::AudioEngine::shared().pauseBackgroundMusic();
 }
 
 void ZamboraApplication::applicationWillEnterForeground()
 {
-    appIsActive();
+    if (loaded_) {
+        appIsActive();
+    }
     zen::Director::shared().resume();
     zen::AudioEngine::shared().resumeBackgroundMusic();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/host/DesktopHost.h"
+#include "app/host/DesktopServices.h"
 #include "engine/scene/Application.h"
 
 class ZamboraApplication : public zen::Application {
@@ -15,11 +16,13 @@ public:
     struct Setup {
         std::string resources; // the resource tree: art folders SD, HD, HDR and the shared files
         std::string dataDir;   // empty: the default writable folder
-        int level = 1;
+        int level = 0;         // 0: the map (level 1 on a first run)
+        // The social network, store and coupon server the desktop host talks to; none: the host stays offline.
+        DesktopServices* services = nullptr;
     };
 
     explicit ZamboraApplication(Setup setup);
-    // Uninstalls the host bridge it installed.
+    // Saves what going to the background saves, then uninstalls the host bridge it installed.
     ~ZamboraApplication() override;
     ZamboraApplication(const ZamboraApplication&) = delete;
     ZamboraApplication& operator=(const ZamboraApplication&) = delete;
@@ -29,9 +32,16 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    // The splash has loaded the last sheet: sounds, store, economy, the game scene, then the activation.
+    void doneLoadingTextures();
+    bool isLoaded() const { return loaded_; }
+
 private:
     bool chooseArt();
+    // The dialogs' sounds and the settings' switches go through the audio player.
+    void connectAudio();
 
     Setup setup_;
     std::unique_ptr<DesktopHost> host_;
+    bool loaded_ = false;
 };

@@ -1,9 +1,11 @@
 // zambora: the game on the desktop, in a window or headless, optionally driven by a script. See --help.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/host/DesktopServices.h"
 #include "app/zambora/FrameClock.h"
 #include "app/zambora/GameOptions.h"
 #include "app/zambora/ScriptDriver.h"
@@ -11,6 +13,7 @@
 #include "app/zambora/ZamboraApplication.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 
@@ -23,11 +26,26 @@ int refuse(const std::string& error)
     return 2;
 }
 
+// The flags as a C argument list again.
+std::vector<const char*> argumentList(const char* program, const std::vector<std::string>& arguments)
+{
+    std::vector<const char*> list{program};
+    for (const std::string& argument : arguments) {
+        list.push_back(argument.c_str());
+    }
+    return list;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments = zen::Settings::configure(argc, argv);
+    StoreService::Mode storeMode = StoreService::Mode::Complete;
+    const std::vector<std::string> given =
+        DesktopServices::takeStoreMode(std::vector<std::string>(argv + 1, argv + argc), storeMode);
+    const std::vector<const char*> flags = argumentList(argv[0], given);
+    const int flagCount = static_cast<int>(flags.size());
+    const std::vector<std::string> arguments = zen::Settings::configure(flagCount, flags.data());
     std::string error;
     std::optional<GameOptions> options = GameOptions::parse(arguments, ZAMBORA_RESOURCES, error);
     if (!options) {
@@ -63,7 +81,22 @@ int main(int argc, char** argv)
         zen::Clock::install(std::move(frameClock));
     }
 
-    ZamboraApplication application({options->resources, options->dataDir, options->level});
+    // The host's partners run beside the game, with their files in the data folder; the settings they give
+    // (the coupon endpoint) yield to the player's own flags, applied again after them.
+    const std::string dataDir = options->dataDir.empty() ? zen::FileUtils::shared().writablePath() : options->dataDir;
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    DesktopServices services(
+        {dataDir, (std::filesystem::path(options->resources) / "Friends").string(), storeMode, {}});
+    const bool servicesUp = services.start();
+    if (servicesUp) {
+        const std::vector<const char*> serviceFlags = argumentList(argv[0], services.settingsArguments());
+        zen::Settings::applyArguments(static_cast<int>(serviceFlags.size()), serviceFlags.data());
+        zen::Settings::applyArguments(flagCount, flags.data());
+    }
+
+    ZamboraApplication application(
+        {options->resources, options->dataDir, options->level, servicesUp ? &services : nullptr});
     ScriptGameState game;
     std::unique_ptr<ScriptDriver> driver;
     if (script) {

@@ -10,6 +10,7 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/RemoteData.h"
+#include "game/scene/GameScene.h"
 
 void appIsActive()
 {
@@ -18,6 +19,10 @@ void appIsActive()
     if (RemoteData* remote = RemoteData::getInstance()) {
         remote->fetch();
     }
+    GameScene::resetSeenMoneyPlantsDialog();
+    GameScene::persistedPlantsAdded();
+    GameScene::resetInboxCountdownFlag();
+    GameScene::grabParseUserData();
     Economy::resetPearlsSpent();
     BoostInventory::resetBoostsUsed();
 }

@@ -2,8 +2,8 @@
 // foreground) and when it goes to the background. Main thread only.
 #pragma once
 
-// Restores the lives timer and the garden, starts a fetch of the remote configuration and starts the
-// per-session counters again.
+// Restores the lives timer and the garden, starts a fetch of the remote configuration, lets the scene show its
+// once-per-activation dialogs again, asks the host for the cloud copy and starts the per-session counters again.
 void appIsActive();
 // Saves the lives timer and the garden, then the time of leaving.
 void appIsInactive();

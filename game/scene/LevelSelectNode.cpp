@@ -176,9 +176,13 @@ void LevelSelectNode::hideLayer()
     delegate_->playLevel(chosenLevel_);
 }
 
-void LevelSelectNode::playLevelOne()
+void LevelSelectNode::playLevelAtOnce(int level)
 {
-    chosenLevel_ = 1;
+    if (hidden_) {
+        delegate_->playLevel(level);
+        return;
+    }
+    chosenLevel_ = level;
     leaving_ = true;
     stop();
     hideLayer();

@@ -41,7 +41,9 @@ public:
     // Away before a level: the music stops, the map fades out, moves aside and asks for the chosen level.
     void hide();
     // The first run: straight into level 1, without a fade.
-    void playLevelOne();
+    void playLevelOne() { playLevelAtOnce(1); }
+    // Straight into a level, without a fade: the first run, and a level asked for at start.
+    void playLevelAtOnce(int level);
     // Not hidden for a level.
     bool isUp() const { return !hidden_; }
     void startMapMusic();

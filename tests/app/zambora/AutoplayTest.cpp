@@ -1,5 +1,6 @@
 // The bot through the real driver: it plays by touches, the state line reports the level's play, and with a
 // fixed seed it wins the first ten levels.
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -50,6 +51,8 @@ TEST_F(AutoplayTest, TheBotWinsTheFirstTenLevels)
         driver.reset();
         application.reset();
         TearDown();
+        // Each level from a fresh data folder: a first run, which starts it without the boost choice.
+        std::filesystem::remove_all(scratch.path("data"));
         SetUp();
     }
 }

@@ -25,6 +25,8 @@
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/host/FacebookSharingHelper.h"
+#include "game/host/SocialEvents.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/EnergyTimer.h"
@@ -34,6 +36,10 @@
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotQueue.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/LevelSelectNode.h"
+#include "game/scene/LoadingScene.h"
+#include "game/ui/InboxDialog.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/io/http/RefusingPort.h"
 
@@ -45,6 +51,8 @@ protected:
     static constexpr std::uint64_t kSeed = 14;
     // Far more frames than any script here runs: a driver that never lets go fails the test instead of hanging.
     static constexpr int kFrameLimit = 20'000;
+    // One sheet a frame, then the game scene.
+    static constexpr int kSplashFrameLimit = 20;
 
     static std::string resources() { return std::string(ZEN_BINARY_DIR) + "/resources"; }
 
@@ -79,6 +87,12 @@ protected:
         if (RemoteData* remote = RemoteData::getInstance()) {
             remote->reset();
         }
+        GameScene::reset();
+        LoadingScene::reset();
+        LevelSelectNode::reset();
+        FacebookSharingHelper::reset();
+        InboxDialog::setEnergyGiftsData({}, {});
+        SocialEvents::reset();
         NotificationCenter::shared().clear();
         SpriteFrameCache::shared().clear();
         KeyValueStore::resetShared();
@@ -89,8 +103,9 @@ protected:
         Random::installJitter(nullptr);
     }
 
-    // Launches the game on a screen of the profile, showing the level.
-    void launch(int level = 1, const char* profile = "phone")
+    // Starts the game on a screen of the profile: the splash is up, no sheet loaded yet. `level` is the one asked
+    // for (0: the map, or level 1 on a first run).
+    void start(int level = 1, const char* profile = "phone")
     {
         const std::optional<ScreenProfile> screen = screenProfileNamed(profile);
         ASSERT_TRUE(screen);
@@ -100,6 +115,17 @@ protected:
         application =
             std::make_unique<ZamboraApplication>(ZamboraApplication::Setup{resources(), scratch.path("data"), level});
         ASSERT_TRUE(application->applicationDidFinishLaunching());
+    }
+
+    // Starts the game and runs the splash to its end: the game scene is up.
+    void launch(int level = 1, const char* profile = "phone")
+    {
+        start(level, profile);
+        for (int frame = 0; frame < kSplashFrameLimit && !application->isLoaded(); ++frame) {
+            stepFrame();
+        }
+        ASSERT_TRUE(application->isLoaded());
+        splashFrames = static_cast<int>(Director::shared().getTotalFrames());
     }
 
     // Runs the script to its end (or quit) and returns what it printed; the frame loop is the runner's: step,
@@ -146,6 +172,8 @@ protected:
     std::unique_ptr<ScriptDriver> driver;
     int width = 0;
     int height = 0;
+    // The frames the splash ran before the script's first.
+    int splashFrames = 0;
 };
 
 } // namespace zen::testing

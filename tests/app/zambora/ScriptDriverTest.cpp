@@ -15,7 +15,7 @@ using namespace zen;
 
 namespace {
 
-// Claims every touch on the screen and writes down what arrives in which frame: "began 80 120 @2".
+// Claims every touch on the screen and writes down what arrives in which frame: "began 80 120 @" + at(2).
 class TouchRecorder : public Node {
 public:
     static Ref<TouchRecorder> addTo(Scene* scene)
@@ -70,6 +70,8 @@ private:
 class ScriptDriverTest : public zen::testing::GameRun {
 protected:
     static Scene* runningScene() { return Director::shared().getRunningScene(); }
+    // A frame of the script, counted after the splash's.
+    std::string at(int frame) const { return std::to_string(splashFrames + frame); }
 
     // Launches and runs one frame, so that the level's scene is running and a test can add to it.
     void launchAndShow(int level = 1, const char* profile = "phone")
@@ -102,12 +104,14 @@ TEST_F(ScriptDriverTest, TheStateLineReportsTheLevelFromTheModel)
     const std::string goalsText = std::to_string(goals);
     const std::string shotsText = std::to_string(ShotQueue::getRemainingShotCount());
     const std::string loadedText = std::to_string(ShotQueue::getLoadedType());
-    EXPECT_EQ(run("state\n"), "{\"op\":\"state\",\"frame\":1,\"scene\":\"level\",\"level\":30,\"score\":0,\"stars\":0,"
-                              "\"goalsLeft\":" +
-                                  goalsText + ",\"shots\":" + shotsText + ",\"loaded\":" + loadedText +
-                                  ",\"levelState\":\"playing\",\"boosts\":{\"AimLine\":0,\"TripleSwap\":0,"
-                                  "\"UndoLastMove\":0,\"ExtraAmmo\":0,\"Rainbow\":0,\"Conie\":0,\"KarlBoom\":0},"
-                                  "\"aim\":null,\"targets\":[]}\n");
+    EXPECT_EQ(run("state\n").rfind("{\"op\":\"state\",\"frame\":" + at(1) +
+                                       ",\"scene\":\"level\",\"level\":30,\"score\":0,\"stars\":0,\"goalsLeft\":" +
+                                       goalsText + ",\"shots\":" + shotsText + ",\"loaded\":" + loadedText +
+                                       ",\"levelState\":\"playing\",\"boosts\":{\"AimLine\":0,\"TripleSwap\":0,"
+                                       "\"UndoLastMove\":0,\"ExtraAmmo\":0,\"Rainbow\":0,\"Conie\":0,\"KarlBoom\":0},"
+                                       "\"aim\":null,\"mapY\":",
+                                   0),
+              0u);
 
     // The stars are those of this attempt's score alone.
     const std::pair<int, int> scores[] = {
@@ -135,7 +139,8 @@ TEST_F(ScriptDriverTest, FramesRunAsTheScriptCounts)
     const int expected[] = {1, 11, 41, 42, 42, 44, 50};
     ASSERT_EQ(lines.size(), std::size(expected));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_NE(lines[i].find("\"frame\":" + std::to_string(expected[i]) + ","), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find("\"frame\":" + std::to_string(splashFrames + expected[i]) + ","), std::string::npos)
+            << lines[i];
     }
 }
 
@@ -151,15 +156,15 @@ TEST_F(ScriptDriverTest, TouchesArriveAtScreenFractionsFromTheTopLeft)
         "drag 0 1 1 0 2\n"
         "back\nframes 1\n");
     EXPECT_EQ(recorder->seen, (std::vector<std::string>{
-                                  "began 80 120 @3",
-                                  "moved 240 360 @4", // two moves in one frame come as the last
-                                  "ended 320 480 @5",
-                                  "began 160 240 @6",
-                                  "ended 160 240 @7",
-                                  "began 0 0 @8",
-                                  "moved 160 240 @9",
-                                  "moved 320 480 @10",
-                                  "ended 320 480 @11",
+                                  "began 80 120 @" + at(3),
+                                  "moved 240 360 @" + at(4), // two moves in one frame come as the last
+                                  "ended 320 480 @" + at(5),
+                                  "began 160 240 @" + at(6),
+                                  "ended 160 240 @" + at(7),
+                                  "began 0 0 @" + at(8),
+                                  "moved 160 240 @" + at(9),
+                                  "moved 320 480 @" + at(10),
+                                  "ended 320 480 @" + at(11),
                                   "back pressed",
                                   "back released",
                               }));
@@ -177,12 +182,11 @@ TEST_F(ScriptDriverTest, TargetsAreListedAsScreenFractionsAndTappedById)
 
     const std::vector<std::string> lines = linesOf(run("state\ntap-target play\ntap-target close\n"));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find(",\"targets\":[{\"id\":\"play\",\"x\":0.2500,\"y\":0.2500,\"label\":\"play\","
-                            "\"enabled\":true}]}"),
+    EXPECT_NE(lines[0].find("{\"id\":\"play\",\"x\":0.2500,\"y\":0.2500,\"label\":\"play\",\"enabled\":true}"),
               std::string::npos)
         << lines[0];
     EXPECT_EQ(lines[1], "{\"op\":\"error\",\"line\":3,\"reason\":\"no target \\\"close\\\" on screen\"}");
-    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"began 80 360 @3", "ended 80 360 @4"}));
+    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"began 80 360 @" + at(3), "ended 80 360 @" + at(4)}));
 }
 
 TEST_F(ScriptDriverTest, BadLinesPrintAnErrorEachAndTheScriptGoesOn)
@@ -215,7 +219,7 @@ TEST_F(ScriptDriverTest, BadLinesPrintAnErrorEachAndTheScriptGoesOn)
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(lines[i], expected[i]);
     }
-    EXPECT_EQ(lines.back().rfind("{\"op\":\"state\",\"frame\":1,", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind("{\"op\":\"state\",\"frame\":" + at(1) + ",", 0), 0u) << lines.back();
 }
 
 TEST_F(ScriptDriverTest, ScreenshotsAreTheFrameJustDrawn)
@@ -243,8 +247,9 @@ TEST_F(ScriptDriverTest, ScreenshotsAreTheFrameJustDrawn)
 TEST_F(ScriptDriverTest, BackgroundForegroundAndClosedTimeGoThroughTheApplication)
 {
     launch();
-    // 60 frames are a second of the frame clock; the jump adds an hour while the app is closed.
-    EXPECT_EQ(run("frames 59\nclock 3600\nbackground\n"), "");
+    // 60 frames, the splash's included, are a second of the frame clock; the jump adds an hour while the app is
+    // closed.
+    EXPECT_EQ(run("frames " + std::to_string(59 - splashFrames) + "\nclock 3600\nbackground\n"), "");
     EXPECT_TRUE(Director::shared().isPaused());
     EXPECT_EQ(PersistHelper::getData(PersistKeys::kAppCloseTime), std::to_string(kClockStart + 1 + 3600));
     EXPECT_EQ(Clock::current().processorSeconds(), 1.0) << "closed time is no processor time";

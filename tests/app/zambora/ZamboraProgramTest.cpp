@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/ImageDecoder.h"
@@ -83,7 +85,8 @@ TEST_F(ZamboraProgramTest, ASeededScriptRepeatsItsOutputAndItsPicturesByteForByt
         EXPECT_EQ(run.status, 0) << run.err;
     }
     EXPECT_EQ(runs[0].out, runs[1].out);
-    EXPECT_EQ(runs[0].out.rfind("{\"op\":\"state\",\"frame\":1,\"scene\":\"level\",\"level\":5,\"score\":0,", 0), 0u)
+    // The splash is still loading the sprite sheets at the first frame.
+    EXPECT_EQ(runs[0].out.rfind("{\"op\":\"state\",\"frame\":1,\"scene\":\"loading\",\"level\":0,", 0), 0u)
         << runs[0].out;
     EXPECT_NE(runs[0].out.find("\n{\"op\":\"state\",\"frame\":50,\"scene\":\"level\",\"level\":5,"), std::string::npos)
         << runs[0].out;
@@ -95,13 +98,71 @@ TEST_F(ZamboraProgramTest, ASeededScriptRepeatsItsOutputAndItsPicturesByteForByt
 TEST_F(ZamboraProgramTest, AScriptFromStandardInputReportsABadLineAndGoesOn)
 {
     const ProgramRun run = zambora("--headless --level 2 --data-dir " + scratch.path("data") + " --script -",
-                                   "frames 2\nfly away\nstate\nquit\nstate\n");
+                                   "frames 20\nfly away\nstate\nquit\nstate\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "{\"op\":\"error\",\"line\":2,\"reason\":\"unknown command \\\"fly\\\"\"}\n"
-                       "{\"op\":\"state\",\"frame\":3,\"scene\":\"level\",\"level\":2,\"score\":0,\"stars\":0,"
+                       "{\"op\":\"state\",\"frame\":21,\"scene\":\"level\",\"level\":2,\"score\":0,\"stars\":0,"
                        "\"goalsLeft\":" +
                            run.out.substr(run.out.find("goalsLeft\":") + 11));
-    EXPECT_NE(run.out.find(",\"targets\":[]}\n"), std::string::npos);
+    EXPECT_NE(run.out.find(",\"dialogs\":[],\"targets\":[{\"id\":\"PauseButton/pause\""), std::string::npos);
+}
+
+// The lines of a run's output, and the map's buttons of levels 1 and 2 and the bars' items in one of them.
+std::vector<std::string> linesOf(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string keptThings(const std::string& line)
+{
+    static const std::regex thing(R"re(\{"id":"(EconomyHUD/[a-z]+|GardenHUD/[^"]+|level-[12])"[^}]*\})re");
+    std::string things;
+    for (std::sregex_iterator it(line.begin(), line.end(), thing), end; it != end; ++it) {
+        things += it->str();
+    }
+    return things;
+}
+
+TEST_F(ZamboraProgramTest, AFirstRunWinsLevelOneAndASecondRunFindsEverythingAsItWasLeft)
+{
+    const std::string data = scratch.path("data");
+    const std::string flags = "--headless --seed 14 --clock 1700000000 --data-dir " + data + " --script -";
+    const ProgramRun first = zambora(flags, "state\nwait 1\nstate\n"
+                                            "autoplay level\nwait 2\nstate\n"
+                                            "back\nwait 1\nstate\n"
+                                            "back\nwait 1\nstate\n"
+                                            "tap-target level-2\nwait 1\nstate\n"
+                                            "back\nwait 1\nstate\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::vector<std::string> lines = linesOf(first.out);
+    ASSERT_EQ(lines.size(), 7u) << first.out;
+    EXPECT_NE(lines[0].find("\"scene\":\"loading\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"scene\":\"level\",\"level\":1,"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"dialogs\":[]"), std::string::npos) << "no boost choice on the first run";
+    // With this seed the won level plants a money plant: its dialog first, then the level's.
+    EXPECT_NE(lines[2].find("\"levelState\":\"won\""), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("\"dialogs\":[\"MoneyPlantDialog\"]"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("\"dialogs\":[\"LevelCompleteDialog\"]"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find("\"scene\":\"map\""), std::string::npos) << lines[4];
+    EXPECT_NE(keptThings(lines[4]).find("\"id\":\"level-2\",\"x\":0.6220,\"y\":0.6220,\"locked\":false"),
+              std::string::npos)
+        << lines[4];
+    EXPECT_NE(lines[4].find("\"id\":\"GardenHUD/pot-0\""), std::string::npos) << lines[4];
+    EXPECT_NE(lines[5].find("\"scene\":\"level\",\"level\":2,"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[5].find("\"dialogs\":[\"ChooseBoostsDialog\"]"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[6].find("\"scene\":\"map\""), std::string::npos) << lines[6];
+
+    // The garden's pots fill at the first tick of its timer.
+    const ProgramRun second = zambora(flags, "wait 2\nstate\nquit\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("\"scene\":\"map\""), std::string::npos) << second.out;
+    EXPECT_FALSE(keptThings(lines[6]).empty());
+    EXPECT_EQ(keptThings(second.out), keptThings(lines[6])) << "progress, balances, lives and garden";
 }
 
 TEST_F(ZamboraProgramTest, TheLevelFillsTheScreenAtEverySize)

@@ -1,0 +1,258 @@
+// The game scene's answers to the map, the level controller, the bars and the dialogs that are not level flows:
+// boosts, panning, the garden, Facebook and the locked level.
+#include <cmath>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/host/FacebookSharingHelper.h"
+#include "game/host/HighScoresPanel.h"
+#include "game/host/HostBridge.h"
+#include "game/host/IHostBridge.h"
+#include "game/meta/BoostInventory.h"
+#include "game/meta/MoneyPlants.h"
+#include "game/play/AnimationHelper.h"
+#include "game/play/BubbleAudioPlayer.h"
+#include "game/scene/GameScene.h"
+
+namespace {
+
+constexpr float kPanSpeedPer320 = 140;
+constexpr float kPanHoldSeconds = 1.0f;
+constexpr float kPanTopShare = 0.2f;
+constexpr float kPanDistanceShare = 0.15f;
+constexpr const char* kCollectParticles = "Particles/starBurst.plist";
+constexpr float kCollectParticleScale = 0.5f;
+
+zen::Size visibleSize()
+{
+    return zen::Director::shared().getVisibleSize();
+}
+
+float panSpeed()
+{
+    return visibleSize().width * kPanSpeedPer320 / 320;
+}
+
+zen::Ref<zen::FiniteTimeAction> eased(zen::Ref<zen::FiniteTimeAction> action)
+{
+    return zen::EaseInOut::create(std::move(action), GameScene::kPanEaseRate);
+}
+
+} // namespace
+
+// --- Boosts --------------------------------------------------------------------------------------------------
+
+void GameScene::showBoostInfoDialog()
+{
+    boostInfoDialog->layoutDialog(currentLevel);
+    boostInfoDialog->presentDialog();
+}
+
+void GameScene::showContactDialog(const std::string&)
+{
+    FacebookSharingHelper::sendEnergyTo();
+}
+
+bool GameScene::tapBoostToggle(BubbleGrid::BubbleType type)
+{
+    const bool owned = BoostInventory::getCount(type) > 0;
+    if (!owned) {
+        showConfirmBoostPurchaseDialog(type, false);
+    }
+    return owned;
+}
+
+bool GameScene::userIsLoggedIntoFacebook()
+{
+    return FacebookSharingHelper::userIsLoggedIntoFacebook();
+}
+
+bool GameScene::boostAvailable(BubbleGrid::BubbleType type)
+{
+    return Economy::boostAvailableAtLevel(type, currentLevel);
+}
+
+void GameScene::showConfirmBoostPurchaseDialog(BubbleGrid::BubbleType type, bool inLevel)
+{
+    confirmBoostPurchaseDialog->setInLevel(inLevel);
+    confirmBoostPurchaseDialog->setType(type);
+    confirmBoostPurchaseDialog->setDoingBoostFishOnChooseBoostsTest(doingBoostFishOnChooseBoostsTest);
+    confirmBoostPurchaseDialog->setDoingSoftCurrencyRainbowFishTest(doingSoftCurrencyRainbowFishTest);
+    confirmBoostPurchaseDialog->setModifiedBoostCostsVariation(
+        static_cast<ModifiedBoostCosts>(modifiedBoostCostsVariation));
+    confirmBoostPurchaseDialog->layoutDialog(currentLevel);
+    confirmBoostPurchaseDialog->presentDialog();
+}
+
+void GameScene::userPurchasedBoostInLevel(BubbleGrid::BubbleType type)
+{
+    if (type != BubbleGrid::UndoLastMove) {
+        BoostInventory::userPurchasedBoostInLevel(type);
+    }
+    useBoost(type);
+}
+
+void GameScene::userPurchasedBoostChooseBoosts(BubbleGrid::BubbleType type)
+{
+    BoostInventory::userPurchasedBoostChooseBoosts(type);
+}
+
+void GameScene::attemptedPurchaseWithInsufficientFunds(Economy::BoostPrice price)
+{
+    showCurrencyPurchaseDialog(price, true);
+}
+
+void GameScene::tapMiscBoostButton(BubbleGrid::BubbleType type)
+{
+    if (BoostInventory::getCount(type) <= 0) {
+        showConfirmBoostPurchaseDialog(type, true);
+        return;
+    }
+    usePowerUpDialog->setType(type);
+    usePowerUpDialog->layoutDialog(currentLevel);
+    usePowerUpDialog->presentDialog();
+}
+
+void GameScene::newHighScoreEarnedForLevel(int score, int level)
+{
+    const std::string& name = FacebookSharingHelper::currentUserName();
+    const std::string& id = FacebookSharingHelper::currentUserId();
+    if (!name.empty() && !id.empty()) {
+        HighScoresPanel::insertData(name, std::to_string(score), id, level);
+    }
+}
+
+void GameScene::attemptedPurchaseWithInsufficientFundsFromContinueDialog(Economy::BoostPrice price)
+{
+    showCurrencyPurchaseDialog(price, false);
+}
+
+// --- Panning -------------------------------------------------------------------------------------------------
+
+void GameScene::startPanning()
+{
+    currentlyPanning = true;
+    const float height = visibleSize().height;
+    const float d = height - containerLayer->panHeight();
+    const float t = std::fabs(d) / panSpeed();
+    if (d < 0) {
+        zen::Ref<zen::Action> move = eased(zen::MoveBy::create(t, {0, d}));
+        move->setTag(kPanTag);
+        containerLayer->runAction(move);
+    }
+    const float e = height - (backgroundSprite ? backgroundSprite->getBoundingBox().size.height : height);
+    if (e < 0 && backgroundSprite) {
+        backgroundSprite->runAction(eased(zen::MoveBy::create(t, {0, 0.25f * e})));
+    }
+}
+
+void GameScene::donePanning()
+{
+    if (backgroundSprite) {
+        backgroundSprite->stopAllActions();
+    }
+    containerLayer->stopActionByTag(kPanTag);
+    const zen::Vec2 resting = containerRestingPosition();
+    const float t = std::fabs(containerLayer->getPositionY() - resting.y) / panSpeed();
+    zen::Ref<zen::Action> back = eased(zen::MoveTo::create(t, resting));
+    back->setTag(kPanTag);
+    containerLayer->runAction(back);
+    currentlyPanning = false;
+    if (backgroundSprite) {
+        backgroundSprite->runAction(eased(zen::MoveTo::create(t, backgroundRestingPosition())));
+    }
+}
+
+void GameScene::panUpToY(float distance, float duration, float)
+{
+    const float height = visibleSize().height;
+    const float lift = distance + std::max(kPanTopShare * height, kPanDistanceShare * distance);
+    zen::Ref<zen::Action> pan = zen::Sequence::create({
+        eased(zen::MoveBy::create(duration, {0, -lift})),
+        zen::DelayTime::create(kPanHoldSeconds),
+        eased(zen::MoveTo::create(duration / 2, containerRestingPosition())),
+        zen::CallFunc::create([this] { noLongerPanning(); }),
+    });
+    pan->setTag(kPanTag);
+    containerLayer->runAction(pan);
+    if (!backgroundSprite) {
+        return;
+    }
+    const float g = height - backgroundSprite->getBoundingBox().size.height;
+    if (g < 0) {
+        backgroundSprite->runAction(zen::Sequence::create({
+            eased(zen::MoveBy::create(duration, {0, g})),
+            zen::DelayTime::create(kPanHoldSeconds),
+            eased(zen::MoveTo::create(duration / 2, backgroundRestingPosition())),
+        }));
+    }
+}
+
+// --- The map, the bars, the garden ---------------------------------------------------------------------------
+
+void GameScene::hideLoginStatusButton()
+{
+    loginStatusButton->setVisible(false);
+}
+
+void GameScene::showLoginStatusButton()
+{
+    loginStatusButton->setVisible(true);
+}
+
+void GameScene::showGardenHUD()
+{
+    gardenHUD->repopulate();
+    gardenHUD->show();
+}
+
+void GameScene::showLevelLockedDialog(bool beyondLastLevel)
+{
+    levelLockedDialog->setLabelString(beyondLastLevel);
+    levelLockedDialog->presentDialog();
+}
+
+void GameScene::tryToPlayLevelWithZeroEnergyFromLevelSelect()
+{
+    showMoreEnergyDialog(kNoEnergyTitle);
+}
+
+void GameScene::timerTicked(int seconds)
+{
+    moreEnergyDialog->timerTicked(seconds);
+}
+
+void GameScene::collectPlant(int plantId, zen::Vec2 point, zen::Node* plantNode)
+{
+    BubbleAudioPlayer::playSound(BubbleAudioPlayer::CoinBurst);
+    const MoneyPlants::MoneyPlant plant = MoneyPlants::getMoneyPlantByID(plantId);
+    if (plant.id != plantId) {
+        return; // collected already
+    }
+    Economy::incrementSoftCurrencyCount(plant.coins);
+    MoneyPlants::removePlantByID(plantId);
+    const zen::Vec2 at = gardenHUD->getPosition() + point;
+    if (zen::Ref<zen::ParticleSystem> burst = zen::ParticleSystem::create(kCollectParticles)) {
+        AnimationHelper::adjustParticlesForDevice(burst.get());
+        burst->setAutoRemoveOnFinish(true);
+        burst->setScale(kCollectParticleScale);
+        burst->setPosition(at);
+        addChild(burst, BarZ + 2);
+    }
+    if (plantNode) {
+        zen::Ref<zen::Node> keep(plantNode);
+        plantNode->removeFromParent();
+        plantNode->setPosition(at - zen::Vec2(plantNode->getContentSize().width / 2, 0));
+        addChild(keep, BarZ + 1);
+    }
+}
+
+void GameScene::showPlantProgressDialog(int plantId)
+{
+    moneyPlantDialog->setMoneyPlant(MoneyPlants::getMoneyPlantByID(plantId));
+    moneyPlantDialog->setDisplayedFromGardenHUD(true);
+    moneyPlantDialog->layoutDialog(currentLevel);
+    moneyPlantDialog->presentDialog();
+}

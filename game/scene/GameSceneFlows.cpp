@@ -1,0 +1,407 @@
+// The game scene's level flows: starting, the boost choice, the first shot, winning, the continue offer, losing,
+// the dialogs after a level, leaving, restarting and the back key.
+#include <algorithm>
+
+#include "engine/action/Actions.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "game/host/FlurryHelper.h"
+#include "game/host/HostBridge.h"
+#include "game/host/IHostBridge.h"
+#include "game/meta/BoostInventory.h"
+#include "game/meta/HighScores.h"
+#include "game/meta/MoneyPlants.h"
+#include "game/model/PointsTracker.h"
+#include "game/play/BubbleAudioPlayer.h"
+#include "game/play/Tutorials.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/PowerUpUnlockedDialog.h"
+
+namespace {
+
+zen::Size visibleSize()
+{
+    return zen::Director::shared().getVisibleSize();
+}
+
+FlurryHelper::Parameters levelParameters(int level)
+{
+    return {{"level number", std::to_string(level)}};
+}
+
+} // namespace
+
+// --- Starting a level ----------------------------------------------------------------------------------------
+
+void GameScene::playLevel(int level)
+{
+    currentLevel = std::clamp(level, 1, Level::kLastLevel);
+    play();
+}
+
+void GameScene::play()
+{
+    BubbleAudioPlayer::stopBackgroundMusic();
+    BubbleAudioPlayer::startBackgroundMusic(currentLevel);
+    Level::LevelData data;
+    data.levelNumber = currentLevel;
+    data.loadLevel(currentLevel);
+    resetGame(data);
+    fadeLayer->stopActionByTag(kFadeTag);
+    fadeLayer->setOpacity(255);
+    zen::Ref<zen::Action> fade = zen::FadeTo::create(kFadeSeconds, 0);
+    fade->setTag(kFadeTag);
+    fadeLayer->runAction(fade);
+}
+
+void GameScene::resetGame(const Level::LevelData& data)
+{
+    loadAds();
+    // Nothing the level before left waiting may run in this one.
+    cancelLevelSteps();
+    containerLayer->stopActionByTag(kPanTag);
+    currentlyPanning = false;
+    energyTaken = false;
+    levelStarted = false;
+    currentLevel = data.levelNumber;
+    wonBefore = Level::highScoreForLevel(currentLevel) > 0;
+
+    addBackground(currentLevel);
+    containerLayer->setPosition(containerRestingPosition());
+    // A level started without leaving the last one (the first run's jump, a designer's --level) keeps none of
+    // its tutorial.
+    containerLayer->stopTutorials();
+    containerLayer->resetContainer(data, levelFailCounts[currentLevel]);
+    gardenHUD->hide();
+    economyHUD->hide();
+
+    BoostInventory::clearPendingBoosts();
+    PointsTracker::reset();
+    starMeter->reset(currentLevel);
+    if (Level::levelIsUnlocked(2)) {
+        ChooseBoostsDialog* dialog =
+            doingBoostFishOnChooseBoostsTest ? twoLineChooseBoostsDialog.get() : chooseBoostsDialog.get();
+        dialog->layoutDialog(currentLevel);
+        dialog->presentDialog();
+    } else {
+        userSelectedBoosts({});
+    }
+    setPanButtonVisibility();
+    // The first run starts without a dialog, so no dismissal brings the buttons back.
+    if (!BubbleDialog::dialogIsUp()) {
+        showHideButtons(true);
+    }
+}
+
+void GameScene::userSelectedBoosts(std::vector<BubbleGrid::BubbleType> types)
+{
+    for (BubbleGrid::BubbleType type : types) {
+        if (BoostInventory::expendableBoost(type)) {
+            BoostInventory::addPendingBoost(type);
+        } else if (type == BubbleGrid::ExtraAmmo) {
+            BoostInventory::userUsedBoost(type);
+        }
+    }
+    levelStarted = true;
+    containerLayer->useBoosts(types, doingInLevelAimLinesTutorialTest, doingInLevelRainbowFishTutorialTest);
+    containerLayer->setLevelStarted(true);
+    Tutorials::reset();
+    containerLayer->showTutorial(currentLevel, doingInLevelAimLinesTutorialTest, doingInLevelRainbowFishTutorialTest);
+}
+
+bool GameScene::skipEnergyDecrement() const
+{
+    return currentLevel <= kLastLifeLevel && Economy::getEnergyCount() == 1;
+}
+
+void GameScene::firstShotCompleted()
+{
+    if (!skipEnergyDecrement()) {
+        energyTaken = true;
+        Economy::decrementEnergyCount(1);
+    }
+    BoostInventory::usePendingBoosts();
+    Level::userAttemptedLevel(currentLevel);
+}
+
+void GameScene::useBoost(BubbleGrid::BubbleType type)
+{
+    containerLayer->useBoosts({type}, doingInLevelAimLinesTutorialTest, doingInLevelRainbowFishTutorialTest);
+    if (!BoostInventory::expendableBoost(type)) {
+        return;
+    }
+    if (!containerLayer->firstShotTaken()) {
+        BoostInventory::addPendingBoost(type);
+    } else {
+        BoostInventory::userUsedBoost(type);
+    }
+}
+
+// --- Winning and losing --------------------------------------------------------------------------------------
+
+void GameScene::queueMoneyPlant(const Economy::Rewards& rewards, int level)
+{
+    const auto plantId = rewards.find(kRewardsKeyMoneyPlantID);
+    if (plantId == rewards.end()) {
+        return;
+    }
+    const MoneyPlants::MoneyPlant plant = MoneyPlants::getMoneyPlantByID(plantId->second);
+    if (plant.coins > 0 && level <= kMoneyPlantDialogLevels && !seenMoneyPlantsDialog) {
+        seenMoneyPlantsDialog = true;
+        waitingDialogs.push_back({MoneyPlant, level, rewards});
+    }
+}
+
+void GameScene::gameNowInWinningState()
+{
+    const int level = currentLevel;
+    levelFailCounts[level] = 0;
+    containerLayer->setLevelActive(false);
+    cancelLevelSteps();
+    FlurryHelper::submitEvent("level was completed", levelParameters(level));
+
+    const int stars = HighScores::getStarCount(level, PointsTracker::currentCount());
+    Economy::Rewards rewards = Economy::levelCompleted(level, stars, doingMoneyPlantsLaterTest);
+    if (stars == 3) {
+        FlurryHelper::submitEvent("three stars earned", levelParameters(level));
+    } else if (stars == 0) {
+        FlurryHelper::submitEvent("zero stars earned", levelParameters(level));
+    }
+
+    // Only the first win of a level unlocks its boost: judged by the level's own record, not by the highest
+    // unlocked level, which a coupon or the cloud may have raised past it.
+    if (!wonBefore) {
+        const int unlocked = Economy::boostTypeUnlockedFromCompletingLevel(level);
+        if (unlocked != BubbleGrid::AnyOccupied) {
+            rewards[kRewardsKeyBoostTypeUnlocked] = unlocked;
+            waitingDialogs.push_back({PowerUpUnlocked, level, rewards});
+            BoostInventory::giftPowerUps(static_cast<BubbleGrid::BubbleType>(unlocked));
+        }
+        FlurryHelper::submitEvent("level was completed (first time)", levelParameters(level));
+        wonBefore = true;
+    }
+    queueMoneyPlant(rewards, level);
+    waitingDialogs.push_back({LevelComplete, level, rewards});
+
+    Level::unlockLevelAfter(level);
+    LevelSelectNode::setNeedsUpdate();
+
+    runLevelStep(kWaitingDialogDelay, [this] { showWaitingDialog(); });
+    runLevelStep(kWinMusicDelay, [this] { startLevelWinMusic(); });
+    showRatePrompt();
+}
+
+void GameScene::startLevelWinMusic()
+{
+    BubbleAudioPlayer::stopBackgroundMusic();
+    BubbleAudioPlayer::startBackgroundMusic(BubbleAudioPlayer::DivizeWin);
+}
+
+void GameScene::levelPotentiallyFailed()
+{
+    containerLayer->levelPotentiallyFailed();
+    runLevelStep(kContinueOfferDelay, [this] { showContinueDialog(); });
+}
+
+void GameScene::showContinueDialog()
+{
+    continueDialog->setModifiedBoostCostsVariation(static_cast<ModifiedBoostCosts>(modifiedBoostCostsVariation));
+    continueDialog->layoutDialog(currentLevel);
+    continueDialog->presentDialog();
+}
+
+void GameScene::userContinuedFromContinueDialog()
+{
+    containerLayer->userContinuedFromContinueDialog();
+    containerLayer->addFish(Economy::additionalFishForContinue(currentLevel));
+}
+
+void GameScene::didNotContinueFromContinueDialog()
+{
+    const int level = currentLevel;
+    containerLayer->setLevelActive(false);
+    levelFailCounts[level] += 1;
+    cancelLevelSteps();
+    FlurryHelper::submitEvent("level was failed", levelParameters(level));
+    const Economy::Rewards rewards = Economy::levelFailed(level, doingMoneyPlantsLaterTest);
+    queueMoneyPlant(rewards, level);
+    waitingDialogs.push_back({LevelFailed, level, rewards});
+    showWaitingDialog();
+    showAds();
+}
+
+void GameScene::showWaitingDialog()
+{
+    if (waitingDialogs.empty()) {
+        return;
+    }
+    const WaitingDialog next = waitingDialogs.front();
+    waitingDialogs.erase(waitingDialogs.begin());
+    switch (next.type) {
+    case LevelComplete:
+        levelCompleteDialog->setRewards(next.rewards);
+        levelCompleteDialog->layoutDialog(next.levelNumber);
+        levelCompleteDialog->presentDialog();
+        break;
+    case LevelFailed:
+        levelFailedDialog->setRewards(next.rewards);
+        levelFailedDialog->layoutDialog(next.levelNumber);
+        levelFailedDialog->presentDialog();
+        break;
+    case MoneyPlant: {
+        const auto id = next.rewards.find(kRewardsKeyMoneyPlantID);
+        moneyPlantDialog->setMoneyPlant(MoneyPlants::getMoneyPlantByID(id == next.rewards.end() ? 0 : id->second));
+        moneyPlantDialog->setDisplayedFromGardenHUD(false);
+        moneyPlantDialog->layoutDialog(next.levelNumber);
+        moneyPlantDialog->presentDialog();
+        break;
+    }
+    case PowerUpUnlocked: {
+        const auto type = next.rewards.find(kRewardsKeyBoostTypeUnlocked);
+        zen::Ref<PowerUpUnlockedDialog> dialog = PowerUpUnlockedDialog::create();
+        dialog->setType(static_cast<BubbleGrid::BubbleType>(type == next.rewards.end() ? 0 : type->second));
+        dialog->layoutDialog(next.levelNumber);
+        park(dialog.get(), LevelDialogZ);
+        dialog->setPositionY(dialog->getPositionY() + 0.076f * visibleSize().height);
+        dialog->presentDialog();
+        break;
+    }
+    case Inbox:
+        // Nothing to show: the records after it wait for the next dismissal.
+        showInboxDialog();
+        break;
+    case SendMoves: showSendMovesDialog(); break;
+    }
+}
+
+// --- Leaving and restarting ----------------------------------------------------------------------------------
+
+void GameScene::showLevelSelectNode()
+{
+    BubbleAudioPlayer::playSound(BubbleAudioPlayer::ExitLevel);
+    hide();
+}
+
+void GameScene::hide()
+{
+    cancelLevelSteps();
+    containerLayer->setLevelActive(false);
+    BubbleAudioPlayer::stopBackgroundMusic();
+    BubbleDialog::dismissAllDialogs();
+    showHideButtons(false);
+    containerLayer->stopTutorials();
+    containerLayer->removeCandies();
+    fadeIn([this] { levelSelectNode->show(); });
+}
+
+void GameScene::restart()
+{
+    cancelLevelSteps();
+    containerLayer->setLevelActive(false);
+    BubbleAudioPlayer::playSound(BubbleAudioPlayer::RestartLevel);
+    BubbleDialog::dismissAllDialogs();
+    containerLayer->stopTutorials();
+    fadeIn([this] { play(); });
+}
+
+void GameScene::attemptToRestartLevel()
+{
+    if (Economy::getEnergyCount() > 0) {
+        restart();
+    } else {
+        showMoreEnergyDialog(kNoEnergyTitle);
+    }
+}
+
+void GameScene::tapLevelCompleteDialogNextButton()
+{
+    // A start like every other: no lives, no level.
+    if (Economy::getEnergyCount() <= 0) {
+        showMoreEnergyDialog(kNoEnergyTitle);
+        return;
+    }
+    cancelLevelSteps();
+    BubbleDialog::dismissAllDialogs();
+    fadeIn([this] { playNextLevel(); });
+}
+
+void GameScene::playNextLevel()
+{
+    currentLevel = std::min(currentLevel + 1, Level::kLastLevel);
+    play();
+}
+
+// --- Buttons and the back key --------------------------------------------------------------------------------
+
+void GameScene::showHideButtons(bool visible)
+{
+    const bool inLevel = !levelSelectNode || !levelSelectNode->isUp();
+    pauseButton->setVisible(visible && inLevel);
+    if (visible && inLevel) {
+        setPanButtonVisibility();
+    } else {
+        panButton->setVisible(false);
+    }
+}
+
+void GameScene::showPanButton()
+{
+    panButton->setVisible(true);
+}
+
+void GameScene::setPanButtonVisibility()
+{
+    panButton->setVisible(visibleSize().height - containerLayer->panHeight() < 0 && !BubbleDialog::dialogIsUp());
+}
+
+void GameScene::tapPauseButton()
+{
+    BubbleAudioPlayer::playSound(BubbleAudioPlayer::Pause);
+    presentPauseDialog();
+}
+
+void GameScene::presentPauseDialog()
+{
+    pauseDialog->setFishLeft(containerLayer->getRemainingShotCount());
+    pauseDialog->layoutDialog(currentLevel);
+    pauseDialog->presentDialog();
+}
+
+void GameScene::tapQuitOnPause()
+{
+    if (containerLayer->firstShotTaken() && energyTaken) {
+        quitLevelDialog->presentDialog();
+    } else {
+        showLevelSelectNode();
+    }
+}
+
+void GameScene::tapRestartOnPause()
+{
+    if (containerLayer->firstShotTaken() && energyTaken) {
+        restartLevelDialog->presentDialog();
+    } else {
+        attemptToRestartLevel();
+    }
+}
+
+void GameScene::tapBackKey()
+{
+    if (isFading()) {
+        return;
+    }
+    if (BubbleDialog* top = BubbleDialog::topDialog()) {
+        top->tapBack();
+        return;
+    }
+    if (levelSelectNode->isUp()) {
+        if (IHostBridge* host = HostBridge::installed()) {
+            host->tapBackButton();
+        }
+        return;
+    }
+    if (containerLayer->isLevelActive() && levelStarted) {
+        tapPauseButton();
+    }
+}
