@@ -1,5 +1,7 @@
 #include "game/ui/FacebookListDialog.h"
 
+#include "engine/scene/ClippingRectNode.h"
+
 #include "game/host/FriendNames.h"
 #include "game/ui/DialogStyle.h"
 
@@ -29,11 +31,13 @@ FacebookListDialog::FacebookListDialog(std::string dialogName, const std::string
     addChild(title_, 1);
     setTitleString(title);
 
-    const zen::Size band{kListWidth * size.width, (kListTop + kListBottom) * size.height};
-    list_ = ScrollingFriendsList::create(band);
-    list_->setPosition(-band.width / 2, -kListBottom * size.height);
+    const zen::Rect band{-kListWidth * size.width / 2, -kListBottom * size.height, kListWidth * size.width,
+                         (kListTop + kListBottom) * size.height};
+    zen::Ref<zen::ClippingRectNode> clip = zen::ClippingRectNode::create(band);
+    addChild(clip, 1);
+    list_ = ScrollingFriendsList::create(band.minX(), band.size.width, band.minY(), band.maxY());
     list_->setTouchGate([this] { return acceptsTouches(); });
-    addChild(list_, 1);
+    clip->addChild(list_);
 
     zen::MenuItem* checkAll = addButton(
         "check-all", kSmallButtonUp, kSmallButtonDown, {}, [this] { tapCheckAll(); }, ButtonUse::Repeat);

@@ -1,43 +1,42 @@
-// The scrolling, clipped column of a friends' list: rows stacked from the top of a band, dragged up and down
-// within it and held at its ends. Only the rows inside the band take taps. The node's origin is the band's
-// bottom-left corner.
+// The column of rows of a friends' list, stacked from the top down, scrolled (flung, held back past its ends and
+// snapped onto them) by ClippedScrollingNode between its clip lines. It does not clip its drawing: the dialog
+// puts it inside a ClippingRectNode covering the same band. Only the check boxes drawn inside the band take taps.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/input/TouchListener.h"
-#include "engine/scene/ClippingRectNode.h"
-#include "engine/scene/Node.h"
+#include "game/scene/ClippedScrollingNode.h"
 #include "game/ui/FriendsListItem.h"
 
-class ScrollingFriendsList : public zen::Node {
+class ScrollingFriendsList : public ClippedScrollingNode {
 public:
-    static zen::Ref<ScrollingFriendsList> create(zen::Size band);
-    explicit ScrollingFriendsList(zen::Size band);
+    // The band runs from `bottom` to `top` in the parent's space; the rows are `width` wide from `left`.
+    static zen::Ref<ScrollingFriendsList> create(float left, float width, float bottom, float top);
 
+    // The rows are added under the ones already there; the list shows its first row at the top.
     void addItems(const std::vector<zen::Ref<FriendsListItem>>& items);
     void clear();
     const std::vector<zen::Ref<FriendsListItem>>& getItems() const { return items_; }
-    // Drags count only while the gate says so (the dialog it stands in takes touches).
+    // Touches count only while the gate says so (the dialog it stands in takes touches).
     void setTouchGate(std::function<bool()> gate) { gate_ = std::move(gate); }
 
-    // How far the rows are scrolled up from the top, 0 to maxScroll().
-    float getScroll() const { return scroll_; }
+    // How far the rows are scrolled up from the top: 0 at the first row, maxScroll() at the last, beyond
+    // either while pulled past an end.
+    float getScroll() const;
     float maxScroll() const;
-    void scrollTo(float offset);
-    bool isShortList() const { return maxScroll() <= 0; }
+
+    // Each frame as drawn: what the player sees inside the band is what takes taps.
+    void visit(zen::DrawContext& context, const zen::AffineTransform& parentToWorld) override;
+
+protected:
+    bool claimsTouch(const zen::Touch& touch) const override;
 
 private:
     void placeRows();
+    void enableRowsInBand();
 
-    zen::Size band_;
-    zen::Ref<zen::ClippingRectNode> clip_;
-    zen::Ref<zen::Node> content_;
     std::vector<zen::Ref<FriendsListItem>> items_;
-    zen::Ref<zen::TouchListener> listener_;
     std::function<bool()> gate_;
-    float scroll_ = 0;
-    float lastY_ = 0;
 };
