@@ -90,7 +90,9 @@ int main(int argc, char** argv)
         {dataDir, (std::filesystem::path(options->resources) / "Friends").string(), storeMode, {}});
     const bool servicesUp = services.start();
     if (servicesUp) {
-        const std::vector<const char*> serviceFlags = argumentList(argv[0], services.settingsArguments());
+        // Named: the list points into these strings.
+        const std::vector<std::string> serviceArguments = services.settingsArguments();
+        const std::vector<const char*> serviceFlags = argumentList(argv[0], serviceArguments);
         zen::Settings::applyArguments(static_cast<int>(serviceFlags.size()), serviceFlags.data());
         zen::Settings::applyArguments(flagCount, flags.data());
     }
