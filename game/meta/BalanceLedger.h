@@ -13,6 +13,7 @@ public:
         std::string key; // the balance's persist key
         std::int64_t before = 0;
         std::int64_t after = 0;
+        bool operator==(const Entry&) const = default;
     };
 
     BalanceLedger() = delete;
