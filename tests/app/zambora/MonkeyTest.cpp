@@ -5,6 +5,7 @@
 // (scripts/monkey runs it so under the sanitizers).
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,7 +227,9 @@ protected:
     {
         seed = monkeySeed;
         monkey = std::make_unique<SeededRandom>(monkeySeed, 7);
-        launch(0);
+        // The seeds go round the screens, art folders and side pictures of phones and tablets.
+        const char* profiles[] = {"phone", "tablet", "tall-phone", "small", "large-tablet"};
+        launch(0, profiles[monkeySeed % std::size(profiles)]);
         BalanceLedger::start();
         expected = balances();
         for (int frame = 0; frame < frames; ++frame) {
