@@ -48,17 +48,26 @@ std::string boostsJson()
     return fields.text();
 }
 
-// Hidden nodes and everything under them take no taps.
+// Hidden nodes and everything under them take no taps. Touches go front-most first, in reverse draw order, and a
+// visible dialog swallows every touch its own menus did not take: whatever is drawn before one takes no tap.
 void collectTargets(const zen::Node* node, std::vector<ScriptTarget>& targets)
 {
     if (!node->isVisible()) {
         return;
     }
+    const std::vector<zen::Ref<zen::Node>>& children = node->getChildren();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
+        collectTargets(child->get(), targets);
+    }
+    if (dynamic_cast<const BubbleDialog*>(node)) {
+        targets.clear();
+    }
     if (const auto* source = dynamic_cast<const IScriptTargetSource*>(node)) {
         source->appendScriptTargets(targets);
     }
-    for (const zen::Ref<zen::Node>& child : node->getChildren()) {
-        collectTargets(child.get(), targets);
+    for (; child != children.end(); ++child) {
+        collectTargets(child->get(), targets);
     }
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 #include "engine/base/BoxedValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "game/meta/BalanceLedger.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
 #include "game/model/ShotQueue.h"
@@ -25,7 +27,10 @@ bool isNoBoost(BubbleGrid::BubbleType type, const char* change)
 
 void storeCount(BubbleGrid::BubbleType type, std::int64_t count)
 {
-    StoredNumber::write(BoostInventory::persistKey(type), std::clamp<std::int64_t>(count, 0, INT_MAX));
+    const std::string key = BoostInventory::persistKey(type);
+    const std::int64_t next = std::clamp<std::int64_t>(count, 0, INT_MAX);
+    BalanceLedger::record(key, StoredNumber::readInt(key), next);
+    StoredNumber::write(key, next);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "game/meta/BalanceLedger.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
@@ -20,7 +21,9 @@ constexpr int kStartingCoins = 2000;
 // Adds in a wide type so that no balance overflows into a negative value.
 void storeBalance(const char* key, std::int64_t current, std::int64_t change, std::int64_t ceiling)
 {
-    StoredNumber::write(key, std::clamp<std::int64_t>(current + change, 0, ceiling));
+    const std::int64_t next = std::clamp<std::int64_t>(current + change, 0, ceiling);
+    BalanceLedger::record(key, current, next);
+    StoredNumber::write(key, next);
 }
 
 } // namespace

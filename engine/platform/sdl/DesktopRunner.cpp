@@ -117,7 +117,7 @@ std::string DesktopOptions::usage()
     }
     return "  --size NAME        window size: " + sizes +
            "; default phone\n"
-           "  --headless         no window: SDL's offscreen driver, same picture\n"
+           "  --headless         no window: SDL's dummy driver, same picture\n"
            "  --frames N         stop after N frames (needed with --headless, unless a script ends the run)\n"
            "  --screenshot FILE  write the last frame as PNG\n";
 }

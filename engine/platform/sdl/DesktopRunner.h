@@ -1,4 +1,4 @@
-// Runs an application on the desktop: opens the window (or an offscreen one when headless), gives the director
+// Runs an application on the desktop: opens the window (or a hidden one when headless), gives the director
 // a view of the window's size, drives the frame loop at 60 Hz, turns window events into touches, the back
 // key and background/foreground, asks a frame driver (a script) after every frame, and writes a screenshot of
 // the last frame when asked.

@@ -49,7 +49,9 @@ bool driverShowsWindows(const char* driver)
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options)
 {
     if (options.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The software renderer draws into the dummy driver's plain framebuffer; the offscreen driver would also
+        // bring up EGL and a software GL stack (some 90 MB resident) that nothing here draws with.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER); // an earlier headless window's choice is not this one's
     }

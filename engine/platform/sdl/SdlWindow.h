@@ -1,5 +1,5 @@
 // The desktop window: an SDL2 window of one of the screen profiles (scaled down to fit the display), its
-// renderer, input as platform events, screenshots. Headless runs use SDL's offscreen driver; both use the
+// renderer, input as platform events, screenshots. Headless runs use SDL's dummy driver; both use the
 // software renderer, so a window and a headless run show the same picture.
 #pragma once
 
