@@ -394,26 +394,14 @@ void ShotLayer::showLoadedSprite()
     updateLoadedSpriteDisplay();
 }
 
-void ShotLayer::showReserveSprite()
+void ShotLayer::showQueueSprite(Divize& sprite, BubbleType type)
 {
-    reserve->stopAllActions();
-    const BubbleType type = getReserveType();
+    sprite.stopAllActions();
     if (type == BubbleGrid::AnyOccupied) {
         return;
     }
-    reserve->setVisible(true);
-    reserve->setDivizeState(divizeStateHelper(), type);
-}
-
-void ShotLayer::showAdditionalReserveSprite()
-{
-    additionalReserve->stopAllActions();
-    const BubbleType type = getAdditionalReserveType();
-    if (type == BubbleGrid::AnyOccupied) {
-        return;
-    }
-    additionalReserve->setVisible(true);
-    additionalReserve->setDivizeState(divizeStateHelper(), type);
+    sprite.setVisible(true);
+    sprite.setDivizeState(divizeStateHelper(), type);
 }
 
 // Reset and changes from the controller
@@ -593,9 +581,9 @@ void ShotLayer::pullDown()
     beginAnimation();
     moveFish(ReservePosition, LoadedPosition, getLoadedType(), [this] { showLoadedSprite(); });
     moveFish(three ? AdditionalReservePosition : OffStagePosition, ReservePosition, getReserveType(),
-             [this] { showReserveSprite(); });
+             [this] { showQueueSprite(*reserve, getReserveType()); });
     moveFish(OffStagePosition, AdditionalReservePosition, getAdditionalReserveType(),
-             [this] { showAdditionalReserveSprite(); });
+             [this] { showQueueSprite(*additionalReserve, getAdditionalReserveType()); });
     endAnimationAfterStep();
 }
 
@@ -606,9 +594,9 @@ void ShotLayer::pushUp()
     reserve->setVisible(false);
     additionalReserve->setVisible(false);
     beginAnimation();
-    moveFish(LoadedPosition, ReservePosition, getLoadedType(), [this] { showReserveSprite(); });
+    moveFish(LoadedPosition, ReservePosition, getLoadedType(), [this] { showQueueSprite(*reserve, getReserveType()); });
     moveFish(ReservePosition, visibleCount >= 3 ? AdditionalReservePosition : OffStagePosition, getReserveType(),
-             [this] { showAdditionalReserveSprite(); });
+             [this] { showQueueSprite(*additionalReserve, getAdditionalReserveType()); });
     moveFish(AdditionalReservePosition, OffStagePosition, getAdditionalReserveType(), nullptr);
     endAnimationAfterStep();
 }
@@ -624,9 +612,9 @@ void ShotLayer::rotateFront()
     beginAnimation();
     moveFish(ReservePosition, LoadedPosition, getLoadedType(), [this] { showLoadedSprite(); });
     moveFish(three ? AdditionalReservePosition : LoadedPosition, ReservePosition, getReserveType(),
-             [this] { showReserveSprite(); });
+             [this] { showQueueSprite(*reserve, getReserveType()); });
     moveFish(LoadedPosition, AdditionalReservePosition, getAdditionalReserveType(),
-             [this] { showAdditionalReserveSprite(); });
+             [this] { showQueueSprite(*additionalReserve, getAdditionalReserveType()); });
     endAnimationAfterStep();
 }
 

@@ -130,8 +130,8 @@ private:
     void fitPlatform();
     void updateLoadedSpriteDisplay();
     void showLoadedSprite();
-    void showReserveSprite();
-    void showAdditionalReserveSprite();
+    // A reserve place shows the kind the queue holds for it, or stays as it is when the place is empty.
+    void showQueueSprite(Divize& sprite, BubbleType type);
 
     // The frame shared by every queue animation.
     void beginAnimation();
