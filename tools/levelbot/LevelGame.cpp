@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "JsonLine.h"
 #include "engine/base/Random.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
@@ -123,4 +124,19 @@ GameResult LevelGame::play(const Level::LevelData& level, int shots, std::uint64
     BubbleGrid::reset();
     ShotQueue::clear();
     return result;
+}
+
+std::string gameJson(const GameResult& game, ShotStrategy::Kind strategy)
+{
+    return JsonLine()
+        .set("level", JsonLine::number(game.level))
+        .set("seed", JsonLine::number(static_cast<long long>(game.seed)))
+        .set("strategy", JsonLine::string(ShotStrategy::nameOf(strategy)))
+        .set("won", JsonLine::boolean(game.won))
+        .set("shots", JsonLine::number(game.shots))
+        .set("shotsLeft", JsonLine::number(game.shotsLeft))
+        .set("shotsFired", JsonLine::number(game.shotsFired))
+        .set("score", JsonLine::number(game.score))
+        .set("stars", JsonLine::number(game.stars))
+        .text();
 }

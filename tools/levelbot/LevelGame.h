@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/model/Level.h"
 #include "game/model/ShotGeometry.h"
@@ -28,6 +29,9 @@ struct GameResult {
     int score = 0;
     int stars = 0;
 };
+
+// One game as the tool prints it, a JSON line: its level, seed, strategy, result, shots and score.
+std::string gameJson(const GameResult& game, ShotStrategy::Kind strategy);
 
 class LevelGame {
 public:

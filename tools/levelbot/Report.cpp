@@ -60,21 +60,6 @@ std::string starsText(const std::vector<int>& stars)
     return text.empty() ? "-" : text;
 }
 
-std::string gameJson(const GameResult& game, Kind strategy)
-{
-    return JsonLine()
-        .set("level", JsonLine::number(game.level))
-        .set("seed", JsonLine::number(static_cast<long long>(game.seed)))
-        .set("strategy", JsonLine::string(ShotStrategy::nameOf(strategy)))
-        .set("won", JsonLine::boolean(game.won))
-        .set("shots", JsonLine::number(game.shots))
-        .set("shotsLeft", JsonLine::number(game.shotsLeft))
-        .set("shotsFired", JsonLine::number(game.shotsFired))
-        .set("score", JsonLine::number(game.score))
-        .set("stars", JsonLine::number(game.stars))
-        .text();
-}
-
 } // namespace
 
 namespace Report {

@@ -4,7 +4,6 @@
 
 #include "BotRun.h"
 #include "GameLevels.h"
-#include "JsonLine.h"
 #include "Options.h"
 #include "Report.h"
 #include "ScratchFolder.h"
@@ -14,21 +13,6 @@ namespace {
 
 constexpr int badInputStatus = 2;
 constexpr int failedStatus = 1;
-
-std::string gameJson(const GameResult& game, ShotStrategy::Kind strategy)
-{
-    return JsonLine()
-        .set("level", JsonLine::number(game.level))
-        .set("seed", JsonLine::number(static_cast<long long>(game.seed)))
-        .set("strategy", JsonLine::string(ShotStrategy::nameOf(strategy)))
-        .set("won", JsonLine::boolean(game.won))
-        .set("shots", JsonLine::number(game.shots))
-        .set("shotsLeft", JsonLine::number(game.shotsLeft))
-        .set("shotsFired", JsonLine::number(game.shotsFired))
-        .set("score", JsonLine::number(game.score))
-        .set("stars", JsonLine::number(game.stars))
-        .text();
-}
 
 int playGames(const BotRun& run)
 {
