@@ -571,14 +571,19 @@ void ShotLayer::particleSprite(zen::Vec2 point, const zen::BezierConfig& curve, 
     }));
 }
 
-void ShotLayer::pullDown()
+void ShotLayer::startQueueMove()
 {
-    const bool three = visibleCount >= 3 && getShotCount() >= 3;
     stopPinataActions();
     loadedDivize->setVisible(false);
     reserve->setVisible(false);
     additionalReserve->setVisible(false);
     beginAnimation();
+}
+
+void ShotLayer::pullDown()
+{
+    const bool three = visibleCount >= 3 && getShotCount() >= 3;
+    startQueueMove();
     moveFish(ReservePosition, LoadedPosition, getLoadedType(), [this] { showLoadedSprite(); });
     moveFish(three ? AdditionalReservePosition : OffStagePosition, ReservePosition, getReserveType(),
              [this] { showQueueSprite(*reserve, getReserveType()); });
@@ -589,11 +594,7 @@ void ShotLayer::pullDown()
 
 void ShotLayer::pushUp()
 {
-    stopPinataActions();
-    loadedDivize->setVisible(false);
-    reserve->setVisible(false);
-    additionalReserve->setVisible(false);
-    beginAnimation();
+    startQueueMove();
     moveFish(LoadedPosition, ReservePosition, getLoadedType(), [this] { showQueueSprite(*reserve, getReserveType()); });
     moveFish(ReservePosition, visibleCount >= 3 ? AdditionalReservePosition : OffStagePosition, getReserveType(),
              [this] { showQueueSprite(*additionalReserve, getAdditionalReserveType()); });
@@ -605,11 +606,7 @@ void ShotLayer::rotateFront()
 {
     const bool three = visibleCount >= 3 && getShotCount() >= 3;
     BubbleAudioPlayer::playSound(BubbleAudioPlayer::DivizeSwap);
-    stopPinataActions();
-    loadedDivize->setVisible(false);
-    reserve->setVisible(false);
-    additionalReserve->setVisible(false);
-    beginAnimation();
+    startQueueMove();
     moveFish(ReservePosition, LoadedPosition, getLoadedType(), [this] { showLoadedSprite(); });
     moveFish(three ? AdditionalReservePosition : LoadedPosition, ReservePosition, getReserveType(),
              [this] { showQueueSprite(*reserve, getReserveType()); });

@@ -132,6 +132,8 @@ private:
     void showLoadedSprite();
     // A reserve place shows the kind the queue holds for it, or stays as it is when the place is empty.
     void showQueueSprite(Divize& sprite, BubbleType type);
+    // The three places hide while their pinatas fly between them; the cannon is busy until they land.
+    void startQueueMove();
 
     // The frame shared by every queue animation.
     void beginAnimation();
