@@ -86,6 +86,8 @@ struct KeyValueStore::Impl {
     // Holds the values only when no database could be opened.
     std::map<std::string, std::string> memory;
     std::string lastError;
+    // Open transactions; the outermost is a BEGIN IMMEDIATE, the inner ones savepoints.
+    int transactionDepth = 0;
 
     OpenOutcome open();
     void close();
@@ -95,6 +97,14 @@ struct KeyValueStore::Impl {
         return isDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
     }
     bool prepare(const char* sql, Statement& statement);
+    bool execute(const std::string& sql)
+    {
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            return true;
+        }
+        log::error("key-value store: \"%s\" in \"%s\" failed: %s", sql.c_str(), path.c_str(), sqlite3_errmsg(db));
+        return false;
+    }
     int singleTextResult(const char* sql, std::string& text);
     bool moveAside();
     void logFailure(const char* operation, const std::string& key) const
@@ -278,6 +288,81 @@ bool KeyValueStore::remove(const std::string& key)
         impl_->logFailure("removal", key);
         return false;
     }
+    return true;
+}
+
+void KeyValueStore::setBusyTimeout(int milliseconds)
+{
+    if (impl_->db) {
+        sqlite3_busy_timeout(impl_->db, milliseconds);
+    }
+}
+
+bool KeyValueStore::inTransaction() const
+{
+    return impl_->transactionDepth > 0;
+}
+
+namespace {
+
+std::string savepointName(int depth)
+{
+    return "nested" + std::to_string(depth);
+}
+
+} // namespace
+
+// IMMEDIATE takes the write lock at the start, so a second writer waits (or fails) before any change is made
+// instead of at commit, when the changes of this one would have to be taken back.
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : store_(store)
+{
+    Impl& impl = *store_.impl_;
+    if (!impl.db) {
+        return;
+    }
+    depth_ = impl.transactionDepth + 1;
+    open_ = impl.execute(depth_ == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + savepointName(depth_));
+    if (open_) {
+        impl.transactionDepth = depth_;
+    }
+}
+
+KeyValueStore::Transaction::~Transaction()
+{
+    if (!open_ || committed_) {
+        return;
+    }
+    Impl& impl = *store_.impl_;
+    if (depth_ == 1) {
+        impl.execute("ROLLBACK");
+    } else {
+        const std::string name = savepointName(depth_);
+        impl.execute("ROLLBACK TO " + name);
+        impl.execute("RELEASE " + name);
+    }
+    impl.transactionDepth = depth_ - 1;
+}
+
+bool KeyValueStore::Transaction::commit()
+{
+    if (!open_) {
+        return false;
+    }
+    if (committed_) {
+        return true;
+    }
+    Impl& impl = *store_.impl_;
+    const bool kept = impl.execute(depth_ == 1 ? std::string("COMMIT") : "RELEASE " + savepointName(depth_));
+    if (!kept) {
+        // A failed COMMIT may leave the transaction open; the destructor takes everything back.
+        if (depth_ == 1 && sqlite3_get_autocommit(impl.db)) {
+            open_ = false;
+            impl.transactionDepth = 0;
+        }
+        return false;
+    }
+    committed_ = true;
+    impl.transactionDepth = depth_ - 1;
     return true;
 }
 

@@ -27,6 +27,32 @@ public:
     bool remove(const std::string& key);
     // False when values live only in memory.
     bool isPersistent() const;
+    // How long a write waits for another program's lock before it fails (5 s unless changed).
+    void setBusyTimeout(int milliseconds);
+    // True while a Transaction on this store is open.
+    bool inTransaction() const;
+
+    // Groups every set and remove made while it is open into one SQLite transaction: after commit all of them
+    // are durable, after a failed commit or without one none of them is. Inside it, set and remove report
+    // whether the change joined the transaction; get sees the changes made so far. Transactions nest: an inner
+    // one is a savepoint, made durable only by the outermost commit; an inner one left without commit takes
+    // back only its own changes. In memory mode a transaction groups nothing and commit returns false.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store = shared());
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // False (and a log line) when the changes could not be made durable; they are then taken back. An
+        // inner transaction's commit only keeps its changes for the outer one.
+        bool commit();
+
+    private:
+        KeyValueStore& store_;
+        int depth_ = 0;
+        bool open_ = false;
+        bool committed_ = false;
+    };
 
     // The store in the writable folder ("settings.sqlite"), opened on first use.
     static KeyValueStore& shared();

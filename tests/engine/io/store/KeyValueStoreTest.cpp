@@ -215,5 +215,87 @@ TEST_F(KeyValueStoreTest, SharedStoreFollowsResetShared)
     EXPECT_EQ(KeyValueStore::shared().get("k"), "v");
 }
 
+TEST_F(KeyValueStoreTest, TransactionKeepsAllOrNothing)
+{
+    {
+        KeyValueStore store(path);
+        store.set("coins", "200");
+        {
+            KeyValueStore::Transaction purchase(store);
+            EXPECT_TRUE(store.inTransaction());
+            EXPECT_TRUE(store.set("coins", "0"));
+            EXPECT_TRUE(store.set("boost", "1"));
+            EXPECT_EQ(store.get("coins"), "0"); // the transaction sees its own changes
+        }                                       // left without commit
+        EXPECT_FALSE(store.inTransaction());
+        EXPECT_EQ(store.get("coins"), "200");
+        EXPECT_EQ(store.get("boost"), std::nullopt);
+
+        KeyValueStore::Transaction purchase(store);
+        store.set("coins", "0");
+        store.remove("boost");
+        store.set("boost", "1");
+        EXPECT_TRUE(purchase.commit());
+        EXPECT_TRUE(purchase.commit());
+    }
+    KeyValueStore store(path);
+    EXPECT_EQ(store.get("coins"), "0");
+    EXPECT_EQ(store.get("boost"), "1");
+}
+
+TEST_F(KeyValueStoreTest, InnerTransactionTakesBackOnlyItsOwnChanges)
+{
+    KeyValueStore store(path);
+    {
+        KeyValueStore::Transaction outer(store);
+        store.set("score", "700");
+        {
+            KeyValueStore::Transaction kept(store);
+            store.set("stars", "3");
+            EXPECT_TRUE(kept.commit());
+        }
+        {
+            KeyValueStore::Transaction dropped(store);
+            store.set("unlocked", "9");
+        }
+        EXPECT_TRUE(store.inTransaction());
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(store.get("score"), "700");
+    EXPECT_EQ(store.get("stars"), "3");
+    EXPECT_EQ(store.get("unlocked"), std::nullopt);
+}
+
+TEST_F(KeyValueStoreTest, TransactionWaitsForNoOtherWriterAndFailsWhenLocked)
+{
+    KeyValueStore store(path);
+    store.set("gems", "50");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setBusyTimeout(0);
+    {
+        KeyValueStore::Transaction credit(store);
+        EXPECT_FALSE(store.inTransaction());
+        store.set("gems", "180");
+        EXPECT_FALSE(credit.commit());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store.get("gems"), "50");
+    EXPECT_FALSE(problems.empty());
+}
+
+TEST_F(KeyValueStoreTest, TransactionInMemoryModeCommitsNothing)
+{
+    std::ofstream(folder / "blocker").close();
+    KeyValueStore store((folder / "blocker" / "settings.sqlite").string());
+    ASSERT_FALSE(store.isPersistent());
+    KeyValueStore::Transaction transaction(store);
+    store.set("coins", "5");
+    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(store.get("coins"), "5");
+}
+
 } // namespace
 } // namespace zen
