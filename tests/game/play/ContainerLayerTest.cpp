@@ -216,8 +216,9 @@ TEST_F(ContainerLayerTest, QuickTapsOnTheFirstLevelsTeachAndLaterOnesFire)
         int holdFrames;
         bool fires;
     };
-    // 0.15 s of play is 9 frames at 60 Hz; the release comes one frame after the last held frame.
-    const Case cases[] = {{3, 0, false}, {3, 7, false}, {3, 12, true}, {4, 0, true}, {1, 30, true}};
+    // 30 ms of play is under two frames at 60 Hz; the release comes one frame after the last held frame, so a
+    // release in the next frame is a tap and one a frame later a flick that fires.
+    const Case cases[] = {{3, 0, false}, {1, 0, false}, {3, 1, true}, {3, 7, true}, {4, 0, true}, {1, 30, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " held " << c.holdFrames);
         start(c.level, kField, 20);
