@@ -25,6 +25,9 @@ const char* const kOneGoal = R"(
     Y Y . P . . . P . D Y
 )";
 
+// Below the grey fish of both move levels: a green sticks there and pops nothing.
+constexpr BubbleGrid::Cell kBesideGrey{6, 5};
+
 // Colours that differ from every neighbour, a goal kept out of reach: a shot sticks and pops nothing.
 const char* const kMixed = R"(
 R O Y G B P R O B* + Y
@@ -138,20 +141,25 @@ TEST_F(ContainerLayerTest, AWinAddsAThousandAShotLeftWithItsLabelAndHidesUndo)
         int shots;
         int bonus;
     };
-    // One shot leaves none, so no bonus and no label; eight leave seven.
-    const Case cases[] = {{1, 0}, {8, 7000}};
+    // A shot that sticks beside the grey fish first, so Undo is up when the goal pops. Two shots leave none
+    // after the win, so no bonus and no label; nine leave seven.
+    const Case cases[] = {{2, 0}, {9, 7000}};
     int scoreWithoutBonus = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shots << " shots");
         PointsTracker::reset();
         start(10, kOneGoal, c.shots);
-        loadOnly(BubbleGrid::Red, c.shots);
+        loadOnly(BubbleGrid::Green, c.shots);
+        ASSERT_TRUE(shootInto(kBesideGrey));
+        waitForLanding();
+        ASSERT_TRUE(undoShown());
+        loadOnly(BubbleGrid::Red, c.shots - 1);
         ASSERT_TRUE(shootInto(kRedGoal.cell));
         waitForLanding();
         ASSERT_TRUE(controller->isLevelWon());
         EXPECT_FALSE(undoShown());
         const std::vector<zen::BitmapLabel*> shown = labels();
-        const int n = c.shots - 1;
+        const int n = c.shots - 2;
         EXPECT_EQ(hasLabel(shown, bonusText(n)), c.bonus > 0);
         EXPECT_EQ(hasLabel(shown, std::to_string(c.bonus)), c.bonus > 0);
         if (scoreWithoutBonus < 0) {
@@ -175,9 +183,12 @@ TEST_F(ContainerLayerTest, TheLastShotFailsTheLevelUnlessAShotBoostIsLeftAndThen
             BoostInventory::giftPowerUps(BubbleGrid::Conie);
         }
         game.failed = 0;
-        start(10, kField, 1);
-        loadOnly(BubbleGrid::Red, 1);
+        start(10, kField, 2);
+        loadOnly(BubbleGrid::Red, 2);
         shoot(10);
+        waitForLanding();
+        ASSERT_TRUE(undoShown());
+        shoot(-10);
         waitForLanding();
         EXPECT_EQ(ShotQueue::getRemainingShotCount(), 0);
         EXPECT_EQ(controller->isOutOfShots(), c.failed);
