@@ -972,8 +972,14 @@ void ContainerLayer::showSwapTutorialPanel()
     if (!panel) {
         return;
     }
-    panel->setPosition(shotLayer->getPosition() + shotLayer->getReserveSpritePosition() -
-                       zen::Vec2(panel->getContentSize().width * 0.665f, 0));
+    // Beside the reserve it teaches about, but whole on the screen: on a narrow phone the reserve stands closer
+    // to the edge than the panel is wide.
+    const zen::Vec2 beside = shotLayer->getPosition() + shotLayer->getReserveSpritePosition() -
+                             zen::Vec2(panel->getContentSize().width * 0.665f, 0);
+    const zen::Size half = panel->getContentSize() * 0.5f;
+    const zen::Rect screen = ScreenArea::inNode(*this);
+    panel->setPosition(ScreenArea::keepBetween(beside.x, screen.minX() + half.width, screen.maxX() - half.width),
+                       ScreenArea::keepBetween(beside.y, screen.minY() + half.height, screen.maxY() - half.height));
     addChild(panel, TutorialZ, kSwapPanelTag);
     panel->runAction(
         zen::Sequence::create({zen::DelayTime::create(4), zen::FadeOut::create(1), zen::RemoveSelf::create()}));

@@ -210,4 +210,35 @@ TEST_F(ContainerLayerTest, ThePanelTakenAwayWhileUpLeavesTheVoiceFreeForTheNextO
     EXPECT_EQ(TutorialVoice::getNextLine(), (line + 1) % TutorialVoice::kLineCount);
 }
 
+TEST_F(ContainerLayerTest, TheTeachingPanelsStayWholeOnTheScreenAtEverySize)
+{
+    for (const Screen& size : {kSmall, kPhone, kTallPhone, kTablet, kLargeTablet}) {
+        SCOPED_TRACE(size.name);
+        controller = nullptr;
+        openScreen(size);
+        controller = ContainerLayer::create();
+        controller->setDelegate(&game);
+        // Centred, as the game scene places it.
+        const zen::Size screen = zen::Director::shared().getVisibleSize();
+        controller->setAnchorPoint({0, 0});
+        const zen::Size level = controller->getBoundingBox().size;
+        controller->setPosition((screen.width - level.width) / 2, (screen.height - level.height) / 2);
+        scene->addChild(controller);
+        start(5, kField, 20);
+        controller->showAimTutorialPanel();
+        controller->showSwapTutorialPanel();
+        for (int tag : {ContainerLayer::kAimPanelTag, ContainerLayer::kSwapPanelTag}) {
+            const zen::Node* panel = controller->getChildByTag(tag);
+            ASSERT_NE(panel, nullptr) << tag;
+            const zen::Rect box = panel->getBoundingBox();
+            const zen::Vec2 low = controller->convertToWorldSpace(box.origin);
+            const zen::Vec2 high = controller->convertToWorldSpace({box.maxX(), box.maxY()});
+            EXPECT_GE(low.x, -0.01f) << tag;
+            EXPECT_GE(low.y, -0.01f) << tag;
+            EXPECT_LE(high.x, screen.width + 0.01f) << tag;
+            EXPECT_LE(high.y, screen.height + 0.01f) << tag;
+        }
+    }
+}
+
 } // namespace
