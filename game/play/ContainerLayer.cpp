@@ -35,6 +35,8 @@ constexpr float kTrailDieOut = 0.5f;
 constexpr float kDropLabelWait = 0.75f;
 constexpr int kLastQuickTapLevel = 3;
 constexpr int kLastSwapPanelLevel = 6;
+// How far right of the reserve's centre the swap panel reaches, in its half widths.
+constexpr float kSwapPanelReach = 0.12f;
 
 zen::Size visibleSize()
 {
@@ -972,11 +974,17 @@ void ContainerLayer::showSwapTutorialPanel()
     if (!panel) {
         return;
     }
-    // Beside the reserve it teaches about, but whole on the screen: on a narrow phone the reserve stands closer
-    // to the edge than the panel is wide.
-    const zen::Vec2 beside = shotLayer->getPosition() + shotLayer->getReserveSpritePosition() -
-                             zen::Vec2(panel->getContentSize().width * 0.665f, 0);
+    // Above the reserve it teaches about and the misc-boost buttons beside it (Undo's place included, shown or
+    // not), reaching no further right than the reserve so the cannon stays in sight, and whole on the screen:
+    // the reserve stands closer to the phone's edge than the panel is wide.
+    const zen::Vec2 reservePlace = shotLayer->getPosition() + shotLayer->getReserveSpritePosition();
     const zen::Size half = panel->getContentSize() * 0.5f;
+    const float reserveTop = reservePlace.y + shotLayer->getReserve()->getContentSize().height * 0.5f;
+    float bottom = reserveTop;
+    if (const zen::Node* undo = miscBoostsHUD->buttonFor(BubbleGrid::UndoLastMove)) {
+        bottom = std::max(bottom, miscBoostsHUD->getPositionY() + undo->getBoundingBox().maxY());
+    }
+    const zen::Vec2 beside(reservePlace.x + half.width * (kSwapPanelReach - 1), bottom + half.height);
     const zen::Rect screen = ScreenArea::inNode(*this);
     panel->setPosition(ScreenArea::keepBetween(beside.x, screen.minX() + half.width, screen.maxX() - half.width),
                        ScreenArea::keepBetween(beside.y, screen.minY() + half.height, screen.maxY() - half.height));
