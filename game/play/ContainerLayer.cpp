@@ -10,7 +10,6 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
-#include "game/model/GridHelper.h"
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotLanding.h"
 #include "game/play/AnimationHelper.h"
