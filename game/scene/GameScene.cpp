@@ -383,6 +383,10 @@ void GameScene::cancelLevelSteps()
 {
     stopActionByTag(kLevelStepTag);
     waitingDialogs.clear();
+    if (openingPan && openingPan->isRunning()) {
+        openingPan->cancel();
+        currentlyPanning = false;
+    }
 }
 
 void GameScene::fadeIn(std::function<void()> then)

@@ -59,6 +59,15 @@ void LevelOpeningPan::skip()
     finish();
 }
 
+void LevelOpeningPan::cancel()
+{
+    if (isRunning()) {
+        level_->stopActionByTag(tag_);
+    }
+    pan_ = nullptr;
+    done_ = nullptr;
+}
+
 void LevelOpeningPan::finish()
 {
     pan_ = nullptr;

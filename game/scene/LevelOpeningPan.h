@@ -29,6 +29,8 @@ public:
     bool isRunning() const;
     // The level at its resting place at once, and done run.
     void skip();
+    // The level is left: the look stops where it is and done never runs.
+    void cancel();
 
 private:
     void finish();

@@ -110,4 +110,19 @@ TEST_F(LevelOpeningPanTest, ATapOnThePanButtonLooksUpAndComesBack)
     EXPECT_TRUE(resting());
 }
 
+TEST_F(LevelOpeningPanTest, LeavingTheLevelDuringTheLookStopsItAndShowsNothingLater)
+{
+    launch(kTallLevel);
+    frames(10);
+    ASSERT_TRUE(scene().getOpeningPan()->isRunning());
+    scene().hide();
+    EXPECT_FALSE(scene().getOpeningPan()->isRunning());
+    const float stoppedAt = level().getPositionY();
+    frames(60 * 5);
+    EXPECT_FLOAT_EQ(level().getPositionY(), stoppedAt);
+    EXPECT_FALSE(scene().panningUnderway());
+    EXPECT_FALSE(Tutorials::tutorialIsUp());
+    EXPECT_EQ(level().getChildByTag(ContainerLayer::kLevelTutorialTag), nullptr);
+}
+
 } // namespace
