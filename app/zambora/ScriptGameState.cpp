@@ -144,7 +144,9 @@ AutoplayMove ScriptGameState::nextAutoplayMove()
         }
     }
     const ShotLayer* cannon = controller->getShotLayer();
-    if (controller->isShotInFlight() || cannon->isAnimating() || cannon->isRotating()) {
+    // A tall level's opening look moves the level under the touches: the bot watches it to the end.
+    if (GameScene::instance()->getOpeningPan()->isRunning() || controller->isShotInFlight() || cannon->isAnimating() ||
+        cannon->isRotating()) {
         return {AutoplayMove::Kind::Wait, {}, {}};
     }
     const ShotGeometry geometry = controller->shotGeometry();

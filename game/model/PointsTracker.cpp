@@ -10,6 +10,12 @@ void PointsTracker::increment(int points)
     zen::NotificationCenter::shared().post("pointsIncrementedNotification");
 }
 
+void PointsTracker::restore(int points)
+{
+    pointsCount = points;
+    zen::NotificationCenter::shared().post("pointsIncrementedNotification");
+}
+
 void PointsTracker::reset()
 {
     pointsCount = 0;

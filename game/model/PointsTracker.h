@@ -6,6 +6,8 @@ public:
     // Adds points and posts "pointsIncrementedNotification", also for 0 (a win with no shots left).
     static void increment(int points);
     static void reset();
+    // Undo: the score goes back to what it was before the move, announced like an addition.
+    static void restore(int points);
     static int currentCount();
 
 private:

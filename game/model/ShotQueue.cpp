@@ -270,6 +270,14 @@ void ShotQueue::reloadLastShot()
     }
 }
 
+void ShotQueue::takeBackShots(int n)
+{
+    const int removable = std::min<int>(n, static_cast<int>(shotQueue.size()));
+    if (removable > 0) {
+        shotQueue.erase(shotQueue.begin(), shotQueue.begin() + removable);
+    }
+}
+
 bool ShotQueue::isBoostShot(BubbleType type)
 {
     return type == BubbleGrid::Rainbow || type == BubbleGrid::Conie || type == BubbleGrid::KarlBoom;

@@ -76,6 +76,9 @@ public:
     static void pushBoostIntoQueueEnd(BubbleType boost);
     // Undo: the last shot fired comes back.
     static void reloadLastShot();
+    // Undo: the shots the move's freed fish added leave again, from the front where they came in (at most as many
+    // as there are). Without notice: the reload that follows redraws the cannon.
+    static void takeBackShots(int n);
 
     static bool isBoostShot(BubbleType type);
 

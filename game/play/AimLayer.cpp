@@ -65,6 +65,10 @@ void AimLayer::showAimLines(const std::vector<zen::Vec2>& path, BubbleGrid::Bubb
         }
     }
     lines[static_cast<std::size_t>(last)]->setLast(true);
+    // The arrows of a line fresh from its full length are all up: the first frame must show what later ones do.
+    for (int i = 0; i < count; ++i) {
+        lines[static_cast<std::size_t>(i)]->refreshArrows();
+    }
 }
 
 void AimLayer::hideAimLines()

@@ -64,13 +64,18 @@ void AimLine::updateType(BubbleGrid::BubbleType kind)
 
 void AimLine::update(float dt)
 {
+    placeArrows(dt * speed);
+}
+
+void AimLine::placeArrows(float advance)
+{
     const zen::Size size = getContentSize();
     if (size.height <= 0) {
         return;
     }
     const float start = isFirst ? hiddenStart : 0;
     for (const zen::Ref<zen::Sprite>& arrow : arrows) {
-        const float y = arrow->getPositionY() + dt * speed;
+        const float y = arrow->getPositionY() + advance;
         arrow->setPosition(size.width / 2, y);
         arrow->setVisible(y >= start && y <= size.height);
         float opacity = 255;

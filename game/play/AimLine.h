@@ -35,8 +35,12 @@ public:
 
     // Streams the arrows; nothing moves while the line has no height.
     void update(float dt) override;
+    // Shows and fades the arrows for the line's present height and ends now, without waiting for the next frame.
+    void refreshArrows() { placeArrows(0); }
 
 private:
+    void placeArrows(float advance);
+
     float length;
     std::vector<zen::Ref<zen::Sprite>> arrows;
     bool isFirst = false;

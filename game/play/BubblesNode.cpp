@@ -193,6 +193,16 @@ void BubblesNode::stopMoveAnimations()
     swapParticles->removeAllChildren();
 }
 
+void BubblesNode::cancelMoveAnimations()
+{
+    stopMoveAnimations();
+    for (const Departing& goal : departing) {
+        goal.node->removeFromParent();
+    }
+    departing.clear();
+    easingStale = true;
+}
+
 bool BubblesNode::isAnimationChild(const zen::Node* child) const
 {
     return child != pinatas.get() && child != popParticles.get() && child != swapParticles.get() && child != sky.get();

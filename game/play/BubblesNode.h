@@ -34,6 +34,8 @@ public:
     static constexpr int kPopBurstTag = 4546;
     static constexpr int kImpactZOrder = 1111;
     static constexpr int kMaxDropVoices = 3;
+    // The idle hint pulses this many times.
+    static constexpr int kHintPulses = 3;
 
     static zen::Ref<BubblesNode> create(IBubblesNode* delegate);
     explicit BubblesNode(IBubblesNode* delegate);
@@ -75,6 +77,8 @@ public:
     // The idle hint: overlay sprites (in the parent's space) on every pinata of the kind, for the controller to
     // add above this node. Each removes itself when its pulses end, so none is left on screen.
     void pulseBubbles(BubbleType kind, std::vector<zen::Ref<zen::Sprite>>& out);
+    // Undo: the pops, bursts and drops of the move still running end here, so no goal bursts into candies later.
+    void cancelMoveAnimations();
     // Cells with a pinata node, not ring cells of a large bubble, whose centres lie within `radius` of the cell's;
     // rows up to the row count, never past the last row of the grid.
     void surroundingIndices(Cell cell, float radius, std::vector<Cell>& out) const;

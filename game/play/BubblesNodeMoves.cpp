@@ -49,7 +49,6 @@ constexpr float kConieThrust = 1.25f;     // its own heights
 constexpr float kConieScale = 1.75f;
 constexpr float kKarlBoomScale = 2.8f;
 constexpr std::size_t kMostImpactBursts = 4;
-constexpr int kHintPulses = 3;
 
 constexpr float kColours[][4] = {
     {1, 0, 0, 1},           // Red
@@ -543,7 +542,8 @@ void BubblesNode::showImpact(Cell cell, BubbleType boost, zen::Vec2 direction, c
 
 void BubblesNode::pulseBubbles(BubbleType kind, std::vector<zen::Ref<zen::Sprite>>& out)
 {
-    const float fade = AnimationHelper::getDuration(AnimationHelper::Pulse) / 6;
+    // In and out once per pulse, so a goal pulses as long as the pinatas around it.
+    const float fade = AnimationHelper::getDuration(AnimationHelper::Pulse) / 2;
     for (const auto& [cell, node] : sprites) {
         if (BubbleGrid::typeAtIndices(cell) != kind) {
             continue;

@@ -10,12 +10,13 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
-#include "game/model/GridHelper.h"
 #include "game/model/PointsTracker.h"
+#include "game/model/ShotLanding.h"
 #include "game/play/AnimationHelper.h"
 #include "game/play/BoostTutorial.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/PlayArt.h"
+#include "game/play/ScreenArea.h"
 #include "game/play/ShotFlightActions.h"
 #include "game/play/Tutorial.h"
 #include "game/play/TutorialArrows.h"
@@ -33,15 +34,12 @@ constexpr float kTrailDieOut = 0.5f;
 constexpr float kDropLabelWait = 0.75f;
 constexpr int kLastQuickTapLevel = 3;
 constexpr int kLastSwapPanelLevel = 6;
+// How far right of the reserve's centre the swap panel reaches, in its half widths.
+constexpr float kSwapPanelReach = 0.12f;
 
 zen::Size visibleSize()
 {
     return zen::Director::shared().getVisibleSize();
-}
-
-bool isColour(BubbleGrid::BubbleType type)
-{
-    return type >= BubbleGrid::Red && type <= BubbleGrid::Purple;
 }
 
 } // namespace
@@ -174,6 +172,11 @@ void ContainerLayer::stopLevelLeftovers()
     ++levelGeneration;
     movingDivize->stopAllActions();
     movingDivize->setVisible(false);
+    stopMoveLeftovers();
+}
+
+void ContainerLayer::stopMoveLeftovers()
+{
     // Falls, trails and goal bursts run at the fall layer, candied falls at 0, labels and their waits at the
     // label layer: a goal still falling would release its candies into the new level.
     std::vector<zen::Ref<zen::Node>> leftovers;
@@ -208,6 +211,7 @@ void ContainerLayer::resetContainer(const Level::LevelData& data, int levelFailC
     won = false;
     outOfShots = false;
     moveToUndo = false;
+    moveStart = {};
     flyingType = BubbleGrid::AnyOccupied;
     setLevelActive(true);
     usingAimLinesBoost = false;
@@ -426,48 +430,38 @@ void ContainerLayer::shotReachedDestination(int shotLevel)
     setShotInFlight(false);
     const BubbleType type = flyingType;
     flyingType = BubbleGrid::AnyOccupied;
+    // A shot that flies back, or finds its cell filled, comes back to the cannon and counts for nothing; the move
+    // before it can still be undone (the cannon keeps its kind as the last shot).
     if (!willStick) {
         shotLayer->shotReloaded();
-        nothingToUndo();
         return;
     }
     stopAndRemoveAllBubblePulsing();
     if (BubbleGrid::typeAtIndices(targetCell) != BubbleGrid::Empty) {
-        // The cell filled while the shot flew: the shot comes back to the cannon and counts for nothing.
         shotLayer->shotReloaded();
-        nothingToUndo();
         return;
     }
-    const zen::Vec2 velocity = path.arrivalDirection();
     if (shotBoostType(type)) {
         BoostInventory::userUsedBoost(type);
     }
-    bool levelWon = false;
-    bool stuck = true;
-    if (type == BubbleGrid::Rainbow) {
-        const BubbleType colour = handleRainbowCollision();
-        if (colour != BubbleGrid::AnyOccupied) {
-            levelWon = BubbleGrid::stickBubble(targetCell, colour, velocity);
-            boostLayer->loadBoost(BubbleGrid::Rainbow);
-        } else {
-            stuck = false;
-        }
-    } else if (type == BubbleGrid::Conie || type == BubbleGrid::KarlBoom) {
-        levelWon = BubbleGrid::handleBoostHit(targetCell, type, velocity);
-        boostLayer->loadBoost(type);
-    } else {
-        levelWon = BubbleGrid::stickBubble(targetCell, type, velocity);
-    }
+    moveStart = {PointsTracker::currentCount(), candies.size(), 0};
+    const ShotLanding::Result landing = ShotLanding::resolve(targetCell, type, hitType, path.arrivalDirection());
     if (shotLevel != levelGeneration) {
         return;
     }
+    if (shotBoostType(type)) {
+        // Its pinata comes back to the button, also when a Rainbow found no colour and vanished.
+        boostLayer->loadBoost(type);
+    }
+    const bool levelWon = landing.won;
     shotLayer->shotStuck();
-    moveToUndo = stuck;
-    if (!stuck) {
+    moveToUndo = landing.changedGrid;
+    if (!landing.changedGrid) {
         nothingToUndo();
     }
     if (levelWon) {
         won = true;
+        miscBoostsHUD->toggleUndoMoveButton(false);
         awardEndOfLevelBonus();
         const int score = PointsTracker::currentCount();
         if (Level::updateHighScoreForLevel(levelNumber, score) && delegate) {
@@ -493,6 +487,7 @@ void ContainerLayer::shotReachedDestination(int shotLevel)
             miscBoostsHUD->toggleUndoMoveButton(moveToUndo);
         } else {
             outOfShots = true;
+            miscBoostsHUD->toggleUndoMoveButton(false);
             touchPoint = kNoTouch;
             aimLayer->hideAimLines();
             if (delegate) {
@@ -501,25 +496,6 @@ void ContainerLayer::shotReachedDestination(int shotLevel)
             shotLayer->showLevelEndedState(false);
         }
     }
-}
-
-BubbleGrid::BubbleType ContainerLayer::handleRainbowCollision() const
-{
-    if (isColour(hitType)) {
-        return hitType;
-    }
-    if (hitType >= BubbleGrid::RedTrapped && hitType <= BubbleGrid::PurpleTrapped) {
-        return static_cast<BubbleType>(hitType - BubbleGrid::RedTrapped);
-    }
-    std::vector<Cell> neighbours;
-    GridHelper::neighborIndices(targetCell, false, BubbleGrid::currentRowCount(), neighbours);
-    for (const Cell& cell : neighbours) {
-        const BubbleType kind = BubbleGrid::typeAtIndices(cell);
-        if (isColour(kind) || kind == BubbleGrid::WhiteTrapped) {
-            return kind;
-        }
-    }
-    return BubbleGrid::AnyOccupied;
 }
 
 void ContainerLayer::awardEndOfLevelBonus()
@@ -565,15 +541,19 @@ void ContainerLayer::displayPoints(int points, const std::string& text, zen::Vec
     words->setScale(1.2f);
     words->setAnchorPoint({0.5f, 1});
     const float w = std::max(number->getBoundingBox().size.width, words->getBoundingBox().size.width);
-    float low = w / 2;
-    float high = getContentSize().width - w / 2;
-    if (low > high) {
-        std::swap(low, high);
-    }
-    const float x = std::clamp(bubblesNode->getPositionX() + position.x, low, high);
-    const float y = bubblesNode->getPositionY() + position.y;
-    number->setPosition(x, y - number->getBoundingBox().size.height / 2);
-    words->setPosition(number->getPosition() + zen::Vec2(0, 0.1f * number->getBoundingBox().size.height));
+    const float numberHeight = number->getBoundingBox().size.height;
+    const float wordsHeight = words->getBoundingBox().size.height;
+    // Inside the level's width and the screen, whatever the grid's scroll or the pan: the pair spans from the
+    // words' foot, 0.4 number heights and the words below y, to half a number height above it.
+    const zen::Rect screen = ScreenArea::inNode(*this);
+    const float x =
+        ScreenArea::keepBetween(bubblesNode->getPositionX() + position.x, std::max(w / 2, screen.minX() + w / 2),
+                                std::min(getContentSize().width - w / 2, screen.maxX() - w / 2));
+    const float y =
+        ScreenArea::keepBetween(bubblesNode->getPositionY() + position.y,
+                                screen.minY() + 0.4f * numberHeight + wordsHeight, screen.maxY() - numberHeight / 2);
+    number->setPosition(x, y - numberHeight / 2);
+    words->setPosition(number->getPosition() + zen::Vec2(0, 0.1f * numberHeight));
     for (zen::BitmapLabel* label : {number.get(), words.get()}) {
         label->setScale(scale * 0.3f);
         addChild(label, LabelZ);
@@ -652,10 +632,10 @@ void ContainerLayer::doBubblePulsingForBubbleType(BubbleType type)
     sprite->setPosition(shotLayer->getPosition() + zen::Vec2(loaded.x, loaded.y * 0.965f));
     addChild(sprite, CannonZ + 1);
     pulseSprites.push_back(sprite);
-    sprite->runAction(AnimationHelper::nTimesAnimation(AnimationHelper::Pulse, 3));
-    zen::Ref<zen::Action> stop =
-        zen::Sequence::create({zen::DelayTime::create(AnimationHelper::getDuration(AnimationHelper::Pulse)),
-                               zen::CallFunc::create([this] { stopAndRemoveAllBubblePulsing(); })});
+    sprite->runAction(AnimationHelper::nTimesAnimation(AnimationHelper::Pulse, BubblesNode::kHintPulses));
+    const float pulses = BubblesNode::kHintPulses * AnimationHelper::getDuration(AnimationHelper::Pulse);
+    zen::Ref<zen::Action> stop = zen::Sequence::create(
+        {zen::DelayTime::create(pulses), zen::CallFunc::create([this] { stopAndRemoveAllBubblePulsing(); })});
     stop->setTag(kIdleHintTag);
     runAction(stop);
 }
@@ -691,9 +671,7 @@ void ContainerLayer::useBoosts(const std::vector<BubbleType>& types, bool aimTut
         case BubbleGrid::UndoLastMove:
             // Only a landed move can be taken back, and never while the next shot flies.
             if (moveToUndo && !shotInFlight) {
-                BubbleGrid::undoMove();
-                shotLayer->reloadLastShot();
-                moveToUndo = false;
+                undoLastMove();
             }
             miscBoostsHUD->toggleUndoMoveButton(false);
             break;
@@ -707,6 +685,23 @@ void ContainerLayer::useBoosts(const std::vector<BubbleType>& types, bool aimTut
         default: break;
         }
     }
+}
+
+void ContainerLayer::undoLastMove()
+{
+    // The whole move goes: what it still animates (no goal bursts into candies later), its candies, its points
+    // and the shots its freed fish added, then the grid and the shot itself.
+    bubblesNode->cancelMoveAnimations();
+    stopMoveLeftovers();
+    while (candies.size() > moveStart.candies) {
+        candies.back()->removeFromParent();
+        candies.pop_back();
+    }
+    PointsTracker::restore(moveStart.score);
+    ShotQueue::takeBackShots(moveStart.freedShots);
+    BubbleGrid::undoMove();
+    shotLayer->reloadLastShot();
+    moveToUndo = false;
 }
 
 void ContainerLayer::addShots(int n)
@@ -737,6 +732,7 @@ void ContainerLayer::addFish(int n)
 
 void ContainerLayer::trappedFishPopped(int count)
 {
+    moveStart.freedShots += count;
     addShotsTrappedFish(count);
 }
 
@@ -977,8 +973,20 @@ void ContainerLayer::showSwapTutorialPanel()
     if (!panel) {
         return;
     }
-    panel->setPosition(shotLayer->getPosition() + shotLayer->getReserveSpritePosition() -
-                       zen::Vec2(panel->getContentSize().width * 0.665f, 0));
+    // Above the reserve it teaches about and the misc-boost buttons beside it (Undo's place included, shown or
+    // not), reaching no further right than the reserve so the cannon stays in sight, and whole on the screen:
+    // the reserve stands closer to the phone's edge than the panel is wide.
+    const zen::Vec2 reservePlace = shotLayer->getPosition() + shotLayer->getReserveSpritePosition();
+    const zen::Size half = panel->getContentSize() * 0.5f;
+    const float reserveTop = reservePlace.y + shotLayer->getReserve()->getContentSize().height * 0.5f;
+    float bottom = reserveTop;
+    if (const zen::Node* undo = miscBoostsHUD->buttonFor(BubbleGrid::UndoLastMove)) {
+        bottom = std::max(bottom, miscBoostsHUD->getPositionY() + undo->getBoundingBox().maxY());
+    }
+    const zen::Vec2 beside(reservePlace.x + half.width * (kSwapPanelReach - 1), bottom + half.height);
+    const zen::Rect screen = ScreenArea::inNode(*this);
+    panel->setPosition(ScreenArea::keepBetween(beside.x, screen.minX() + half.width, screen.maxX() - half.width),
+                       ScreenArea::keepBetween(beside.y, screen.minY() + half.height, screen.maxY() - half.height));
     addChild(panel, TutorialZ, kSwapPanelTag);
     panel->runAction(
         zen::Sequence::create({zen::DelayTime::create(4), zen::FadeOut::create(1), zen::RemoveSelf::create()}));

@@ -5,7 +5,9 @@
 // reset for every level. Main thread only.
 //
 // A shot in flight keeps its own kind, captured at release: what lands is what was fired, whatever the queue
-// does meanwhile. A landing that sticks nothing leaves nothing to undo. A reset cuts off everything the level
+// does meanwhile. The landing is the model's (ShotLanding), as for the bots. Undo takes back the whole last
+// move: grid, shot, points, candies and the shots its freed fish added; a landing that sticks nothing leaves
+// nothing to undo, a shot that flies back leaves the move before it undoable. A reset cuts off everything the level
 // before left running: the flight, falls, delayed labels and the candies of a falling goal.
 #pragma once
 
@@ -82,8 +84,9 @@ public:
     static constexpr const char* kSwapPanelFile = "panelSwapTutorial.pvr.ccz";
     static constexpr const char* kLabelFont = "arialTealStroke-48.fnt";
     static constexpr const char* kPointsFont = "arialTealStroke-96.fnt";
-    // A release this soon after the press is a quick tap; on levels 1 to 3 it teaches instead of firing.
-    static constexpr float kQuickTapSeconds = 0.15f;
+    // A release this soon after the press is a quick tap; on levels 1 to 3 it teaches instead of firing. Frame
+    // time, so a replay taps the same.
+    static constexpr float kQuickTapSeconds = 0.03f;
     static constexpr float kIdleCheckSeconds = 0.5f;
     static constexpr float kIdleHintSecondsEarly = 3.5f;
     static constexpr float kIdleHintSeconds = 14;
@@ -183,9 +186,6 @@ public:
     void displayPoints(int points, const std::string& text, zen::Vec2 position, float delay, float scale);
     void addShots(int n);
     void addShotsTrappedFish(int n);
-    // The Rainbow's kind at the landing: the colour it touched or the first coloured (or white) neighbour;
-    // AnyOccupied when there is none.
-    BubbleType handleRainbowCollision() const;
     void doBubblePulsingForBubbleType(BubbleType type);
     void stopAndRemoveAllBubblePulsing();
     void showAimTutorialPanel();
@@ -204,6 +204,9 @@ private:
     bool shotBoostType(BubbleType type) const;
     void showBoostTutorial(int tag, int arrowsTag, const std::string& text, zen::Vec2 arrowsAt);
     void stopLevelLeftovers();
+    // The falls, labels and trail pieces a move left running.
+    void stopMoveLeftovers();
+    void undoLastMove();
     void setShotInFlight(bool flying);
 
     bool levelActive = false;
@@ -239,6 +242,13 @@ private:
     bool won = false;
     bool outOfShots = false;
     bool moveToUndo = false;
+    // What the last landed move found, for its Undo.
+    struct MoveStart {
+        int score = 0;
+        std::size_t candies = 0;
+        int freedShots = 0;
+    };
+    MoveStart moveStart;
     std::unique_ptr<DivizeFalls> falls;
     zen::Ref<zen::TouchListener> listener;
 };

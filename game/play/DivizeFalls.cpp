@@ -10,6 +10,7 @@
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/BubblesNode.h"
 #include "game/play/PlayArt.h"
+#include "game/play/ScreenArea.h"
 #include "game/scene/TextureHelper.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr float kNormalFallPointsPerSecond = 320;
 constexpr float kNormalSideReach = 0.12f;
 constexpr float kNormalSideJitter = 0.035f;
 constexpr float kFallEndHeight = -0.1f; // of the visible height
-constexpr float kDropPointsHeight = -0.295f;
 constexpr float kFallRate = 2;
 constexpr float kCandiedFallPointsPerSecond = 200;
 constexpr float kCandiedSideReach = 0.01f;
@@ -86,9 +86,8 @@ void DivizeFalls::addFallingNormalDivize(zen::Vec2 point, BubbleGrid::BubbleType
     sprite->runAction(zen::Sequence::create({
         zen::EaseIn::create(zen::MoveTo::create(seconds, target), kFallRate),
         zen::RemoveSelf::create(),
-        zen::CallFunc::create([this, keep = zen::Ref<zen::Node>(layer), target, type] {
-            showDivizeDropPoints(zen::Vec2(target.x, visibleSize().height * kDropPointsHeight), type);
-        }),
+        zen::CallFunc::create(
+            [this, keep = zen::Ref<zen::Node>(layer), target, type] { showDivizeDropPoints(target, type); }),
     }));
 }
 
@@ -99,14 +98,13 @@ void DivizeFalls::showDivizeDropPoints(zen::Vec2 point, BubbleGrid::BubbleType)
         return;
     }
     label->setScale(kPointsScale);
-    const float half = label->getBoundingBox().size.width / 2;
-    float low = half;
-    float high = layer->getContentSize().width - half;
-    if (low > high) {
-        std::swap(low, high);
-    }
-    const zen::Vec2 at = inLayer(point);
-    label->setPosition(std::clamp(at.x, low, high), at.y - label->getBoundingBox().size.height / 2);
+    // Where the pinata left the screen, held inside it: the fall ends below the bottom edge, often off a side.
+    const zen::Size size = label->getBoundingBox().size;
+    const zen::Rect screen = ScreenArea::inNode(*layer);
+    const float x = ScreenArea::keepBetween(point.x, std::max(size.width / 2, screen.minX() + size.width / 2),
+                                            std::min(layer->getContentSize().width, screen.maxX()) - size.width / 2);
+    const float y = ScreenArea::keepBetween(point.y, screen.minY() + size.height / 2, screen.maxY() - size.height / 2);
+    label->setPosition(x, y);
     layer->addChild(label, kPointsZOrder);
     label->runAction(zen::Spawn::create({
         zen::MoveBy::create(kPointsSeconds, zen::Vec2(0, visibleSize().height * kPointsRise)),

@@ -34,6 +34,7 @@ public:
 
 private:
     void removeFallingGoalDivize(zen::Node* node, BubbleGrid::BubbleType type);
+    // point in the layer's space: where the pinata left the screen.
     void showDivizeDropPoints(zen::Vec2 point, BubbleGrid::BubbleType type);
     zen::Vec2 inLayer(zen::Vec2 gridPoint) const;
 

@@ -49,7 +49,15 @@ zen::Ref<zen::FiniteTimeAction> ShotFlightActions::sequence(const ShotFlight& fl
 
 void ShotFlightActions::doReloadRotation(zen::Node* node, float visibleWidth)
 {
-    const float rest = 360 - std::fabs(node->getRotation());
-    const float turn = node->getPositionX() < visibleWidth * 0.5f ? -rest : rest;
+    // Whatever the side and the sign of the tilt, the turn ends on a whole number of turns: upright.
+    float tilt = std::fmod(node->getRotation(), 360.0f);
+    if (tilt < 0) {
+        tilt += 360;
+    }
+    const bool counterClockwise = node->getPositionX() < visibleWidth * 0.5f;
+    float turn = counterClockwise ? -tilt : 360 - tilt;
+    if (turn == 0) {
+        turn = counterClockwise ? -360.0f : 360.0f;
+    }
     node->runAction(zen::RotateBy::create(ShotFlight::reloadSpinDuration, turn));
 }

@@ -275,13 +275,12 @@ std::vector<zen::Vec2> ShotLayer::getVisiblePositions() const
 
 bool ShotLayer::tapOnLoadedSprite(const zen::Touch& touch) const
 {
-    if (!cannonFront) {
+    // The pinata as drawn, in its own space: it sits on the barrel's mouth and turns with the barrel.
+    if (!cannonFront || !loadedDivize->isVisible()) {
         return false;
     }
-    const zen::Size size = loadedDivize->getBoundingBox().size;
-    const zen::Vec2 corner = cannonFront->getPosition() + loadedDivize->getPosition();
-    const zen::Rect area(corner.x - size.width, corner.y - size.height, size.width, size.height);
-    return area.containsPoint(convertTouchToNodeSpace(touch));
+    const zen::Size size = loadedDivize->getContentSize();
+    return zen::Rect(0, 0, size.width, size.height).containsPoint(loadedDivize->convertTouchToNodeSpace(touch));
 }
 
 Divize::DivizeState ShotLayer::divizeStateHelper() const
@@ -294,9 +293,13 @@ Divize::DivizeState ShotLayer::divizeStateHelper() const
 
 void ShotLayer::rotateLoadedFishToAngle(float angle)
 {
-    if (cannonFront) {
-        cannonFront->setRotation(angle);
+    if (!cannonFront) {
+        return;
     }
+    // A new aim wins over a turn back to upright still running, or the barrel would end where the aim is not.
+    cannonFront->stopActionByTag(kTurnTag);
+    rotating = false;
+    cannonFront->setRotation(angle);
 }
 
 void ShotLayer::animateRotateCannonToAngle(float angle)
@@ -322,6 +325,7 @@ void ShotLayer::shotLaunched()
 {
     loadedDivize->stopAllActions();
     loadedDivize->setVisible(false);
+    lastLandedType = ShotQueue::getLastShotType();
     ShotQueue::setLastShotType(getLoadedType());
     shotInFlight = true;
     animateRotateCannonToAngle(0);
@@ -341,7 +345,7 @@ void ShotLayer::shotReloaded()
         cannonFront->setRotation(0);
     }
     rotating = false;
-    ShotQueue::setLastShotType(BubbleGrid::AnyOccupied);
+    ShotQueue::setLastShotType(lastLandedType);
     updateLoadedSpriteDisplay();
 }
 
@@ -431,7 +435,7 @@ void ShotLayer::reset(const KindSet& types, const KindSet& largeTypes, int shotC
     animatingCount = 0;
     rotating = false;
     shotInFlight = false;
-    lowShotWarned = false;
+    lastLandedType = BubbleGrid::AnyOccupied;
     visibleCount = 2;
     if (cannonFront) {
         cannonFront->stopActionByTag(kTurnTag);
@@ -487,8 +491,7 @@ void ShotLayer::updateCountLabel(bool mayWarn)
     }
     countLabel->setFntFile(kRedFont);
     countLabel->setScale(kRedScale);
-    if (n == kLowShotCount && mayWarn && !lowShotWarned) {
-        lowShotWarned = true;
+    if (n == kLowShotCount && mayWarn) {
         BubbleAudioPlayer::playSound(BubbleAudioPlayer::AlarmFiveLeft);
         if (delegate_) {
             delegate_->showLowShotCountWarning();

@@ -89,6 +89,7 @@ public:
     zen::Vec2 getLoadedSpritePosition() const;
     zen::Vec2 getReserveSpritePosition() const;
 
+    // Stops a turn that is running.
     void rotateLoadedFishToAngle(float angle);
     // Ignored while an earlier turn runs.
     void animateRotateCannonToAngle(float angle);
@@ -97,7 +98,8 @@ public:
     // The loaded shot leaves the barrel; from now until shotStuck, shotReloaded or reset a shot is in flight.
     void shotLaunched();
     void shotStuck();
-    // The shot came back without sticking (or its landing was abandoned): it is loaded again, nothing to undo.
+    // The shot came back without sticking (or its landing was abandoned): it is loaded again, and the last shot
+    // is again the one that landed before it, so its move can still be undone.
     void shotReloaded();
     bool isShotInFlight() const { return shotInFlight; }
     void showLevelEndedState(bool won);
@@ -162,7 +164,7 @@ private:
     bool levelEnded = false;
     int visibleCount = 2;
     bool shotInFlight = false;
-    // The low-shot alarm sounds once a level.
-    bool lowShotWarned = false;
+    // The last shot before the one in flight, for a shot that comes back.
+    BubbleType lastLandedType = BubbleGrid::AnyOccupied;
     zen::Ref<zen::TouchListener> listener_;
 };

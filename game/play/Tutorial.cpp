@@ -183,6 +183,14 @@ void Tutorial::hide()
     runAction(disappear);
 }
 
+void Tutorial::onExit()
+{
+    if (!hiding_ && TutorialVoice::isOn()) {
+        TutorialVoice::toggle(false);
+    }
+    zen::Node::onExit();
+}
+
 std::string Tutorial::getOverlay(int level, int sequence)
 {
     const Panel* panel = panelFor(level, sequence);

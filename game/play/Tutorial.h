@@ -50,6 +50,9 @@ public:
     // already hiding is left to finish: it hides once.
     void hide();
     bool isHiding() const { return hiding_; }
+    // A panel taken away while up (a restart, a quit) stops the voice as hiding would, or the next panel
+    // would find the voice still on and stay silent.
+    void onExit() override;
 
     // The table of panels; a (level, sequence) without a panel gives "", "" and NoFish.
     static std::string getOverlay(int level, int sequence);

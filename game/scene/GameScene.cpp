@@ -232,6 +232,9 @@ void GameScene::addButtonsAndBars(bool firstRun)
         kStarMeterLeft * meter.width,
         std::min(screen.height - pause.height - kStarMeterDrop * meter.height, pauseBottom - meter.height / 2));
     addChild(starMeter, StarMeterZ);
+    // Over the level and its buttons, so the touch that skips the opening look reaches nothing else.
+    openingPan = LevelOpeningPan::create();
+    addChild(openingPan, StarMeterZ);
 
     panButton = PanButton::create();
     panButton->setDelegate(this);
@@ -380,6 +383,10 @@ void GameScene::cancelLevelSteps()
 {
     stopActionByTag(kLevelStepTag);
     waitingDialogs.clear();
+    if (openingPan && openingPan->isRunning()) {
+        openingPan->cancel();
+        currentlyPanning = false;
+    }
 }
 
 void GameScene::fadeIn(std::function<void()> then)

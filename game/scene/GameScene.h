@@ -7,6 +7,8 @@
 // runs after it. The back key closes the top dialog, pauses a level in play, and is ignored during fades.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "game/play/IContainerLayer.h"
 #include "game/play/StarMeter.h"
 #include "game/scene/ILevelSelectNode.h"
+#include "game/scene/LevelOpeningPan.h"
 #include "game/scene/LevelSelectNode.h"
 #include "game/ui/BoostInfoDialog.h"
 #include "game/ui/BuyCurrencyDialog.h"
@@ -112,6 +115,8 @@ public:
     static constexpr float kWinMusicDelay = 1.2f;
     static constexpr float kContinueOfferDelay = 1.0f;
     static constexpr float kPanEaseRate = 2;
+    // A pan button released within this many frames of its press was tapped.
+    static constexpr std::uint64_t kPanTapFrames = 15;
     static constexpr int kLastLifeLevel = 10;
     static constexpr int kMoneyPlantDialogLevels = 19;
     static constexpr const char* kSidePicture = "iPadSideLeft.pvr.ccz";
@@ -162,6 +167,10 @@ public:
     void showPanButton();
     void startLevelWinMusic();
     void noLongerPanning() { currentlyPanning = false; }
+    // A level taller than the screen opens on its top and pans down to the cannon, then runs then; a level that
+    // fits runs then at once.
+    void openLevelFromItsTop(std::function<void()> then);
+    LevelOpeningPan* getOpeningPan() const { return openingPan.get(); }
     // The back key, released.
     void tapBackKey();
 
@@ -280,7 +289,9 @@ public:
     void showFacebookPrompt() override {}
     // IPanButton
     void startPanning() override;
+    // A release soon after the press is a tap: the look up completes and comes back by itself.
     void donePanning() override;
+    void lookUpAndBack();
     // IPauseButton
     void tapPauseButton() override;
     // IPauseDialog
@@ -340,6 +351,9 @@ private:
     std::vector<zen::Ref<zen::Sprite>> sidePictures;
     zen::Ref<PauseButton> pauseButton;
     zen::Ref<PanButton> panButton;
+    zen::Ref<LevelOpeningPan> openingPan;
+    // The frame the pan button went down in: a release soon after is a tap, a look up and back.
+    std::uint64_t panPressFrame = 0;
     zen::Ref<StarMeter> starMeter;
     zen::Ref<zen::ColorLayer> fadeLayer;
     zen::Ref<LevelSelectNode> levelSelectNode;

@@ -131,9 +131,27 @@ void GameScene::attemptedPurchaseWithInsufficientFundsFromContinueDialog(Economy
 
 // --- Panning -------------------------------------------------------------------------------------------------
 
+void GameScene::openLevelFromItsTop(std::function<void()> then)
+{
+    const float depth = containerLayer->panHeight() - visibleSize().height;
+    if (depth <= 0) {
+        then();
+        return;
+    }
+    currentlyPanning = true;
+    openingPan->start(containerLayer.get(), containerRestingPosition(), depth, panSpeed(), kPanTag,
+                      [this, then = std::move(then)] {
+                          currentlyPanning = false;
+                          // Measured while the level was still on its way down.
+                          setPanButtonVisibility();
+                          then();
+                      });
+}
+
 void GameScene::startPanning()
 {
     currentlyPanning = true;
+    panPressFrame = zen::Director::shared().getTotalFrames();
     const float height = visibleSize().height;
     const float d = height - containerLayer->panHeight();
     const float t = std::fabs(d) / panSpeed();
@@ -150,6 +168,10 @@ void GameScene::startPanning()
 
 void GameScene::donePanning()
 {
+    if (zen::Director::shared().getTotalFrames() - panPressFrame <= kPanTapFrames) {
+        lookUpAndBack();
+        return;
+    }
     if (backgroundSprite) {
         backgroundSprite->stopAllActions();
     }
@@ -162,6 +184,36 @@ void GameScene::donePanning()
     currentlyPanning = false;
     if (backgroundSprite) {
         backgroundSprite->runAction(eased(zen::MoveTo::create(t, backgroundRestingPosition())));
+    }
+}
+
+void GameScene::lookUpAndBack()
+{
+    // The look a held button gives, completed: up to the top, a moment there, back down.
+    const zen::Vec2 resting = containerRestingPosition();
+    const float d = std::min(0.0f, visibleSize().height -
+                                       (containerLayer->panHeight() - containerLayer->getPositionY() + resting.y));
+    const zen::Vec2 top = resting + zen::Vec2(0, d);
+    const float up = std::fabs(containerLayer->getPositionY() - top.y) / panSpeed();
+    const float down = std::fabs(d) / panSpeed();
+    containerLayer->stopActionByTag(kPanTag);
+    zen::Ref<zen::Action> look = zen::Sequence::create({
+        eased(zen::MoveTo::create(up, top)),
+        zen::DelayTime::create(kPanHoldSeconds),
+        eased(zen::MoveTo::create(down, resting)),
+        zen::CallFunc::create([this] { noLongerPanning(); }),
+    });
+    look->setTag(kPanTag);
+    containerLayer->runAction(look);
+    if (backgroundSprite) {
+        backgroundSprite->stopAllActions();
+        const float e = visibleSize().height - backgroundSprite->getBoundingBox().size.height;
+        const zen::Vec2 backgroundTop = backgroundRestingPosition() + zen::Vec2(0, 0.25f * std::min(e, 0.0f));
+        backgroundSprite->runAction(zen::Sequence::create({
+            eased(zen::MoveTo::create(up, backgroundTop)),
+            zen::DelayTime::create(kPanHoldSeconds),
+            eased(zen::MoveTo::create(down, backgroundRestingPosition())),
+        }));
     }
 }
 

@@ -107,7 +107,11 @@ void GameScene::userSelectedBoosts(std::vector<BubbleGrid::BubbleType> types)
     containerLayer->useBoosts(types, doingInLevelAimLinesTutorialTest, doingInLevelRainbowFishTutorialTest);
     containerLayer->setLevelStarted(true);
     Tutorials::reset();
-    containerLayer->showTutorial(currentLevel, doingInLevelAimLinesTutorialTest, doingInLevelRainbowFishTutorialTest);
+    // The tutorials ride on the level's layer: they come once it rests where the player shoots from.
+    openLevelFromItsTop([this] {
+        containerLayer->showTutorial(currentLevel, doingInLevelAimLinesTutorialTest,
+                                     doingInLevelRainbowFishTutorialTest);
+    });
 }
 
 bool GameScene::skipEnergyDecrement() const

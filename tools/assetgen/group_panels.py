@@ -1,5 +1,5 @@
-"""Standalone interface pictures: dialog and inner panels, tutorial panels, the slide toggle, the tutorial arrow,
-the white spinner, the tablet side filler and the sky above the grid."""
+"""Standalone interface pictures: dialog and inner panels, tutorial panels (the aim and swap lessons drawn in),
+the slide toggle, the tutorial arrow, the white spinner, the tablet side filler and the sky above the grid."""
 import math
 import os
 
@@ -7,6 +7,7 @@ import cairo
 
 import decor
 from group_interface import spinner
+from group_tutorials import aim_hint, swap_hint
 from raster import Picture, write_pvr_ccz
 from style import (COLOURS, CREAM, GOLD, INK, PINK, RAINBOW, SKY, TEAL, WHITE, outline, rounded_rect, shade,
                    shape_path, tint, vertical_gradient)
@@ -23,8 +24,8 @@ PANELS = {
     "panelInnerMedium.pvr.ccz": ((250, 140), "inner"),
     "panelInnerShort.pvr.ccz": ((260, 56), "inner"),
     "panelRed.pvr.ccz": ((260, 110), "red"),
-    "panelAimTutorial.pvr.ccz": ((200, 64), "hint"),
-    "panelSwapTutorial.pvr.ccz": ((140, 64), "hint"),
+    "panelAimTutorial.pvr.ccz": ((200, 64), "aim"),
+    "panelSwapTutorial.pvr.ccz": ((140, 64), "swap"),
     "panelTutorial.pvr.ccz": ((260, 100), "hint"),
     "panelTutorialSplit.pvr.ccz": ((300, 240), "split"),
 }
@@ -113,6 +114,12 @@ def draw_panel(ctx, w, h, kind):
         inner_panel(ctx, w, h)
     elif kind == "hint":
         hint_panel(ctx, w, h)
+    elif kind == "aim":
+        hint_panel(ctx, w, h)
+        aim_hint(ctx, w, h)
+    elif kind == "swap":
+        hint_panel(ctx, w, h)
+        swap_hint(ctx, w, h)
     elif kind == "split":
         split_panel(ctx, w, h)
 

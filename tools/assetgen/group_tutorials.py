@@ -293,6 +293,26 @@ LESSONS_LATER = {
 }
 
 
+def aim_hint(ctx, w, h):
+    """The quick-tap lesson on its small panel: a finger that has dragged up from the cannon to aim and lets go,
+    the aim line it drew, and the words."""
+    _cannon(ctx, 30, h * 0.62, "b", 0.45)
+    _dots(ctx, [(30, h * 0.52), (58, h * 0.2)])
+    _arrow(ctx, 50, h * 0.9, 64, h * 0.58, tint(GOLD, 0.2), 2.0)
+    _finger(ctx, 62, h * 0.2, 0.7, press=True)
+    text(ctx, "Drag to aim,", 86 + (w - 92) / 2, h * 0.36, 11.5)
+    text(ctx, "let go to shoot", 86 + (w - 92) / 2, h * 0.66, 11.5)
+
+
+def swap_hint(ctx, w, h):
+    """The swap lesson on its small panel: the words, and a finger tapping the reserve pinata, which hops up into
+    the cannon beside it."""
+    text(ctx, "Tap to swap", 6 + (w - 54) / 2, h * 0.5, 11.5)
+    _pinata(ctx, "y", w - 36, h * 0.44, 10)
+    _arrow(ctx, w - 26, h * 0.3, w - 13, h * 0.17, tint(GOLD, 0.2), 2.0)
+    _finger(ctx, w - 33, h * 0.52, 0.62, press=True)
+
+
 def _scene(draw, scale):
     picture = Picture(*SIZE, scale)
     ctx = picture.ctx

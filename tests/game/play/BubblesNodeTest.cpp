@@ -483,9 +483,15 @@ TEST_F(BubblesNodeTest, TheIdleHintPulsesEveryPinataOfAKindAndLeavesNothingBehin
     EXPECT_EQ((*large)->getOpacity(), 0) << "the goal's overlay fades in and out";
     EXPECT_EQ(overlays[0]->getPosition(), grid().getPosition() + grid().positionForGridIndices({0, 0}));
     const float pulse = 20.0f / 15;
-    frames(13); // a sixth of a pulse
+    // In and out once a pulse, three times: as long as the pinatas' own pulses.
+    seconds(pulse / 2);
     EXPECT_GT((*large)->getOpacity(), 240);
-    seconds(3 * pulse);
+    seconds(pulse / 2);
+    EXPECT_LT((*large)->getOpacity(), 15);
+    seconds(1.5f * pulse);
+    EXPECT_GT((*large)->getOpacity(), 240);
+    ASSERT_NE((*large)->getParent(), nullptr) << "still pulsing after two and a half pulses";
+    seconds(pulse);
     for (const zen::Ref<zen::Sprite>& overlay : overlays) {
         EXPECT_EQ(overlay->getParent(), nullptr) << "the last frame of a pulse never stays on screen";
     }

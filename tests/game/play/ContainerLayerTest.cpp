@@ -5,112 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "PlayStage.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
-#include "game/meta/BoostInventory.h"
-#include "game/meta/PersistHelper.h"
-#include "game/model/PointsTracker.h"
-#include "game/model/ShotQueue.h"
-#include "game/play/Tutorials.h"
-#include "tests/engine/io/ScratchFolder.h"
-#include "tests/game/model/GridPicture.h"
+#include "ContainerLayerFixture.h"
 
 namespace {
 
-using namespace playtest;
-using Type = BubbleGrid::BubbleType;
-
-// Three rows of reds with a blue goal in the top row: any red shot sticks, nothing pops until three meet.
-const char* const kField = R"(
-R R R R R B* + R R R R
- R R R R + + R R R R R
-G G G G G + G G G G G
-)";
-
-struct Scene : IContainerLayer {
-    int won = 0, failed = 0, firstShot = 0;
-    std::vector<Type> miscTaps;
-    bool boostAvailable(Type) override { return true; }
-    bool panningUnderway() override { return false; }
-    void panUpToY(float, float, float) override {}
-    void setCurrentlyPanning() override {}
-    void gameNowInWinningState() override { ++won; }
-    void levelPotentiallyFailed() override { ++failed; }
-    void showConfirmBoostPurchaseDialog(Type, bool) override {}
-    void firstShotCompleted() override { ++firstShot; }
-    void tapMiscBoostButton(Type type) override { miscTaps.push_back(type); }
-    void setPanButtonVisibility() override {}
-    void newHighScoreEarnedForLevel(int, int) override {}
-};
-
-class ContainerLayerTest : public PlayStage {
-protected:
-    void SetUp() override
-    {
-        PlayStage::SetUp();
-        zen::KeyValueStore::resetShared(scratch.path("settings.sqlite"));
-        zen::FileUtils::shared().setWritablePath(scratch.path("writable/"));
-        PersistHelper::initialize();
-        controller = ContainerLayer::create();
-        controller->setDelegate(&game);
-        scene->addChild(controller);
-        start(10, kField, 20);
-    }
-    void TearDown() override
-    {
-        controller = nullptr;
-        BubbleGrid::reset();
-        ShotQueue::clear();
-        PointsTracker::reset();
-        BoostInventory::reset();
-        Tutorials::reset();
-        zen::KeyValueStore::resetShared();
-        PlayStage::TearDown();
-    }
-
-    void start(int level, const char* picture, int shots)
-    {
-        Level::LevelData data = gridtest::levelFromPicture(picture);
-        data.levelNumber = level;
-        data.initialShotCount = shots;
-        controller->resetContainer(data, 0);
-        controller->setLevelStarted(true);
-        frames(40);
-    }
-
-    // A point in the world along the angle from the shot start, far enough to leave the dead zone.
-    zen::Vec2 aimAt(float degrees) const
-    {
-        const ShotGeometry geometry = controller->shotGeometry();
-        const float radians = degrees / 57.29578f;
-        return controller->convertToWorldSpace(geometry.shotStart() +
-                                               zen::Vec2(std::sin(radians), std::cos(radians)) * 100.0f);
-    }
-    static void touch(zen::TouchPhase phase, zen::Vec2 at)
-    {
-        zen::Director::shared().getInputQueue().pushTouch(phase, 0, at);
-        frames(1);
-    }
-    // Press, hold for the frames, release.
-    void shoot(float degrees, int holdFrames = 20)
-    {
-        touch(zen::TouchPhase::Began, aimAt(degrees));
-        frames(holdFrames);
-        touch(zen::TouchPhase::Ended, aimAt(degrees));
-    }
-    void waitForLanding()
-    {
-        for (int i = 0; i < 600 && controller->isShotInFlight(); ++i) {
-            frames(1);
-        }
-        frames(40);
-    }
-
-    zen::testing::ScratchFolder scratch;
-    Scene game;
-    zen::Ref<ContainerLayer> controller;
-};
+using namespace containertest;
 
 TEST_F(ContainerLayerTest, AReleaseFiresWhatWasLoadedAndItLandsWhereThePathEnded)
 {
@@ -216,8 +115,9 @@ TEST_F(ContainerLayerTest, QuickTapsOnTheFirstLevelsTeachAndLaterOnesFire)
         int holdFrames;
         bool fires;
     };
-    // 0.15 s of play is 9 frames at 60 Hz; the release comes one frame after the last held frame.
-    const Case cases[] = {{3, 0, false}, {3, 7, false}, {3, 12, true}, {4, 0, true}, {1, 30, true}};
+    // 30 ms of play is under two frames at 60 Hz; the release comes one frame after the last held frame, so a
+    // release in the next frame is a tap and one a frame later a flick that fires.
+    const Case cases[] = {{3, 0, false}, {1, 0, false}, {3, 1, true}, {3, 7, true}, {4, 0, true}, {1, 30, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " held " << c.holdFrames);
         start(c.level, kField, 20);

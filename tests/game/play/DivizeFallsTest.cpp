@@ -88,7 +88,10 @@ TEST_F(DivizeFallsTest, AnOrdinaryPinataSpinsOffToOneSideThenShowsItsDropPoints)
     EXPECT_EQ(label->getString(), "250");
     EXPECT_EQ(label->getLocalZOrder(), DivizeFalls::kPointsZOrder);
     EXPECT_FLOAT_EQ(label->getScale(), 0.3f);
-    EXPECT_NEAR(label->getPositionY(), 100 - 0.295f * 480 - label->getBoundingBox().size.height / 2, 0.5);
+    // Where the pinata left the screen, its whole label on the screen's bottom edge (the grid's place counts
+    // no more).
+    EXPECT_NEAR(label->getPositionX(), 144, 1e-3);
+    EXPECT_NEAR(label->getPositionY(), label->getBoundingBox().size.height / 2, 0.5);
     zen::Ref<zen::Node> held(label);
     seconds(1.6f);
     EXPECT_EQ(held->getParent(), nullptr);

@@ -107,6 +107,29 @@ TEST_F(ShotFlightActionsTest, AShotThatDoesNotStickComesBackIntoTheCannonSpinnin
     EXPECT_NEAR(std::fmod(std::fabs(pinata->getRotation()) + 0.5f, 360.0f), 0.5f, 0.6f);
 }
 
+TEST_F(ShotFlightActionsTest, TheReloadSpinEndsUprightOnEitherSideForEitherTilt)
+{
+    struct Case {
+        float x, rotation;
+    };
+    // Left of the middle it turns counter-clockwise, right of it clockwise; tilts of both signs, beyond a turn too.
+    const Case cases[] = {{80, 30}, {80, -30}, {240, 30}, {240, -30}, {80, 0}, {240, 400}, {80, -725}, {240, 179}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " rotation " << c.rotation);
+        pinata->stopAllActions();
+        pinata->setPosition(c.x, 50);
+        pinata->setRotation(c.rotation);
+        ShotFlightActions::doReloadRotation(pinata.get(), 320);
+        seconds(ShotFlight::reloadSpinDuration + 0.1f);
+        const float upright = std::remainder(pinata->getRotation(), 360.0f);
+        EXPECT_NEAR(upright, 0, 0.01f);
+        // The turn was towards the middle and at most one whole turn.
+        const float turned = pinata->getRotation() - c.rotation;
+        EXPECT_EQ(turned < 0, c.x < 160) << turned;
+        EXPECT_LE(std::fabs(turned), 360.01f);
+    }
+}
+
 TEST_F(ShotFlightActionsTest, TrailsRideTheSameMovesWithoutSoundsOrTurns)
 {
     BubbleGrid::resetGrid(gridtest::levelFromPicture(kThreeRows));

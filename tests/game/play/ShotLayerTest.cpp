@@ -113,7 +113,7 @@ TEST_F(ShotLayerTest, OverlappingAnimationsKeepTheCannonBusyUntilTheLastEnds)
     EXPECT_TRUE(shots->getLoadedDivize()->isVisible());
 }
 
-TEST_F(ShotLayerTest, TheCountTurnsRedAtTenAndSoundsItsAlarmOnceALevel)
+TEST_F(ShotLayerTest, TheCountTurnsRedAtTenAndSoundsItsAlarmEveryTimeALandingBringsItThere)
 {
     shots->reset(colours, {}, 11);
     EXPECT_EQ(shots->getCountLabel()->getString(), "11");
@@ -132,25 +132,29 @@ TEST_F(ShotLayerTest, TheCountTurnsRedAtTenAndSoundsItsAlarmOnceALevel)
     EXPECT_EQ(played(BubbleAudioPlayer::AlarmFiveLeft), 1);
     EXPECT_EQ(controller->count("warning"), 1);
 
-    // Undo back to 11 and down to 10 again: the player has heard it already.
+    // Undo back to 11 (silent) and a landing down to 10 again: it warns again, as after freed fish or Extra Ammo
+    // lifted the count.
     shots->reloadLastShot();
     EXPECT_EQ(shots->getCountLabel()->getString(), "11");
+    EXPECT_EQ(controller->count("warning"), 1);
     seconds(ShotLayer::kAnimationSeconds + kPastEnd);
     fireAndLand();
-    EXPECT_EQ(played(BubbleAudioPlayer::AlarmFiveLeft), 1);
-    EXPECT_EQ(controller->count("warning"), 1);
+    EXPECT_EQ(played(BubbleAudioPlayer::AlarmFiveLeft), 2);
+    EXPECT_EQ(controller->count("warning"), 2);
 
-    // Shots added bring the count back to 10 from below: red, silent.
+    // Shots added bring the count to 10 from below: red, silent; a landing from there to 9 is silent too.
     shots->reset(colours, {}, 9);
     shots->addShots(1, colours, {});
     EXPECT_EQ(shots->getCountLabel()->getString(), "10");
     EXPECT_EQ(shots->getCountLabel()->getFntFile(), ShotLayer::kRedFont);
-    EXPECT_EQ(controller->count("warning"), 1);
+    seconds(ShotLayer::kAnimationSeconds + kPastEnd);
+    fireAndLand();
+    EXPECT_EQ(controller->count("warning"), 2);
 
     // A new level warns again.
     shots->reset(colours, {}, 11);
     fireAndLand();
-    EXPECT_EQ(controller->count("warning"), 2);
+    EXPECT_EQ(controller->count("warning"), 3);
 }
 
 TEST_F(ShotLayerTest, SwapTapsAreRefusedAndLeftUnclaimedWhenTheyCannotAct)
