@@ -232,6 +232,11 @@ void Gles2Renderer::render(const DrawList& list)
     glDisable(GL_SCISSOR_TEST);
 }
 
+void Gles2Renderer::finish() const
+{
+    glFinish();
+}
+
 std::optional<Image> Gles2Renderer::readPixels() const
 {
     if (width_ <= 0 || height_ <= 0 || !Image::sizeAllowed(width_, height_, "gl frame")) {

@@ -45,6 +45,8 @@ public:
     // Whether textures give up their decoded pixels once uploaded (default true).
     void setReleasePixels(bool release);
 
+    // Waits until the GPU has drawn everything sent so far (timing, offscreen frames).
+    void finish() const;
     // The frame drawn so far, rows top to bottom, opaque (call before the surface is swapped).
     std::optional<Image> readPixels() const;
 
