@@ -26,7 +26,7 @@ public:
     Gles2Program& operator=(const Gles2Program&) = delete;
 
     void use() const;
-    // Clip space = point * scale + offset.
+    // Clip space = pixel * scale + offset.
     void setView(float scaleX, float scaleY, float offsetX, float offsetY) const;
     void setPremultipliedTexture(bool premultiplied) const;
     // Points the attributes at vertices starting at byte offset `first` of the bound array buffer.

@@ -19,12 +19,12 @@ constexpr std::size_t kQuadsPerDraw = 16384;
 
 // The texel centres a quad's filtering may reach, as the software rasteriser clamps them: a frame of a sheet
 // never takes colour from its neighbours.
-void texelBounds(const Quad& quad, int width, int height, Gles2Vertex& into)
+void texelBounds(Gles2Vertex (&corners)[4], int width, int height)
 {
     constexpr float kSlack = 1e-3f; // a frame's edge lands a rounding error off its texel boundary
-    float low[2] = {quad.vertices[0].u, quad.vertices[0].v};
+    float low[2] = {corners[0].u, corners[0].v};
     float high[2] = {low[0], low[1]};
-    for (const Vertex& vertex : quad.vertices) {
+    for (const Gles2Vertex& vertex : corners) {
         low[0] = std::min(low[0], vertex.u);
         low[1] = std::min(low[1], vertex.v);
         high[0] = std::max(high[0], vertex.u);
@@ -36,8 +36,40 @@ void texelBounds(const Quad& quad, int width, int height, Gles2Vertex& into)
         first = (firstTexel + 0.5f) / float(size);
         last = (lastTexel + 0.5f) / float(size);
     };
-    centres(low[0], high[0], width, into.left, into.right);
-    centres(low[1], high[1], height, into.top, into.bottom);
+    Gles2Vertex bounds{};
+    centres(low[0], high[0], width, bounds.left, bounds.right);
+    centres(low[1], high[1], height, bounds.top, bounds.bottom);
+    for (Gles2Vertex& vertex : corners) {
+        vertex.left = bounds.left;
+        vertex.right = bounds.right;
+        vertex.top = bounds.top;
+        vertex.bottom = bounds.bottom;
+    }
+}
+
+bool same(float a, float b)
+{
+    constexpr float kAligned = 1e-3f; // pixels or texture units that still count as the same line
+    return std::fabs(a - b) <= kAligned;
+}
+
+// A sprite whose sides and texture run along the pixel axes covers whole pixels and whole texels, as the
+// software renderer copies it: its corners move to the pixel edges at or past each side, its texture
+// coordinates to texel edges, so a sprite drawn at its own size shows its texels unfiltered.
+void snapAxisAligned(Gles2Vertex (&corners)[4], int width, int height)
+{
+    const Gles2Vertex &bl = corners[0], &br = corners[1], &tr = corners[2], &tl = corners[3];
+    const bool rectangle = same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) &&
+                           same(bl.u, tl.u) && same(br.u, tr.u) && same(bl.v, br.v) && same(tl.v, tr.v);
+    if (!rectangle) {
+        return;
+    }
+    for (Gles2Vertex& corner : corners) {
+        corner.x = std::ceil(corner.x - 0.5f);
+        corner.y = std::ceil(corner.y - 0.5f);
+        corner.u = std::round(corner.u * float(width)) / float(width);
+        corner.v = std::round(corner.v * float(height)) / float(height);
+    }
 }
 
 void setBlend(BlendMode mode)
@@ -156,19 +188,27 @@ void Gles2Renderer::gatherRun(const DrawList& list, const RenderBatch& batch)
         if (!finite) {
             continue; // a node scaled by nothing
         }
-        Gles2Vertex corner{};
-        corner.r = quad.color.r;
-        corner.g = quad.color.g;
-        corner.b = quad.color.b;
-        corner.a = quad.color.a;
-        texelBounds(quad, texture->width, texture->height, corner);
-        for (const Vertex& vertex : quad.vertices) {
-            corner.x = vertex.x;
-            corner.y = vertex.y;
-            corner.u = vertex.u;
-            corner.v = vertex.v;
-            vertices_.push_back(corner);
+        Gles2Vertex corners[4];
+        for (int k = 0; k < 4; ++k) {
+            const Vertex& vertex = quad.vertices[k];
+            corners[k] = Gles2Vertex{view_.pixelX(vertex.x),
+                                     view_.pixelY(vertex.y),
+                                     vertex.u,
+                                     vertex.v,
+                                     quad.color.r,
+                                     quad.color.g,
+                                     quad.color.b,
+                                     quad.color.a,
+                                     0,
+                                     0,
+                                     0,
+                                     0};
         }
+        if (batch.texture != 0) {
+            snapAxisAligned(corners, texture->width, texture->height);
+        }
+        texelBounds(corners, texture->width, texture->height);
+        vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
     }
     if (vertices_.size() > first) {
         runs_.push_back(Run{texture, batch.blend, first / 4, (vertices_.size() - first) / 4, {}});
@@ -218,11 +258,8 @@ void Gles2Renderer::render(const DrawList& list)
     glEnable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     program_->use();
-    // Points to clip space through the same pixels as ViewTransform, y down from the top of the surface.
-    const float w = float(width_);
-    const float h = float(height_);
-    program_->setView(2 * view_.scale / w, 2 * view_.scale / h, 2 * view_.offsetX / w - 1,
-                      1 - 2 * (view_.offsetY + view_.designHeight * view_.scale) / h);
+    // Pixels, y down from the top of the surface, to clip space.
+    program_->setView(2 / float(width_), -2 / float(height_), -1, 1);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Gles2Vertex)), vertices_.data(), GL_STREAM_DRAW);

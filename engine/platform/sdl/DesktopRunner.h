@@ -29,8 +29,8 @@ struct DesktopOptions {
     // Told of each window event just before it is delivered (a recorder of live play); none when empty.
     std::function<void(const PlatformEvent&)> onEvent;
 
-    // Reads --headless, --frames N, --screenshot FILE, --size NAME and --renderer gl|software; other arguments go to `rest` for the
-    // program. Nothing, with the message in `error`, for a bad value.
+    // Reads --headless, --frames N, --screenshot FILE, --size NAME and --renderer gl|software; other arguments go to
+    // `rest` for the program. Nothing, with the message in `error`, for a bad value.
     static std::optional<DesktopOptions> parse(int argc, char** argv, std::vector<std::string>& rest,
                                                std::string& error);
     // False, with the message in `error`, for a run that would never end: headless without frames or driver.

@@ -57,9 +57,9 @@ bool driverShowsWindows(const char* driver)
 
 SDL_Window* createWindow(const WindowOptions& options, WindowSize size, Uint32 flags)
 {
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.width, size.height,
-                                          flags | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                         flags | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
     if (!window) {
         log::error("window: cannot open a %dx%d window (%s)", size.width, size.height, SDL_GetError());
     }
@@ -162,8 +162,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options)
     if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         size = fitWindow(options.profile, usable.w, usable.h);
     }
-    const bool wantsGl = options.renderer == RendererChoice::Gl ||
-                         (options.renderer == RendererChoice::Automatic && !options.headless);
+    const bool wantsGl =
+        options.renderer == RendererChoice::Gl || (options.renderer == RendererChoice::Automatic && !options.headless);
     if (wantsGl && !options.headless && openGlWindow(*impl, options, size)) {
         log::info("window: drawing with OpenGL ES 2");
     } else if (wantsGl && options.headless && openOffscreenGl(*impl, options, size)) {
