@@ -180,9 +180,11 @@ void Gles2Renderer::gatherRun(const DrawList& list, const RenderBatch& batch)
         return; // its texture is gone; nothing sensible to draw
     }
     const std::size_t first = vertices_.size();
+    bool opaque = texture->opaque && batch.blend != BlendMode::Additive;
     const std::vector<DrawCommand>& commands = list.commands();
     for (std::size_t i = batch.firstCommand; i < batch.endCommand; ++i) {
         const Quad& quad = commands[i].quad;
+        opaque = opaque && quad.color.a == 255;
         const bool finite = std::all_of(std::begin(quad.vertices), std::end(quad.vertices),
                                         [](const Vertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); });
         if (!finite) {
@@ -211,7 +213,7 @@ void Gles2Renderer::gatherRun(const DrawList& list, const RenderBatch& batch)
         vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
     }
     if (vertices_.size() > first) {
-        runs_.push_back(Run{texture, batch.blend, first / 4, (vertices_.size() - first) / 4, {}});
+        runs_.push_back(Run{texture, batch.blend, opaque, first / 4, (vertices_.size() - first) / 4, {}});
     }
 }
 
@@ -222,7 +224,13 @@ void Gles2Renderer::drawRun(const Run& run)
         return;
     }
     glBindTexture(GL_TEXTURE_2D, run.texture->name);
-    setBlend(run.blend);
+    // Opaque pixels over anything give themselves: the GPU need not read what lies below.
+    if (run.opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        setBlend(run.blend);
+    }
     program_->setPremultipliedTexture(run.texture->premultiplied);
     for (std::size_t done = 0; done < run.quads; done += kQuadsPerDraw) {
         program_->bindVertices((run.firstQuad + done) * 4 * sizeof(Gles2Vertex));
@@ -243,7 +251,7 @@ void Gles2Renderer::render(const DrawList& list)
     runs_.clear();
     for (const RenderBatch& batch : plan_) {
         if (batch.kind == RenderBatch::Kind::Clip) {
-            runs_.push_back(Run{nullptr, BlendMode::Normal, 0, 0, batch.clip});
+            runs_.push_back(Run{nullptr, BlendMode::Normal, false, 0, 0, batch.clip});
         } else {
             gatherRun(list, batch);
         }

@@ -22,6 +22,16 @@ GLuint newTexture(int width, int height, const void* pixels)
     return name;
 }
 
+bool everyTexelOpaque(const Image& image)
+{
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        if (image.pixels[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Gles2Textures::Gles2Textures() : seenDestructions_(Texture::destructionCount())
@@ -40,7 +50,7 @@ Gles2Textures::~Gles2Textures()
 void Gles2Textures::makeWhite()
 {
     const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = Uploaded{newTexture(1, 1, white), 1, 1, true};
+    white_ = Uploaded{newTexture(1, 1, white), 1, 1, true, true};
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
 }
 
@@ -59,13 +69,15 @@ bool Gles2Textures::upload(TextureId id, Uploaded& into)
         return false;
     }
     const Image& image = texture->image();
-    if (image.premultiplied) {
-        into = Uploaded{newTexture(image.width, image.height, image.pixels.data()), image.width, image.height, true};
+    const bool opaque = everyTexelOpaque(image);
+    if (image.premultiplied || opaque) {
+        into = Uploaded{newTexture(image.width, image.height, image.pixels.data()), image.width, image.height,
+                        image.premultiplied, opaque};
     } else {
         // Straight pixels are filtered with the colour of their visible neighbours, as the software renderers do.
         const Image filtered = image.forFiltering();
-        into =
-            Uploaded{newTexture(image.width, image.height, filtered.pixels.data()), image.width, image.height, false};
+        into = Uploaded{newTexture(image.width, image.height, filtered.pixels.data()), image.width, image.height, false,
+                        false};
     }
     if (releasePixels_) {
         texture->releasePixels();

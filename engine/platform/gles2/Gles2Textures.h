@@ -16,6 +16,7 @@ struct Gles2UploadedTexture {
     GLuint name = 0;
     int width = 0, height = 0;
     bool premultiplied = true;
+    bool opaque = false; // every texel's alpha is full: drawn at full colour alpha, it needs no blending
 };
 
 class Gles2Textures {

@@ -20,10 +20,10 @@ const char* const kFrames[] = {"aim", "burst", "dialog", "map"};
 // Level 30: aim without firing, one shot and its pops, the pause dialog, then out to the map.
 std::string script(const std::string& folder)
 {
-    return "wait 1\npress 0.5 0.6\nmove 0.3 0.45\nframes 3\nscreenshot " + folder + "/aim.png\n" +
+    return "wait 0.5\npress 0.5 0.6\nmove 0.3 0.45\nframes 3\nscreenshot " + folder + "/aim.png\n" +
            "cancel 0.3 0.45\nframes 2\nautoplay\nframes 30\nscreenshot " + folder + "/burst.png\n" +
-           "back\nwait 1\nscreenshot " + folder + "/dialog.png\n" + "tap-target PauseDialog/exit\nwait 2\nscreenshot " +
-           folder + "/map.png\n";
+           "back\nwait 0.5\nscreenshot " + folder + "/dialog.png\n" +
+           "tap-target PauseDialog/exit\nwait 1\nscreenshot " + folder + "/map.png\n";
 }
 
 struct Difference {
