@@ -243,7 +243,7 @@ void Gles2Renderer::drawRun(const Run& run)
 
 void Gles2Renderer::render(const DrawList& list)
 {
-    textures_->dropDestroyed();
+    textures_->update();
     stats_ = {};
     planBatches(list, plan_);
     // Every run's vertices go into one buffer, filled once a frame before the first draw.

@@ -34,7 +34,7 @@ bool everyTexelOpaque(const Image& image)
 
 } // namespace
 
-Gles2Textures::Gles2Textures() : seenDestructions_(Texture::destructionCount())
+Gles2Textures::Gles2Textures() : seenDestructions_(Texture::destructionCount()), newestSeen_(0)
 {
     makeWhite();
 }
@@ -93,15 +93,24 @@ const Gles2Textures::Uploaded* Gles2Textures::find(TextureId id)
     if (const auto found = uploaded_.find(id); found != uploaded_.end()) {
         return &found->second;
     }
+    if (refused_.count(id) != 0) {
+        return nullptr;
+    }
     Uploaded uploaded;
     if (!upload(id, uploaded)) {
+        if (Texture::find(id)) {
+            refused_.insert(id);
+        }
         return nullptr;
     }
     return &uploaded_.emplace(id, uploaded).first->second;
 }
 
-void Gles2Textures::dropDestroyed()
+void Gles2Textures::update()
 {
+    for (const TextureId newest = Texture::newestId(); newestSeen_ < newest;) {
+        find(++newestSeen_);
+    }
     if (seenDestructions_ == Texture::destructionCount()) {
         return;
     }
@@ -114,6 +123,7 @@ void Gles2Textures::dropDestroyed()
             ++it;
         }
     }
+    std::erase_if(refused_, [](TextureId id) { return Texture::find(id) == nullptr; });
 }
 
 void Gles2Textures::reloadAfterContextLoss()
