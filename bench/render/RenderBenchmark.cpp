@@ -47,10 +47,11 @@ struct Captured {
     ViewTransform view;
 };
 
-const char* const kScript = "wait 0.5\npress 0.5 0.6\nmove 0.3 0.45\nframes 3\nscreenshot aim\n"
-                            "cancel 0.3 0.45\nframes 2\nautoplay\nframes 30\nscreenshot burst\n"
-                            "back\nwait 0.5\nscreenshot dialog\n"
-                            "tap-target PauseDialog/exit\nwait 1\nscreenshot map\n";
+const char* const kScript =
+    "wait 0.5\npress 0.5 0.6\nmove 0.3 0.45\nframes 3\nscreenshot aim\n"
+    "cancel 0.3 0.45\nframes 2\nautoplay\nframes 30\nscreenshot burst\n"
+    "back\nwait 0.5\nscreenshot dialog\n"
+    "tap-target PauseDialog/exit\nwait 0.5\ntap-target QuitLevelDialog/quit\nwait 1\nscreenshot map\n";
 
 ViewTransform currentView(int width)
 {
