@@ -136,7 +136,9 @@ bool Gles2Renderer::buildObjects()
 bool Gles2Renderer::contextLost()
 {
     // The old names belong to a context that no longer exists: forget them without deleting.
-    program_.release();
+    if (program_) {
+        program_->abandon();
+    }
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
     if (!buildObjects()) {
@@ -243,6 +245,9 @@ void Gles2Renderer::drawRun(const Run& run)
 
 void Gles2Renderer::render(const DrawList& list)
 {
+    if (!program_) {
+        return; // the shaders did not build in a new context; contextLost said so
+    }
     textures_->update();
     stats_ = {};
     planBatches(list, plan_);
