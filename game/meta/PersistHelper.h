@@ -4,11 +4,22 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 class PersistHelper {
 public:
+    // "" for an absent key and for a value that is not valid base64 (reported once, see reportUnreadable).
     static std::string getData(const std::string& key);
+    // The stored text, or nothing when the key is absent.
+    static std::optional<std::string> findData(const std::string& key);
+    static bool isStored(const std::string& key);
+
+    // A stored value the game cannot use (not base64, not a number, out of range): logged once per key and run
+    // with the reason, read as its default for this run and left as it is. The first write over it this run
+    // keeps the old bytes under the key followed by ".unreadable-<seconds>", so nothing the player had is lost.
+    static void reportUnreadable(const std::string& key, const std::string& reason);
+    static bool wasUnreadable(const std::string& key);
 
     // A general value, offered to the cloud: persistData(key, value, false, true).
     static void persistData(const std::string& key, const std::string& value);
@@ -34,4 +45,7 @@ public:
     // First run: sets the marker and makes the highest unlocked level at least 1, stored locally only. Later runs
     // change nothing.
     static void initialize();
+
+    // Back to a fresh launch: no value reported unreadable.
+    static void reset();
 };

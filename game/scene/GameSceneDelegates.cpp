@@ -12,6 +12,8 @@
 #include "game/host/IHostBridge.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/MoneyPlants.h"
+#include "game/meta/ProgressTransaction.h"
+#include "game/meta/TimedProgress.h"
 #include "game/play/AnimationHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/scene/GameScene.h"
@@ -231,8 +233,14 @@ void GameScene::collectPlant(int plantId, zen::Vec2 point, zen::Node* plantNode)
     if (plant.id != plantId) {
         return; // collected already
     }
-    Economy::incrementSoftCurrencyCount(plant.coins);
-    MoneyPlants::removePlantByID(plantId);
+    {
+        // The coins with the garden that no longer holds the plant: a restart can neither lose nor repay it.
+        ProgressTransaction transaction;
+        Economy::incrementSoftCurrencyCount(plant.coins);
+        MoneyPlants::removePlantByID(plantId);
+        TimedProgress::save();
+        transaction.commit();
+    }
     const zen::Vec2 at = gardenHUD->getPosition() + point;
     if (zen::Ref<zen::ParticleSystem> burst = zen::ParticleSystem::create(kCollectParticles)) {
         AnimationHelper::adjustParticlesForDevice(burst.get());

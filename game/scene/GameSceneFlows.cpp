@@ -12,6 +12,7 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/MoneyPlants.h"
+#include "game/meta/ProgressTransaction.h"
 #include "game/model/PointsTracker.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/Tutorials.h"
@@ -117,12 +118,14 @@ bool GameScene::skipEnergyDecrement() const
 
 void GameScene::firstShotCompleted()
 {
+    ProgressTransaction transaction;
     if (!skipEnergyDecrement()) {
         energyTaken = true;
         Economy::decrementEnergyCount(1);
     }
     BoostInventory::usePendingBoosts();
     Level::userAttemptedLevel(currentLevel);
+    transaction.commit();
 }
 
 void GameScene::useBoost(BubbleGrid::BubbleType type)

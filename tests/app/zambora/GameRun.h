@@ -32,17 +32,18 @@
 #include "game/meta/EnergyTimer.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/MoneyPlants.h"
+#include "game/meta/PersistHelper.h"
 #include "game/meta/RemoteData.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotQueue.h"
+#include "game/play/Candy.h"
+#include "game/play/DivizeFalls.h"
+#include "game/play/Tutorials.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelSelectNode.h"
 #include "game/scene/LoadingScene.h"
 #include "game/ui/InboxDialog.h"
-#include "game/play/Candy.h"
-#include "game/play/DivizeFalls.h"
-#include "game/play/Tutorials.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/io/http/RefusingPort.h"
 
@@ -103,6 +104,7 @@ protected:
         NotificationCenter::shared().clear();
         SpriteFrameCache::shared().clear();
         KeyValueStore::resetShared();
+        PersistHelper::reset();
         FileUtils::shared().reset();
         Settings::reset();
         Clock::install(nullptr);

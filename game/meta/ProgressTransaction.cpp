@@ -1,0 +1,23 @@
+#include "game/meta/ProgressTransaction.h"
+
+#include "game/meta/EnergyTimer.h"
+
+ProgressTransaction::ProgressTransaction() :
+    plants_(MoneyPlants::allPlants()), remainingSeconds_(EnergyTimer::getRemainingSeconds())
+{}
+
+ProgressTransaction::~ProgressTransaction()
+{
+    // Without a database the writes went straight to memory and stay; there is nothing to take back.
+    if (kept_ || !zen::KeyValueStore::shared().isPersistent()) {
+        return;
+    }
+    MoneyPlants::restorePlants(std::move(plants_));
+    EnergyTimer::restoreRemainingSeconds(remainingSeconds_);
+}
+
+bool ProgressTransaction::commit()
+{
+    kept_ = transaction_.commit();
+    return kept_;
+}
