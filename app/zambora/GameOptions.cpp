@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/zambora/FrameClock.h"
 #include "game/model/Level.h"
 
 namespace {
@@ -63,8 +64,9 @@ std::optional<GameOptions> GameOptions::parse(const std::vector<std::string>& ar
             options.seed = seed;
         } else if (flag == "--clock") {
             std::int64_t seconds = 0;
-            if (!readWhole(value, seconds) || seconds < 0) {
-                error = "--clock needs whole seconds since 1970";
+            if (!readWhole(value, seconds) || seconds < 0 || seconds > FrameClock::kLatestSecond) {
+                error =
+                    "--clock needs whole seconds since 1970, from 0 to " + std::to_string(FrameClock::kLatestSecond);
                 return std::nullopt;
             }
             options.clockStart = seconds;

@@ -37,9 +37,7 @@ void EnergyTimer::setup()
         remainingSeconds = refillSeconds;
         return;
     }
-    // A close time that does not read counts no time away, rather than every second since 1970.
-    const std::int64_t now = zen::Clock::current().wallSeconds();
-    const std::int64_t elapsed = now - StoredNumber::readInt64(PersistKeys::kAppCloseTime, 0, now);
+    const std::int64_t elapsed = TimedProgress::secondsSinceCounted();
     std::int64_t lives = 0;
     if (elapsed < stored) {
         // Also a clock moved back: the wait never grows past one period.

@@ -14,6 +14,7 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
+#include "game/meta/TimedProgress.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ void MoneyPlants::loadPersistedPlants()
         return;
     }
     const zen::ValueMap& root = parsed.asValueMap();
-    const std::int64_t now = zen::Clock::current().wallSeconds();
-    const std::int64_t closedSeconds = now - StoredNumber::readInt64(PersistKeys::kAppCloseTime, 0, now);
+    const std::int64_t closedSeconds = TimedProgress::secondsSinceCounted();
     if (closedSeconds < 0) {
         zen::log::info("MoneyPlants: the clock is %lld s behind the time the app was closed",
                        static_cast<long long>(-closedSeconds));

@@ -10,6 +10,7 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/ProgressTransaction.h"
+#include "game/meta/StoredNumber.h"
 
 bool TimedProgress::save()
 {
@@ -19,6 +20,17 @@ bool TimedProgress::save()
     MoneyPlants::persistPlants();
     PersistHelper::persistData(PersistKeys::kAppCloseTime, std::to_string(zen::Clock::current().wallSeconds()));
     return transaction.commit();
+}
+
+std::int64_t TimedProgress::secondsSinceCounted()
+{
+    const std::int64_t now = zen::Clock::current().wallSeconds();
+    const std::int64_t counted = StoredNumber::readInt64(PersistKeys::kAppCloseTime, 0, now);
+    if (counted < 0) {
+        PersistHelper::reportUnreadable(PersistKeys::kAppCloseTime, "is before 1970");
+        return 0;
+    }
+    return now - counted;
 }
 
 void TimedProgress::restore()

@@ -4,6 +4,8 @@
 // ripens early. Main thread only.
 #pragma once
 
+#include <cstdint>
+
 class TimedProgress {
 public:
     TimedProgress() = delete;
@@ -14,4 +16,7 @@ public:
     // When the app becomes active: lives for the time away and the garden with that time taken off; when lives
     // were given, save() in the same transaction.
     static void restore();
+    // Now less the time the values were counted up to (absent: 0, as since 1970). A stored time that does not
+    // read, or is before 1970, counts no time at all.
+    static std::int64_t secondsSinceCounted();
 };
