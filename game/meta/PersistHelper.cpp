@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Base64.h"
 #include "engine/base/Clock.h"
@@ -53,6 +55,18 @@ std::set<std::string>& unreadableKeys()
 {
     static std::set<std::string> keys;
     return keys;
+}
+
+struct HeldCloudWrites {
+    std::vector<std::function<void()>> writes;
+    // Where each open action's writes begin.
+    std::vector<std::size_t> marks;
+};
+
+HeldCloudWrites& heldCloudWrites()
+{
+    static HeldCloudWrites held;
+    return held;
 }
 
 void keepUnreadableAside(zen::KeyValueStore& store, const std::string& key)
@@ -123,15 +137,53 @@ bool PersistHelper::wasUnreadable(const std::string& key)
     return unreadableKeys().contains(key);
 }
 
+void PersistHelper::whenStored(std::function<void()> cloudWrite)
+{
+    HeldCloudWrites& held = heldCloudWrites();
+    if (held.marks.empty()) {
+        cloudWrite();
+        return;
+    }
+    held.writes.push_back(std::move(cloudWrite));
+}
+
+void PersistHelper::holdCloudWrites()
+{
+    HeldCloudWrites& held = heldCloudWrites();
+    held.marks.push_back(held.writes.size());
+}
+
+void PersistHelper::releaseCloudWrites(bool stored)
+{
+    HeldCloudWrites& held = heldCloudWrites();
+    if (held.marks.empty()) {
+        return;
+    }
+    const std::size_t mark = held.marks.back();
+    held.marks.pop_back();
+    if (!stored) {
+        held.writes.resize(mark);
+    }
+    if (!held.marks.empty()) {
+        return;
+    }
+    // A write may store and mirror again; it then runs at once, since nothing is held any more.
+    std::vector<std::function<void()>> writes = std::exchange(held.writes, {});
+    for (const std::function<void()>& write : writes) {
+        write();
+    }
+}
+
 void PersistHelper::reset()
 {
     unreadableKeys().clear();
+    heldCloudWrites() = {};
 }
 
 void PersistHelper::persistData(const std::string& key, const std::string& value, bool perLevel, bool sendToCloud)
 {
     if (sendToCloud) {
-        sendDataToParse(key, value, perLevel);
+        whenStored([key, value, perLevel] { sendDataToParse(key, value, perLevel); });
     }
     zen::KeyValueStore& store = zen::KeyValueStore::shared();
     zen::KeyValueStore::Transaction transaction(store);

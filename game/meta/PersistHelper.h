@@ -3,6 +3,7 @@
 // Main thread only. Numbers are stored as decimal text; an absent value reads as "".
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,13 @@ public:
     // change nothing.
     static void initialize();
 
-    // Back to a fresh launch: no value reported unreadable.
+    // What goes to the cloud about a stored value waits while an action is open (holdCloudWrites), so that the
+    // cloud never hears of a change the store then takes back: runs now when none is, else when the outermost
+    // action is stored; dropped when the action that queued it is taken back.
+    static void whenStored(std::function<void()> cloudWrite);
+    static void holdCloudWrites();
+    static void releaseCloudWrites(bool stored);
+
+    // Back to a fresh launch: no value reported unreadable, no cloud write waiting.
     static void reset();
 };

@@ -1,7 +1,8 @@
 // One player action that changes several stored values: every write made while it is open is stored together or
 // not at all (zen::KeyValueStore::Transaction on the shared store). When the action is not committed, or its
 // commit fails, the values the game keeps in memory (the garden, the lives timer) go back to what they were, so
-// memory and the store agree. Nests like the store's transactions. Main thread only.
+// memory and the store agree; the cloud hears of its changes only once they are stored. Nests like the store's
+// transactions. Main thread only.
 #pragma once
 
 #include <vector>

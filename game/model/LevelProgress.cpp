@@ -105,7 +105,7 @@ bool Level::updateHighScoreForLevel(int level, int score, bool send)
     if (highScoreForLevel(level) < score) {
         PersistHelper::persistData(highScoreLevelKey(level), Helpers::itos(score));
         if (send) {
-            sendScoreToParse(level, score);
+            PersistHelper::whenStored([level, score] { sendScoreToParse(level, score); });
         }
         newBest = true;
     }

@@ -216,6 +216,20 @@ void GameScene::showLevelLockedDialog(bool beyondLastLevel)
     levelLockedDialog->presentDialog();
 }
 
+bool GameScene::levelCanBeLoaded(int level)
+{
+    Level::LevelData data;
+    data.levelNumber = level;
+    data.loadLevel(level);
+    return data.canEnd();
+}
+
+void GameScene::showLevelNotLoadedDialog()
+{
+    levelLockedDialog->setNotLoaded();
+    levelLockedDialog->presentDialog();
+}
+
 void GameScene::tryToPlayLevelWithZeroEnergyFromLevelSelect()
 {
     showMoreEnergyDialog(kNoEnergyTitle);

@@ -43,11 +43,17 @@ void GameScene::playLevel(int level)
 
 void GameScene::play()
 {
-    BubbleAudioPlayer::stopBackgroundMusic();
-    BubbleAudioPlayer::startBackgroundMusic(currentLevel);
     Level::LevelData data;
     data.levelNumber = currentLevel;
     data.loadLevel(currentLevel);
+    if (!data.canEnd()) {
+        // Reached without the map (the next level, a restart, --level): back to it, never a level without end.
+        hide();
+        showLevelNotLoadedDialog();
+        return;
+    }
+    BubbleAudioPlayer::stopBackgroundMusic();
+    BubbleAudioPlayer::startBackgroundMusic(currentLevel);
     resetGame(data);
     fadeLayer->stopActionByTag(kFadeTag);
     fadeLayer->setOpacity(255);
