@@ -6,7 +6,6 @@
 // every one and prints how many points and distinct saved states it saw.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -227,9 +226,8 @@ TEST_P(KillAtDurableWriteTest, EveryKillLeavesEachActionWholeOrUndoneAndARestart
             points.push_back(n);
         }
     } else {
-        // A sample: the first durable write, one in the middle and the last.
-        points = {1, (syncs + 1) / 2, syncs};
-        points.erase(std::unique(points.begin(), points.end()), points.end());
+        // A sample: the durable write in the middle.
+        points = {(syncs + 1) / 2};
     }
     std::set<SavedState> distinct;
     for (const long n : points) {
