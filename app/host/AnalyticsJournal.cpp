@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 
@@ -71,11 +72,7 @@ bool AnalyticsJournal::appendLine(const std::string& line, const std::string& wh
     const std::string text = line + "\n";
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
-    std::FILE* file = std::fopen(path_.c_str(), "a");
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file) {
-        written = std::fclose(file) == 0 && written;
-    }
+    const bool written = zen::FileUtils::appendBytes(path_, text);
     if (!written) {
         zen::log::warning("AnalyticsJournal: could not append %s to %s", what.c_str(), path_.c_str());
     }

@@ -23,7 +23,8 @@ const std::vector<CouponService::Coupon>& CouponService::starterCoupons()
     return coupons;
 }
 
-CouponService::CouponService(const std::string& databasePath, Clock now) : now_(std::move(now)), database_(databasePath)
+CouponService::CouponService(const std::string& databasePath, Clock now) :
+    now_(std::move(now)), database_(databasePath, SqliteFile::OnDamage::SetAside)
 {
     database_.exec(kSchema);
     for (const Coupon& coupon : starterCoupons()) {

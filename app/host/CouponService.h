@@ -31,6 +31,7 @@ public:
     void stop();
     // The address the game's coupon endpoint setting names.
     std::string endpoint() const { return server_.url(kPath); }
+    bool running() const { return server_.running(); }
 
     // The reply for a code, marking it redeemed: "redeem failed" when unknown or used.
     std::string redeem(const std::string& code);

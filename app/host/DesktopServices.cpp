@@ -36,11 +36,21 @@ DesktopServices::~DesktopServices()
 
 bool DesktopServices::start()
 {
-    if (social_->start() && coupons_->start()) {
-        return true;
+    // Each on its own: a service whose file cannot be opened is off this run and the others go on.
+    const bool social = social_->start();
+    const bool coupons = coupons_->start();
+    if (!social) {
+        zen::log::warning("DesktopServices: the social service is off this run");
     }
-    stop();
-    return false;
+    if (!coupons) {
+        zen::log::warning("DesktopServices: the coupon service is off this run");
+    }
+    return social || coupons;
+}
+
+bool DesktopServices::couponsRunning() const
+{
+    return coupons_->running();
 }
 
 void DesktopServices::stop()
@@ -52,6 +62,9 @@ void DesktopServices::stop()
 
 std::vector<std::string> DesktopServices::settingsArguments() const
 {
+    if (!couponsRunning()) {
+        return {};
+    }
     return {"--set", std::string(zen::Settings::kCouponEndpoint) + "=" + coupons_->endpoint()};
 }
 

@@ -30,8 +30,9 @@ public:
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
-    // The HTTP services; false, with a log line, when one cannot listen (the others are stopped again). The
-    // store starts with the host, which receives its callbacks (DesktopHost::start).
+    // The HTTP services, each on its own: one whose database cannot be opened or that cannot listen is off this
+    // run, with a log line, and the others go on. False when none could start. The store starts with the host,
+    // which receives its callbacks (DesktopHost::start), whatever became of these.
     bool start();
     void stop();
 
@@ -39,8 +40,9 @@ public:
     CouponService& coupons() { return *coupons_; }
     StoreService& store() { return *store_; }
 
+    bool couponsRunning() const;
     // The settings flags that point the game at these services, to apply before the player's own flags:
-    // {"--set", "couponEndpoint=http://127.0.0.1:PORT/redeem_coupon.php"}.
+    // {"--set", "couponEndpoint=http://127.0.0.1:PORT/redeem_coupon.php"}; none while the coupon service is off.
     std::vector<std::string> settingsArguments() const;
     // Takes "--set store=complete|fail|cancel" out of a program's arguments; the others are returned in order.
     // A value that is no mode is logged and leaves `mode` as it was.

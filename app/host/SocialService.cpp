@@ -60,7 +60,8 @@ std::int64_t idParameter(const httplib::Request& request)
 } // namespace
 
 SocialService::SocialService(const std::string& databasePath, std::string picturesFolder, Clock now) :
-    picturesFolder_(std::move(picturesFolder)), now_(std::move(now)), database_(databasePath)
+    picturesFolder_(std::move(picturesFolder)), now_(std::move(now)),
+    database_(databasePath, SqliteFile::OnDamage::SetAside)
 {
     database_.exec(kSchema);
     addRoutes();

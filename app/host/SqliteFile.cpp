@@ -1,35 +1,69 @@
 #include "app/host/SqliteFile.h"
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include <sqlite3.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/DamagedFile.h"
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
 }
 
-SqliteFile::SqliteFile(const std::string& path) : path_(path)
+SqliteFile::SqliteFile(const std::string& path, OnDamage onDamage) : path_(path)
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    if (sqlite3_open_v2(path.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        zen::log::error("SqliteFile: cannot open %s: %s", path.c_str(),
-                        database_ ? sqlite3_errmsg(database_) : "out of memory");
-        sqlite3_close(database_);
-        database_ = nullptr;
+    if (!open() || onDamage == OnDamage::Keep || passesQuickCheck()) {
         return;
     }
-    sqlite3_busy_timeout(database_, kBusyTimeoutMs);
-    exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+    close();
+    if (const std::optional<std::string> aside = zen::setDamagedFileAside(path_)) {
+        zen::log::error("SqliteFile: %s was damaged; moved it to %s and started a fresh one", path_.c_str(),
+                        aside->c_str());
+        open();
+    }
 }
 
 SqliteFile::~SqliteFile()
 {
+    close();
+}
+
+bool SqliteFile::open()
+{
+    if (sqlite3_open_v2(path_.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        zen::log::error("SqliteFile: cannot open %s: %s", path_.c_str(),
+                        database_ ? sqlite3_errmsg(database_) : "out of memory");
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(database_, kBusyTimeoutMs);
+    exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+    return true;
+}
+
+bool SqliteFile::passesQuickCheck()
+{
+    sqlite3_stmt* statement = nullptr;
+    bool sound = false;
+    if (sqlite3_prepare_v2(database_, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sound = result && std::string(result) == "ok";
+    }
+    sqlite3_finalize(statement);
+    return sound;
+}
+
+void SqliteFile::close()
+{
     sqlite3_close(database_);
+    database_ = nullptr;
 }
 
 bool SqliteFile::exec(const std::string& sql)

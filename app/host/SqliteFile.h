@@ -35,7 +35,11 @@ public:
         bool ok_ = false;
     };
 
-    explicit SqliteFile(const std::string& path);
+    // What to do with a file that is not a database or fails SQLite's quick check: keep it (the caller decides),
+    // or move it aside (DamagedFile) with a log line and start a fresh one.
+    enum class OnDamage { Keep, SetAside };
+
+    explicit SqliteFile(const std::string& path, OnDamage onDamage = OnDamage::Keep);
     ~SqliteFile();
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;
@@ -53,6 +57,11 @@ public:
     std::int64_t lastInsertId() const;
 
 private:
+    bool open();
+    // True when the open file reads as a sound database.
+    bool passesQuickCheck();
+    void close();
+
     std::string path_;
     sqlite3* database_ = nullptr;
 };

@@ -17,7 +17,7 @@ double FrameClock::processorSeconds()
 
 void FrameClock::moveWallClock(double seconds)
 {
-    if (!std::isfinite(seconds) || seconds < 0) {
+    if (!std::isfinite(seconds) || seconds < 0 || moved_ + seconds > static_cast<double>(kLatestSecond)) {
         zen::log::warning("FrameClock: cannot move the wall clock by %g seconds", seconds);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/zambora/FrameClock.h"
 #include "game/model/Level.h"
 
 namespace {
@@ -63,8 +64,9 @@ std::optional<GameOptions> GameOptions::parse(const std::vector<std::string>& ar
             options.seed = seed;
         } else if (flag == "--clock") {
             std::int64_t seconds = 0;
-            if (!readWhole(value, seconds) || seconds < 0) {
-                error = "--clock needs whole seconds since 1970";
+            if (!readWhole(value, seconds) || seconds < 0 || seconds > FrameClock::kLatestSecond) {
+                error =
+                    "--clock needs whole seconds since 1970, from 0 to " + std::to_string(FrameClock::kLatestSecond);
                 return std::nullopt;
             }
             options.clockStart = seconds;
@@ -97,7 +99,8 @@ std::string GameOptions::usage()
            "  --settings FILE    a property list of settings\n"
            "  --set KEY=VALUE    one setting (remoteDataBaseUrl, couponEndpoint, hostActivityClass)\n"
            "  --seed N           seeds the shot colours and the visual jitter, for repeatable runs\n"
-           "  --clock SECONDS    the wall clock's start (seconds since 1970); it then moves 1/60 s a frame\n"
+           "  --clock SECONDS    the wall clock's start (seconds since 1970, up to the end of the year 9999); it then\n"
+           "                     moves 1/60 s a frame\n"
            "  --script FILE      runs the commands of FILE (- for standard input) and prints JSON lines\n"
            "  --record FILE      writes the touches, back key and background/foreground of live play to FILE as a\n"
            "                     script that replays it (the flags to replay with are in its first line)\n"

@@ -107,8 +107,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dataDir, ignored);
     DesktopServices services(
         {dataDir, (std::filesystem::path(options->resources) / "Friends").string(), storeMode, {}});
-    const bool servicesUp = services.start();
-    if (servicesUp) {
+    // The store runs with the host whatever became of the others.
+    if (services.start()) {
         // The flag texts must outlive the pointers that argumentList hands out.
         const std::vector<std::string> serviceArguments = services.settingsArguments();
         const std::vector<const char*> serviceFlags = argumentList(argv[0], serviceArguments);
@@ -116,8 +116,7 @@ int main(int argc, char** argv)
         zen::Settings::applyArguments(flagCount, flags.data());
     }
 
-    ZamboraApplication application(
-        {options->resources, options->dataDir, options->level, servicesUp ? &services : nullptr});
+    ZamboraApplication application({options->resources, options->dataDir, options->level, &services});
     ScriptGameState game(options->seed.value_or(0));
     std::unique_ptr<ScriptDriver> driver;
     if (script) {

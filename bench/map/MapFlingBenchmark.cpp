@@ -54,6 +54,8 @@ struct NoDelegate : ILevelSelectNode {
     void showLoginStatusButton() override {}
     void tryToPlayLevelWithZeroEnergyFromLevelSelect() override {}
     void showFacebookPrompt() override {}
+    bool levelCanBeLoaded(int) override { return true; }
+    void showLevelNotLoadedDialog() override {}
 };
 
 std::string scratchFolder()

@@ -20,6 +20,23 @@ constexpr char kAppFolder[] = "zambora";
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 constexpr mode_t kReadableByEveryone = 0644;
+constexpr mode_t kOwnerOnly = 0600;
+
+// What stands at path when it is not a regular file, or null (also when nothing is there yet).
+const char* notRegularFile(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return nullptr;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a FIFO";
+    }
+    return "a device or special file";
+}
 
 bool isSafeResourceName(const std::string& name)
 {
@@ -217,6 +234,10 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const std::string&
         log::warning("files: cannot write to an empty or invalid path");
         return false;
     }
+    if (const char* what = notRegularFile(path)) {
+        log::warning("files: %s: not written, it is %s", path.c_str(), what);
+        return false;
+    }
     const std::string folder = fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().string();
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -249,6 +270,34 @@ bool FileUtils::writeBytesAtomically(const std::string& path, const std::string&
         log::warning("files: %s: cannot fsync the folder: %s", path.c_str(), std::strerror(errno));
     }
     return true;
+}
+
+bool FileUtils::appendBytes(const std::string& path, const std::string& bytes)
+{
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        log::warning("files: cannot append to an empty or invalid path");
+        return false;
+    }
+    // Non-blocking, so that opening a FIFO without a reader fails at once instead of waiting for one.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, kOwnerOnly);
+    if (fd < 0) {
+        log::warning("files: %s: cannot open for appending: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    bool written = false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        log::warning("files: %s: not appended to, it is not a regular file", path.c_str());
+    } else {
+        written = writeAll(fd, bytes);
+        if (!written) {
+            log::warning("files: %s: cannot append: %s", path.c_str(), std::strerror(errno));
+        }
+    }
+    if (::close(fd) != 0) {
+        written = false;
+    }
+    return written;
 }
 
 FileUtils& FileUtils::shared()

@@ -48,8 +48,13 @@ public:
     enum class Access { OwnerOnly, Everyone };
     // Atomic replace: a temp file in the same folder, written, fsynced, renamed over path, then the folder fsynced.
     // After a crash the file holds either the old or the new bytes. The folder must exist.
+    // Refuses (false, one log line) a path that holds something other than a regular file: a FIFO, a device or
+    // a folder is never written to or replaced.
     static bool writeBytesAtomically(const std::string& path, const std::string& bytes,
                                      Access access = Access::OwnerOnly);
+    // Appends to a regular file, made if missing (owner only). Never blocks on a FIFO and never writes to a
+    // device or a folder: those are refused with one log line.
+    static bool appendBytes(const std::string& path, const std::string& bytes);
 
     static FileUtils& shared();
     // Back to no search paths and the default writable folder.

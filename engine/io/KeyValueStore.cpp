@@ -6,8 +6,8 @@
 
 #include <sqlite3.h>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/io/DamagedFile.h"
 #include "engine/io/FileUtils.h"
 
 namespace zen {
@@ -21,8 +21,6 @@ constexpr const char* kGetSql = "SELECT value FROM kv WHERE key = ?1";
 constexpr const char* kSetSql =
     "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kRemoveSql = "DELETE FROM kv WHERE key = ?1";
-// SQLite keeps these next to the database; they belong to it when it is moved aside.
-constexpr const char* kCompanionSuffixes[] = {"", "-wal", "-shm"};
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -52,22 +50,6 @@ bool isDamage(int code)
 {
     const int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-bool fileExists(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
-
-std::string freeAsideName(const std::string& path)
-{
-    const std::string base = path + ".damaged-" + std::to_string(Clock::current().wallSeconds());
-    std::string candidate = base;
-    for (int n = 2; fileExists(candidate); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
 }
 
 bool bindKey(sqlite3_stmt* statement, const std::string& key)
@@ -188,21 +170,12 @@ void KeyValueStore::Impl::close()
 
 bool KeyValueStore::Impl::moveAside()
 {
-    const std::string aside = freeAsideName(path);
-    for (const char* suffix : kCompanionSuffixes) {
-        const std::string from = path + suffix;
-        if (!fileExists(from)) {
-            continue;
-        }
-        std::error_code error;
-        std::filesystem::rename(from, aside + suffix, error);
-        if (error) {
-            log::error("key-value store: cannot move damaged \"%s\" aside: %s", from.c_str(), error.message().c_str());
-            return false;
-        }
+    const std::optional<std::string> aside = setDamagedFileAside(path);
+    if (!aside) {
+        return false;
     }
     log::error("key-value store: \"%s\" was damaged (%s); moved it to \"%s\" and started a fresh store", path.c_str(),
-               lastError.c_str(), aside.c_str());
+               lastError.c_str(), aside->c_str());
     return true;
 }
 

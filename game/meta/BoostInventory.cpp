@@ -29,7 +29,7 @@ void storeCount(BubbleGrid::BubbleType type, std::int64_t count)
 {
     const std::string key = BoostInventory::persistKey(type);
     const std::int64_t next = std::clamp<std::int64_t>(count, 0, INT_MAX);
-    BalanceLedger::record(key, StoredNumber::readInt(key), next);
+    BalanceLedger::record(key, StoredNumber::readCount(key), next);
     StoredNumber::write(key, next);
 }
 
@@ -43,7 +43,7 @@ int BoostInventory::getCount(BubbleGrid::BubbleType type)
     if (type == BubbleGrid::AnyOccupied) {
         return 0;
     }
-    return StoredNumber::readInt(persistKey(type));
+    return StoredNumber::readCount(persistKey(type));
 }
 
 void BoostInventory::addBoosts(BubbleGrid::BubbleType type, int n)

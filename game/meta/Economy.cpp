@@ -5,11 +5,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/KeyValueStore.h"
 #include "game/meta/BalanceLedger.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/ProgressTransaction.h"
 #include "game/meta/StoredNumber.h"
+#include "game/meta/TimedProgress.h"
 #include "game/model/Level.h"
 
 namespace {
@@ -32,17 +35,17 @@ bool Economy::pearlsSpentThisSession = false;
 
 int Economy::getSoftCurrencyCount()
 {
-    return StoredNumber::readInt(PersistKeys::kCoinCount);
+    return StoredNumber::readCount(PersistKeys::kCoinCount);
 }
 
 int Economy::getHardCurrencyCount()
 {
-    return StoredNumber::readInt(PersistKeys::kPearlCount);
+    return StoredNumber::readCount(PersistKeys::kPearlCount);
 }
 
 int Economy::getEnergyCount()
 {
-    return StoredNumber::readInt(PersistKeys::kEnergyCount);
+    return StoredNumber::readCount(PersistKeys::kEnergyCount);
 }
 
 void Economy::incrementSoftCurrencyCount(int n)
@@ -73,8 +76,15 @@ void Economy::incrementEnergyCount(int n)
 
 void Economy::decrementEnergyCount(int n)
 {
+    // Full lives start the timer now: stored with it, a restart does not count the time before as time away.
+    const bool wasFull = fullEnergy();
+    ProgressTransaction transaction;
     // Only the floor: lives given beyond the cap elsewhere (gifts) are not taken away here.
     storeBalance(PersistKeys::kEnergyCount, getEnergyCount(), -std::int64_t{n}, INT_MAX);
+    if (wasFull && !fullEnergy()) {
+        TimedProgress::save();
+    }
+    transaction.commit();
 }
 
 void Economy::rechargeEnergy()
@@ -98,14 +108,24 @@ int Economy::energyRechargePearlCount(ModifiedBoostCosts variation)
 
 void Economy::initialize()
 {
-    if (!PersistHelper::getData(PersistKeys::kEnergyCount).empty()) {
+    // Each balance on its own: a start killed half-way, or a credit stored before set-up, keeps what is there.
+    zen::KeyValueStore::Transaction transaction;
+    bool wrote = false;
+    for (const auto& [key, amount] :
+         {std::pair{PersistKeys::kEnergyCount, kStartingLives}, std::pair{PersistKeys::kPearlCount, kStartingGems},
+          std::pair{PersistKeys::kCoinCount, kStartingCoins}}) {
+        if (!PersistHelper::isStored(key)) {
+            StoredNumber::write(key, amount);
+            wrote = true;
+        }
+    }
+    if (!wrote) {
         zen::log::debug("LegacyData: skipped initialzing economy");
         return;
     }
-    StoredNumber::write(PersistKeys::kEnergyCount, kStartingLives);
-    StoredNumber::write(PersistKeys::kPearlCount, kStartingGems);
-    StoredNumber::write(PersistKeys::kCoinCount, kStartingCoins);
-    zen::log::debug("LegacyData: initialized economy");
+    if (transaction.commit()) {
+        zen::log::debug("LegacyData: initialized economy");
+    }
 }
 
 bool Economy::pearlsSpent()
@@ -150,6 +170,7 @@ bool Economy::wantMoneyPlant(int, bool)
 
 Economy::Rewards Economy::levelCompleted(int level, int stars, bool flag)
 {
+    ProgressTransaction transaction;
     Rewards rewards;
     rewards[kRewardsKeyEnergyCount] = 1;
     incrementEnergyCount(1);
@@ -161,7 +182,9 @@ Economy::Rewards Economy::levelCompleted(int level, int stars, bool flag)
         }
         rewards[kRewardsKeyPearlCount] = gems;
     }
-    return plantMoneyPlant(level, flag, softCurrencyRewardForCompletingLevel(level), std::move(rewards));
+    rewards = plantMoneyPlant(level, flag, softCurrencyRewardForCompletingLevel(level), std::move(rewards));
+    transaction.commit();
+    return rewards;
 }
 
 Economy::Rewards Economy::levelFailed(int level, bool flag)
@@ -174,6 +197,8 @@ Economy::Rewards Economy::plantMoneyPlant(int level, bool flag, int coins, Rewar
     if (wantMoneyPlant(level, flag)) {
         const auto type = static_cast<MoneyPlants::MoneyPlantType>(zen::Random::rules().next32() & 3u);
         rewards[kRewardsKeyMoneyPlantID] = MoneyPlants::addPlant(coins, type).id;
+        // Saved at once: a plant shown on the map is a plant on disk.
+        TimedProgress::save();
     }
     return rewards;
 }

@@ -48,7 +48,8 @@ public:
     static int maxEnergyCount() { return 5; }
     static int energyRechargePearlCount(ModifiedBoostCosts variation);
 
-    // First start only: 5 lives, 50 gems, 2000 coins. Call after PersistHelper::initialize.
+    // First start: 5 lives, 50 gems, 2000 coins, each only where no balance is stored yet, all in one
+    // transaction. Call after PersistHelper::initialize.
     static void initialize();
     static bool pearlsSpent();
     static void resetPearlsSpent();

@@ -10,7 +10,9 @@
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/ProgressTransaction.h"
 #include "game/meta/StoredNumber.h"
+#include "game/meta/TimedProgress.h"
 
 int EnergyTimer::remainingSeconds = EnergyTimer::refillSeconds;
 IEnergyTimer* EnergyTimer::delegate = nullptr;
@@ -35,8 +37,7 @@ void EnergyTimer::setup()
         remainingSeconds = refillSeconds;
         return;
     }
-    const std::int64_t elapsed =
-        zen::Clock::current().wallSeconds() - StoredNumber::readInt64(PersistKeys::kAppCloseTime);
+    const std::int64_t elapsed = TimedProgress::secondsSinceCounted();
     std::int64_t lives = 0;
     if (elapsed < stored) {
         // Also a clock moved back: the wait never grows past one period.
@@ -65,7 +66,11 @@ void EnergyTimer::update()
     }
     if (remainingSeconds <= 0) {
         remainingSeconds = refillSeconds;
+        // With the timer and the time it was counted up to, so that a restart does not give this life again.
+        ProgressTransaction transaction;
         Economy::incrementEnergyCount(1);
+        TimedProgress::save();
+        transaction.commit();
     }
 }
 
@@ -78,6 +83,11 @@ void EnergyTimer::persist()
 int EnergyTimer::boundedRemainingSeconds(long seconds)
 {
     return static_cast<int>(std::min<long>(seconds, refillSeconds));
+}
+
+void EnergyTimer::restoreRemainingSeconds(int seconds)
+{
+    remainingSeconds = seconds;
 }
 
 void EnergyTimer::reset()

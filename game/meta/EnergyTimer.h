@@ -19,6 +19,8 @@ public:
     static void persist();
     static int boundedRemainingSeconds(long seconds);
     static int getRemainingSeconds() { return remainingSeconds; }
+    // What a transaction takes back when its commit fails.
+    static void restoreRemainingSeconds(int seconds);
 
     // Back to a fresh launch: 1800 s, no delegate.
     static void reset();

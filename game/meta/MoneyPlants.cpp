@@ -27,6 +27,7 @@ void postPlantNotice(const char* name, int id, int remaining)
 } // namespace
 
 std::vector<MoneyPlants::MoneyPlant> MoneyPlants::plants;
+bool MoneyPlants::storedGardenUnreadable = false;
 
 void MoneyPlants::MoneyPlant::update()
 {
@@ -175,6 +176,14 @@ void MoneyPlants::update()
 void MoneyPlants::clear()
 {
     plants.clear();
+    storedGardenUnreadable = false;
+}
+
+void MoneyPlants::restorePlants(std::vector<MoneyPlant> kept)
+{
+    plants = std::move(kept);
+    // The garden bar redraws its pots on this notice.
+    zen::NotificationCenter::shared().post(kRemovedNotification);
 }
 
 MoneyPlants::MoneyPlant MoneyPlants::unknownPlant()

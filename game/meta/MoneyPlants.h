@@ -57,8 +57,13 @@ public:
     static void removePlantByID(int id);
 
     static void update();
-    static void persistPlants();
+    // False when nothing was stored: the garden could not be written, or the stored one could not be read this
+    // run (it is never saved over).
+    static bool persistPlants();
     static void loadPersistedPlants();
+    // What a transaction takes back when its commit fails.
+    static std::vector<MoneyPlant> allPlants() { return plants; }
+    static void restorePlants(std::vector<MoneyPlant> kept);
 
     // Back to a fresh launch: no plants.
     static void clear();
@@ -67,4 +72,5 @@ private:
     static MoneyPlant unknownPlant();
 
     static std::vector<MoneyPlant> plants;
+    static bool storedGardenUnreadable;
 };

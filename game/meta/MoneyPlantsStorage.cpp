@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Clock.h"
@@ -13,6 +14,7 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
+#include "game/meta/TimedProgress.h"
 
 namespace {
 
@@ -31,8 +33,12 @@ int remainingAfterClosedTime(std::int64_t stored, std::int64_t closedSeconds, Mo
 
 } // namespace
 
-void MoneyPlants::persistPlants()
+bool MoneyPlants::persistPlants()
 {
+    if (storedGardenUnreadable) {
+        zen::log::warning("MoneyPlants: the stored garden could not be read this run; it is not saved over");
+        return false;
+    }
     zen::ValueMap root;
     for (const MoneyPlant& plant : plants) {
         root[std::to_string(plant.id)] = zen::ValueMap{
@@ -45,7 +51,7 @@ void MoneyPlants::persistPlants()
     if (text.empty()) {
         zen::log::warning(
             "MoneyPlants: the garden could not be written as a property list; the one saved before stays");
-        return;
+        return false;
     }
     // The scratch file only carries the text: failing to write it must not keep an older garden stored, whose
     // collected plants would come back on the next start.
@@ -54,24 +60,43 @@ void MoneyPlants::persistPlants()
         zen::log::warning("MoneyPlants: could not write %s; the garden is saved without it", kSaveScratchFile);
     }
     PersistHelper::persistData(PersistKeys::kMoneyPlants, text);
+    return true;
 }
 
 void MoneyPlants::loadPersistedPlants()
 {
     plants.clear();
-    const std::string text = PersistHelper::getData(PersistKeys::kMoneyPlants);
-    if (text.empty()) {
+    storedGardenUnreadable = false;
+    const std::optional<std::string> stored = PersistHelper::findData(PersistKeys::kMoneyPlants);
+    if (!stored) {
         return;
     }
+    if (PersistHelper::wasUnreadable(PersistKeys::kMoneyPlants)) {
+        storedGardenUnreadable = true;
+        return;
+    }
+    const std::string& text = *stored;
     const std::string path = zen::FileUtils::shared().writablePath() + kLoadScratchFile;
-    if (!zen::FileUtils::writeBytesAtomically(path, text)) {
-        zen::log::warning("MoneyPlants: could not write %s; the garden starts empty this run", kLoadScratchFile);
+    std::optional<std::string> xml;
+    if (zen::FileUtils::writeBytesAtomically(path, text)) {
+        xml = zen::FileUtils::shared().readText(path);
+    }
+    if (!xml) {
+        // The file only carries the text: the garden is read from the store itself.
+        zen::log::warning("MoneyPlants: could not pass the garden through %s; read from the store directly",
+                          kLoadScratchFile);
+        xml = text;
+    }
+    // A garden that does not read is kept as stored and never saved over this run, so its plants come back once
+    // it reads again; the plants earned meanwhile live in memory only.
+    const zen::Value parsed = zen::plist::parse(*xml, kLoadScratchFile);
+    if (parsed.type() != zen::Value::Type::Map) {
+        storedGardenUnreadable = true;
+        PersistHelper::reportUnreadable(PersistKeys::kMoneyPlants, "is not a property-list dictionary");
         return;
     }
-    // A garden that does not parse restores empty; its stored text is left alone, only the next save replaces it.
-    const zen::ValueMap root = zen::plist::readDictionaryFile(path);
-    const std::int64_t closedSeconds =
-        zen::Clock::current().wallSeconds() - StoredNumber::readInt64(PersistKeys::kAppCloseTime);
+    const zen::ValueMap& root = parsed.asValueMap();
+    const std::int64_t closedSeconds = TimedProgress::secondsSinceCounted();
     if (closedSeconds < 0) {
         zen::log::info("MoneyPlants: the clock is %lld s behind the time the app was closed",
                        static_cast<long long>(-closedSeconds));
@@ -86,6 +111,11 @@ void MoneyPlants::loadPersistedPlants()
         MoneyPlant plant;
         plant.id = static_cast<int>(std::clamp<std::int64_t>(StoredNumber::parse(key), INT_MIN, INT_MAX));
         plant.coins = zen::valueForKey(fields, kCoinsKey).asInt();
+        if (plant.coins < 0) {
+            zen::log::warning("MoneyPlants: saved plant \"%s\" holds %d coins; it gives none", key.c_str(),
+                              plant.coins);
+            plant.coins = 0;
+        }
         plant.type = static_cast<MoneyPlantType>(zen::valueForKey(fields, kTypeKey).asInt());
         plant.remaining =
             remainingAfterClosedTime(zen::valueForKey(fields, kRemainingKey).asInt(), closedSeconds, plant.type);

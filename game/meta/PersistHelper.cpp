@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Base64.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/host/AndroidHostCalls.h"
@@ -47,15 +51,59 @@ const std::unordered_map<std::string, std::string>& paddingTable()
     return table;
 }
 
+std::set<std::string>& unreadableKeys()
+{
+    static std::set<std::string> keys;
+    return keys;
+}
+
+struct HeldCloudWrites {
+    std::vector<std::function<void()>> writes;
+    // Where each open action's writes begin.
+    std::vector<std::size_t> marks;
+};
+
+HeldCloudWrites& heldCloudWrites()
+{
+    static HeldCloudWrites held;
+    return held;
+}
+
+void keepUnreadableAside(zen::KeyValueStore& store, const std::string& key)
+{
+    if (!unreadableKeys().contains(key)) {
+        return;
+    }
+    const std::optional<std::string> old = store.get(key);
+    if (!old) {
+        return;
+    }
+    const std::string aside = key + ".unreadable-" + std::to_string(zen::Clock::current().wallSeconds());
+    if (store.set(aside, *old)) {
+        zen::log::warning("PersistHelper: kept the unreadable value of key \"%s\" under \"%s\" before storing over it",
+                          key.c_str(), aside.c_str());
+    }
+}
+
 } // namespace
 
 std::string PersistHelper::getData(const std::string& key)
 {
+    return findData(key).value_or(std::string());
+}
+
+std::optional<std::string> PersistHelper::findData(const std::string& key)
+{
     const std::optional<std::string> stored = zen::KeyValueStore::shared().get(key);
     if (!stored) {
-        return {};
+        return std::nullopt;
     }
-    std::string text = zen::base64::decode(*stored).value_or(std::string());
+    std::optional<std::string> decoded = zen::base64::decode(*stored);
+    if (!decoded) {
+        reportUnreadable(key, "is not valid base64");
+        return std::string();
+    }
+    std::string text = std::move(*decoded);
     const std::string pad = padding(key);
     if (!pad.empty()) {
         if (const size_t at = text.find(pad); at != std::string::npos) {
@@ -70,15 +118,83 @@ void PersistHelper::persistData(const std::string& key, const std::string& value
     persistData(key, value, false, true);
 }
 
+bool PersistHelper::isStored(const std::string& key)
+{
+    return zen::KeyValueStore::shared().get(key).has_value();
+}
+
+void PersistHelper::reportUnreadable(const std::string& key, const std::string& reason)
+{
+    if (unreadableKeys().insert(key).second) {
+        zen::log::warning("PersistHelper: the stored value of key \"%s\" %s; it counts as its default this run and "
+                          "is kept as it is",
+                          key.c_str(), reason.c_str());
+    }
+}
+
+bool PersistHelper::wasUnreadable(const std::string& key)
+{
+    return unreadableKeys().contains(key);
+}
+
+void PersistHelper::whenStored(std::function<void()> cloudWrite)
+{
+    HeldCloudWrites& held = heldCloudWrites();
+    if (held.marks.empty()) {
+        cloudWrite();
+        return;
+    }
+    held.writes.push_back(std::move(cloudWrite));
+}
+
+void PersistHelper::holdCloudWrites()
+{
+    HeldCloudWrites& held = heldCloudWrites();
+    held.marks.push_back(held.writes.size());
+}
+
+void PersistHelper::releaseCloudWrites(bool stored)
+{
+    HeldCloudWrites& held = heldCloudWrites();
+    if (held.marks.empty()) {
+        return;
+    }
+    const std::size_t mark = held.marks.back();
+    held.marks.pop_back();
+    if (!stored) {
+        held.writes.resize(mark);
+    }
+    if (!held.marks.empty()) {
+        return;
+    }
+    // A write may store and mirror again; it then runs at once, since nothing is held any more.
+    std::vector<std::function<void()>> writes = std::exchange(held.writes, {});
+    for (const std::function<void()>& write : writes) {
+        write();
+    }
+}
+
+void PersistHelper::reset()
+{
+    unreadableKeys().clear();
+    heldCloudWrites() = {};
+}
+
 void PersistHelper::persistData(const std::string& key, const std::string& value, bool perLevel, bool sendToCloud)
 {
     if (sendToCloud) {
-        sendDataToParse(key, value, perLevel);
+        whenStored([key, value, perLevel] { sendDataToParse(key, value, perLevel); });
     }
-    if (!zen::KeyValueStore::shared().set(key, zen::base64::encode(padding(key) + value))) {
+    zen::KeyValueStore& store = zen::KeyValueStore::shared();
+    zen::KeyValueStore::Transaction transaction(store);
+    keepUnreadableAside(store, key);
+    if (!store.set(key, zen::base64::encode(padding(key) + value)) || !transaction.commit()) {
         zen::log::warning("PersistHelper: could not store the value of key \"%s\"; it lasts this run only",
                           key.c_str());
+        return;
     }
+    // Readable again from now on.
+    unreadableKeys().erase(key);
 }
 
 void PersistHelper::persistPerLevelData(const std::string& key, const std::string& value)
@@ -133,9 +249,12 @@ void PersistHelper::initialize()
     if (!getData(PersistKeys::kStorageInitialised).empty()) {
         return;
     }
+    // The marker with the level it promises: a start killed between them must not leave every level locked.
+    zen::KeyValueStore::Transaction transaction;
     persistData(PersistKeys::kStorageInitialised, PersistKeys::kStorageInitialisedValue);
     // Kept local: the cloud copy has not been read yet, and a reinstall mirroring level 1 would overwrite the
     // player's progress there. The cloud sync sends the local level when the cloud holds less.
     persistData(PersistKeys::kHighestUnlockedLevel, std::to_string(std::max(Level::highestUnlockedLevel(), 1)), false,
                 false);
+    transaction.commit();
 }

@@ -1,25 +1,62 @@
 #include "game/meta/StoredNumber.h"
 
-#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 
 #include "game/meta/PersistHelper.h"
 
-int StoredNumber::readInt(const std::string& key)
+int StoredNumber::readCount(const std::string& key, int fallback)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(readInt64(key), INT_MIN, INT_MAX));
+    const std::optional<std::string> text = PersistHelper::findData(key);
+    if (!text) {
+        return 0;
+    }
+    const std::optional<std::int64_t> number = parseExact(*text);
+    if (!number) {
+        PersistHelper::reportUnreadable(key, "is not a number");
+        return fallback;
+    }
+    if (*number < 0) {
+        PersistHelper::reportUnreadable(key, "is below 0");
+        return fallback;
+    }
+    if (*number > INT_MAX) {
+        PersistHelper::reportUnreadable(key, "is too large");
+        return fallback;
+    }
+    return static_cast<int>(*number);
 }
 
-std::int64_t StoredNumber::readInt64(const std::string& key)
+std::int64_t StoredNumber::readInt64(const std::string& key, std::int64_t absent, std::int64_t fallback)
 {
-    return parse(PersistHelper::getData(key));
+    const std::optional<std::string> text = PersistHelper::findData(key);
+    if (!text) {
+        return absent;
+    }
+    const std::optional<std::int64_t> number = parseExact(*text);
+    if (!number) {
+        PersistHelper::reportUnreadable(key, "is not a number");
+        return fallback;
+    }
+    return *number;
 }
 
 std::int64_t StoredNumber::parse(const std::string& text)
 {
     // strtoll saturates where atoi would overflow.
     return static_cast<std::int64_t>(std::strtoll(text.c_str(), nullptr, 10));
+}
+
+std::optional<std::int64_t> StoredNumber::parseExact(const std::string& text)
+{
+    std::int64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 void StoredNumber::write(const std::string& key, std::int64_t value)

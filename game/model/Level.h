@@ -22,6 +22,8 @@ public:
         // False for a record without bubbles: its file was missing, broken, nameless or held no bubbles. An empty
         // name is still a name.
         bool isPlayable() const;
+        // Playable and with shots (the shot-count table has some for it): only such a level can end.
+        bool canEnd() const;
     };
 
     static constexpr int kLastLevel = 184;

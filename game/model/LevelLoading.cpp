@@ -60,6 +60,9 @@ void Level::LevelData::loadLevel(int number)
     }
 
     initialShotCount = HighScores::initialShotCount(number);
+    if (read && initialShotCount <= 0) {
+        fault("no shots in the shot-count table \"ConfigData/shotCountsFile.plist\"");
+    }
 
     // An empty name is still a name; a file without one leaves an empty record.
     const zen::Value& name = zen::valueForKey(file, "LevelName");
@@ -79,4 +82,9 @@ void Level::LevelData::loadLevel(int number)
 bool Level::LevelData::isPlayable() const
 {
     return !bubbles.empty();
+}
+
+bool Level::LevelData::canEnd() const
+{
+    return isPlayable() && initialShotCount > 0;
 }

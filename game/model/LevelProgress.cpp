@@ -25,7 +25,8 @@ int lastExistingLevelUpTo(int level)
 
 int Level::highestUnlockedLevel()
 {
-    return StoredNumber::readInt(PersistKeys::kHighestUnlockedLevel);
+    // Level 1 is always open: a damaged value must not lock the player out.
+    return StoredNumber::readCount(PersistKeys::kHighestUnlockedLevel, 1);
 }
 
 bool Level::levelIsUnlocked(int level)
@@ -90,12 +91,12 @@ void Level::userAttemptedLevel(int level)
 
 int Level::highScoreForLevel(int level)
 {
-    return StoredNumber::readInt(highScoreLevelKey(level));
+    return StoredNumber::readCount(highScoreLevelKey(level));
 }
 
 int Level::starCountForLevel(int level)
 {
-    return StoredNumber::readInt(starCountLevelKey(level));
+    return StoredNumber::readCount(starCountLevelKey(level));
 }
 
 bool Level::updateHighScoreForLevel(int level, int score, bool send)
@@ -104,7 +105,7 @@ bool Level::updateHighScoreForLevel(int level, int score, bool send)
     if (highScoreForLevel(level) < score) {
         PersistHelper::persistData(highScoreLevelKey(level), Helpers::itos(score));
         if (send) {
-            sendScoreToParse(level, score);
+            PersistHelper::whenStored([level, score] { sendScoreToParse(level, score); });
         }
         newBest = true;
     }

@@ -10,6 +10,7 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
+#include "game/meta/ProgressTransaction.h"
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotLanding.h"
 #include "game/play/AnimationHelper.h"
@@ -463,6 +464,8 @@ void ContainerLayer::shotReachedDestination(int shotLevel)
         won = true;
         miscBoostsHUD->toggleUndoMoveButton(false);
         awardEndOfLevelBonus();
+        // The score and stars, the rewards, the plant and the next level's unlock are stored as one.
+        ProgressTransaction transaction;
         const int score = PointsTracker::currentCount();
         if (Level::updateHighScoreForLevel(levelNumber, score) && delegate) {
             delegate->newHighScoreEarnedForLevel(score, levelNumber);
@@ -475,6 +478,7 @@ void ContainerLayer::shotReachedDestination(int shotLevel)
         if (delegate) {
             delegate->gameNowInWinningState();
         }
+        transaction.commit();
     }
     if (firstShotPending) {
         firstShotPending = false;

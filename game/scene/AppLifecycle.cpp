@@ -1,21 +1,14 @@
 #include "game/scene/AppLifecycle.h"
 
-#include <string>
-
-#include "engine/base/Clock.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
-#include "game/meta/EnergyTimer.h"
-#include "game/meta/MoneyPlants.h"
-#include "game/meta/PersistHelper.h"
-#include "game/meta/PersistKeys.h"
 #include "game/meta/RemoteData.h"
+#include "game/meta/TimedProgress.h"
 #include "game/scene/GameScene.h"
 
 void appIsActive()
 {
-    EnergyTimer::setup();
-    MoneyPlants::loadPersistedPlants();
+    TimedProgress::restore();
     if (RemoteData* remote = RemoteData::getInstance()) {
         remote->fetch();
     }
@@ -34,12 +27,5 @@ void appIsActive()
 
 void appIsInactive()
 {
-    EnergyTimer::persist();
-    MoneyPlants::persistPlants();
-    persistAppCloseTime();
-}
-
-void persistAppCloseTime()
-{
-    PersistHelper::persistData(PersistKeys::kAppCloseTime, std::to_string(zen::Clock::current().wallSeconds()));
+    TimedProgress::save();
 }

@@ -5,7 +5,5 @@
 // Restores the lives timer and the garden, starts a fetch of the remote configuration, lets the scene show its
 // once-per-activation dialogs again, asks the host for the cloud copy and starts the per-session counters again.
 void appIsActive();
-// Saves the lives timer and the garden, then the time of leaving.
+// Saves the lives timer, the garden and the time of leaving, in one transaction.
 void appIsInactive();
-// Stores the wall clock's seconds as the time the app was left.
-void persistAppCloseTime();

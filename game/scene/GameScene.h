@@ -284,6 +284,8 @@ public:
     void showEconomyHUD() override { economyHUD->show(); }
     void showGardenHUD() override;
     void showLevelLockedDialog(bool beyondLastLevel) override;
+    bool levelCanBeLoaded(int level) override;
+    void showLevelNotLoadedDialog() override;
     void showLoginStatusButton() override;
     void tryToPlayLevelWithZeroEnergyFromLevelSelect() override;
     void showFacebookPrompt() override {}

@@ -12,6 +12,8 @@
 #include "game/host/IHostBridge.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/MoneyPlants.h"
+#include "game/meta/ProgressTransaction.h"
+#include "game/meta/TimedProgress.h"
 #include "game/play/AnimationHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/scene/GameScene.h"
@@ -266,6 +268,20 @@ void GameScene::showLevelLockedDialog(bool beyondLastLevel)
     levelLockedDialog->presentDialog();
 }
 
+bool GameScene::levelCanBeLoaded(int level)
+{
+    Level::LevelData data;
+    data.levelNumber = level;
+    data.loadLevel(level);
+    return data.canEnd();
+}
+
+void GameScene::showLevelNotLoadedDialog()
+{
+    levelLockedDialog->setNotLoaded();
+    levelLockedDialog->presentDialog();
+}
+
 void GameScene::tryToPlayLevelWithZeroEnergyFromLevelSelect()
 {
     showMoreEnergyDialog(kNoEnergyTitle);
@@ -283,8 +299,14 @@ void GameScene::collectPlant(int plantId, zen::Vec2 point, zen::Node* plantNode)
     if (plant.id != plantId) {
         return; // collected already
     }
-    Economy::incrementSoftCurrencyCount(plant.coins);
-    MoneyPlants::removePlantByID(plantId);
+    {
+        // The coins with the garden that no longer holds the plant: a restart can neither lose nor repay it.
+        ProgressTransaction transaction;
+        Economy::incrementSoftCurrencyCount(plant.coins);
+        MoneyPlants::removePlantByID(plantId);
+        TimedProgress::save();
+        transaction.commit();
+    }
     const zen::Vec2 at = gardenHUD->getPosition() + point;
     if (zen::Ref<zen::ParticleSystem> burst = zen::ParticleSystem::create(kCollectParticles)) {
         AnimationHelper::adjustParticlesForDevice(burst.get());

@@ -12,6 +12,7 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/MoneyPlants.h"
+#include "game/meta/ProgressTransaction.h"
 #include "game/model/PointsTracker.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/Tutorials.h"
@@ -42,11 +43,17 @@ void GameScene::playLevel(int level)
 
 void GameScene::play()
 {
-    BubbleAudioPlayer::stopBackgroundMusic();
-    BubbleAudioPlayer::startBackgroundMusic(currentLevel);
     Level::LevelData data;
     data.levelNumber = currentLevel;
     data.loadLevel(currentLevel);
+    if (!data.canEnd()) {
+        // Reached without the map (the next level, a restart, --level): back to it, never a level without end.
+        hide();
+        showLevelNotLoadedDialog();
+        return;
+    }
+    BubbleAudioPlayer::stopBackgroundMusic();
+    BubbleAudioPlayer::startBackgroundMusic(currentLevel);
     resetGame(data);
     fadeLayer->stopActionByTag(kFadeTag);
     fadeLayer->setOpacity(255);
@@ -121,12 +128,14 @@ bool GameScene::skipEnergyDecrement() const
 
 void GameScene::firstShotCompleted()
 {
+    ProgressTransaction transaction;
     if (!skipEnergyDecrement()) {
         energyTaken = true;
         Economy::decrementEnergyCount(1);
     }
     BoostInventory::usePendingBoosts();
     Level::userAttemptedLevel(currentLevel);
+    transaction.commit();
 }
 
 void GameScene::useBoost(BubbleGrid::BubbleType type)

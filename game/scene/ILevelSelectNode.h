@@ -15,6 +15,10 @@ public:
     // An open level was tapped with no lives left.
     virtual void tryToPlayLevelWithZeroEnergyFromLevelSelect() = 0;
     virtual void showFacebookPrompt() = 0;
+    // Whether the level's file and its shot count load into a level that can end; asked before the map leaves.
+    virtual bool levelCanBeLoaded(int level) = 0;
+    // An open level was tapped that cannot be loaded: the player stays on the map and is told so.
+    virtual void showLevelNotLoadedDialog() = 0;
 
 protected:
     ~ILevelSelectNode() = default;

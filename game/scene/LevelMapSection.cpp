@@ -79,6 +79,13 @@ void LevelMapSection::forgetSectionSize()
     measuredSize.reset();
 }
 
+void LevelMapSection::pressLevelButton(int level)
+{
+    if (delegate_) {
+        delegate_->levelChosen(level);
+    }
+}
+
 void LevelMapSection::tapLevelButton(int level)
 {
     if (delegate_) {

@@ -34,6 +34,7 @@ public:
                                             int firstLevel, bool firstBand);
     LevelMapSection(ILevelMapSection* delegate, bool firstBand);
 
+    void pressLevelButton(int level) override;
     void tapLevelButton(int level) override;
     // A band that leaves the scene for good takes its picture out of the texture cache.
     void cleanup() override;

@@ -160,6 +160,9 @@ void LevelSelectButton::touchEnded(const zen::Touch& touch, const zen::TouchEven
 
 void LevelSelectButton::press()
 {
+    if (delegate_) {
+        delegate_->pressLevelButton(levelNumber_);
+    }
     showFrame(stars_ > 0 ? kStarredPressedFrame : kOpenPressedFrame);
     stopActionByTag(kPressTag);
     zen::Ref<zen::Action> sequence = zen::Sequence::create({

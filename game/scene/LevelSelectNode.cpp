@@ -146,6 +146,7 @@ void LevelSelectNode::showLayer()
 {
     hidden_ = false;
     leaving_ = false;
+    pressedLevel_ = 0;
     delegate_->showEconomyHUD();
     delegate_->showGardenHUD();
     delegate_->showFacebookPrompt();
@@ -188,8 +189,19 @@ void LevelSelectNode::playLevelAtOnce(int level)
     hideLayer();
 }
 
+void LevelSelectNode::levelChosen(int level)
+{
+    if (takesTaps()) {
+        pressedLevel_ = level;
+    }
+}
+
 void LevelSelectNode::levelSelected(int level)
 {
+    if (pressedLevel_ != 0 && pressedLevel_ != level) {
+        return;
+    }
+    pressedLevel_ = 0;
     if (!takesTaps()) {
         return;
     }
@@ -200,6 +212,10 @@ void LevelSelectNode::levelSelected(int level)
     // The highest unlocked level may come from a coupon or the cloud; it never opens what is not a level.
     if (level > Level::kLastLevel || !Level::levelIsUnlocked(level)) {
         delegate_->showLevelLockedDialog(level > Level::kLastLevel);
+        return;
+    }
+    if (!delegate_->levelCanBeLoaded(level)) {
+        delegate_->showLevelNotLoadedDialog();
         return;
     }
     if (Economy::getEnergyCount() <= 0) {

@@ -73,6 +73,7 @@ public:
     void updateSection(int startLevel);
     void autoUpdateMap(float dt);
 
+    void levelChosen(int level) override;
     void levelSelected(int level) override;
     // Loads the pictures of the bands near the screen, drops the far ones and skips drawing bands off screen.
     void nodeScrolled() override;
@@ -102,7 +103,7 @@ private:
     void refreshSectionsOnScreen();
     static LevelMapSection::FriendLevels friendsOfSection(int firstLevel);
     bool isOnScreen(const LevelMapSection& section) const;
-    bool takesTaps() const { return !hidden_ && !leaving_; }
+    bool takesTaps() const { return !hidden_ && !leaving_ && pressedLevel_ == 0; }
 
     static bool needsUpdate;
     static std::map<int, LevelMapSection::FriendLevels> friendsProgressValues;
@@ -114,5 +115,8 @@ private:
     bool hidden_ = false;
     // From the tap that chose a level until the map is back: no second level can start.
     bool leaving_ = false;
+    // An open level whose button is showing its press: it is chosen, and no other tap counts, a locked one's
+    // included, until its tap arrives.
+    int pressedLevel_ = 0;
     zen::Ref<zen::ColorLayer> overlay_;
 };

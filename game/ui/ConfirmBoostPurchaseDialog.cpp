@@ -1,6 +1,7 @@
 #include "game/ui/ConfirmBoostPurchaseDialog.h"
 
 #include "game/meta/BoostInventory.h"
+#include "game/meta/ProgressTransaction.h"
 #include "game/scene/Helpers.h"
 #include "game/ui/BoostInfoSection.h"
 #include "game/ui/DialogStyle.h"
@@ -142,17 +143,22 @@ void ConfirmBoostPurchaseDialog::tapBuy()
         }
         return;
     }
-    if (price_.currency == CurrencyInfo::HardCurrency) {
-        Economy::decrementHardCurrencyCount(price_.amount);
-    } else {
-        Economy::decrementSoftCurrencyCount(price_.amount);
-    }
-    if (delegate_) {
-        if (inLevel_) {
-            delegate_->userPurchasedBoostInLevel(type_);
+    {
+        // The price and the boost are stored together: a kill between them must not take one without the other.
+        ProgressTransaction transaction;
+        if (price_.currency == CurrencyInfo::HardCurrency) {
+            Economy::decrementHardCurrencyCount(price_.amount);
         } else {
-            delegate_->userPurchasedBoostChooseBoosts(type_);
+            Economy::decrementSoftCurrencyCount(price_.amount);
         }
+        if (delegate_) {
+            if (inLevel_) {
+                delegate_->userPurchasedBoostInLevel(type_);
+            } else {
+                delegate_->userPurchasedBoostChooseBoosts(type_);
+            }
+        }
+        transaction.commit();
     }
     dismissDialog();
 }

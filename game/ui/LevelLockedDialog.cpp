@@ -23,7 +23,17 @@ LevelLockedDialog::LevelLockedDialog() : BubbleDialog(Small, "LevelLockedDialog"
 
 void LevelLockedDialog::setLabelString(bool beyondLastLevel)
 {
-    message_->setString(beyondLastLevel ? kComingSoonText : kLockedText);
+    showMessage(beyondLastLevel ? kComingSoonText : kLockedText);
+}
+
+void LevelLockedDialog::setNotLoaded()
+{
+    showMessage(kNotLoadedText);
+}
+
+void LevelLockedDialog::showMessage(const char* text)
+{
+    message_->setString(text);
     message_->setScale(1);
     DialogStyle::fitWidth(message_.get(), 0.86f * getContentSize().width);
 }

@@ -1,5 +1,6 @@
 #include "game/ui/MoreEnergyDialog.h"
 
+#include "game/meta/ProgressTransaction.h"
 #include "game/scene/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
@@ -106,8 +107,10 @@ void MoreEnergyDialog::tapRecharge()
         }
         return;
     }
+    ProgressTransaction transaction;
     Economy::decrementHardCurrencyCount(price);
     Economy::rechargeEnergy();
+    transaction.commit();
     dismissDialog();
 }
 

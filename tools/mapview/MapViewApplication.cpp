@@ -165,6 +165,17 @@ void MapViewApplication::showLevelLockedDialog(bool beyondLastLevel)
     printCall("showLevelLockedDialog", std::string(",\"beyondLastLevel\":") + (beyondLastLevel ? "true" : "false"));
 }
 
+bool MapViewApplication::levelCanBeLoaded(int)
+{
+    // The map alone plays nothing: every open level may be chosen.
+    return true;
+}
+
+void MapViewApplication::showLevelNotLoadedDialog()
+{
+    printCall("showLevelNotLoadedDialog");
+}
+
 void MapViewApplication::showLoginStatusButton()
 {
     printCall("showLoginStatusButton");

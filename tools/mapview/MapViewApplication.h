@@ -36,6 +36,8 @@ public:
     void showLoginStatusButton() override;
     void tryToPlayLevelWithZeroEnergyFromLevelSelect() override;
     void showFacebookPrompt() override;
+    bool levelCanBeLoaded(int level) override;
+    void showLevelNotLoadedDialog() override;
 
 private:
     void prepareProgress() const;

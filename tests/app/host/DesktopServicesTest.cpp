@@ -1,10 +1,13 @@
 #include "app/host/DesktopServices.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/io/FileUtils.h"
+#include "tests/engine/base/LogCapture.h"
 #include "tests/engine/io/ScratchFolder.h"
 
 using Arguments = std::vector<std::string>;
@@ -44,5 +47,42 @@ TEST(DesktopServices, StartedServicesListenOn127001AndPointTheGameAtTheCouponSer
     EXPECT_EQ(arguments[1], "couponEndpoint=" + services.coupons().endpoint());
     EXPECT_NE(services.coupons().endpoint().find("/redeem_coupon.php"), std::string::npos);
     services.stop();
+    services.stop();
+}
+
+TEST(DesktopServices, DamagedSocialAndCouponDatabasesAreSetAsideAndStartedFresh)
+{
+    zen::testing::ScratchFolder scratch;
+    const std::string garbage(4096, 'x');
+    scratch.write("data/social.sqlite", garbage);
+    scratch.write("data/coupons.sqlite", garbage);
+    zen::testing::LogCapture log;
+    DesktopServices services({scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}});
+    ASSERT_TRUE(services.start());
+    EXPECT_TRUE(services.couponsRunning());
+    // A fresh coupon table: the starter codes work again.
+    EXPECT_EQ(services.coupons().redeem("2500001"), "0,25");
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path("data"))) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos) {
+            EXPECT_EQ(zen::FileUtils().readBytes(entry.path().string()), garbage) << name;
+            ++setAside;
+        }
+    }
+    EXPECT_EQ(setAside, 2);
+    EXPECT_TRUE(log.contains("was damaged"));
+    services.stop();
+}
+
+TEST(DesktopServices, AServiceWhoseDatabaseCannotBeOpenedLeavesTheOthersAndTheStoreRunning)
+{
+    zen::testing::ScratchFolder scratch;
+    std::filesystem::create_directories(scratch.path("data/social.sqlite"));
+    DesktopServices services({scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}});
+    EXPECT_TRUE(services.start());
+    EXPECT_TRUE(services.couponsRunning());
+    EXPECT_EQ(services.settingsArguments().size(), 2u);
+    EXPECT_TRUE(services.store().start([](const StoreService::Order&) {}));
     services.stop();
 }

@@ -32,6 +32,7 @@
 #include "game/meta/EnergyTimer.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/MoneyPlants.h"
+#include "game/meta/PersistHelper.h"
 #include "game/meta/RemoteData.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
@@ -103,6 +104,7 @@ protected:
         NotificationCenter::shared().clear();
         SpriteFrameCache::shared().clear();
         KeyValueStore::resetShared();
+        PersistHelper::reset();
         FileUtils::shared().reset();
         Settings::reset();
         Clock::install(nullptr);

@@ -43,11 +43,11 @@ std::map<std::string, std::int64_t> balances()
 {
     std::map<std::string, std::int64_t> values;
     for (const char* key : {PersistKeys::kCoinCount, PersistKeys::kPearlCount, PersistKeys::kEnergyCount}) {
-        values[key] = StoredNumber::readInt64(key);
+        values[key] = StoredNumber::readCount(key);
     }
     for (int type = BubbleGrid::AimLine; type <= BubbleGrid::KarlBoom; ++type) {
         const std::string key = BoostInventory::persistKey(static_cast<BubbleGrid::BubbleType>(type));
-        values[key] = StoredNumber::readInt64(key);
+        values[key] = StoredNumber::readCount(key);
     }
     return values;
 }

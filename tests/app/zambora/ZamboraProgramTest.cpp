@@ -187,7 +187,10 @@ TEST_F(ZamboraProgramTest, HelpListsEveryFlagAndBadFlagsAreRefused)
         {"--level 185", "--level needs a level from 1 to 184"},
         {"--level two", "--level needs a level from 1 to 184"},
         {"--seed -3", "--seed needs a whole number from 0"},
-        {"--clock soon", "--clock needs whole seconds since 1970"},
+        {"--clock soon", "--clock needs whole seconds since 1970, from 0 to 253402300799"},
+        // Near the end of 64 bits the wall clock would overflow as frames are added.
+        {"--clock 9223372036854775000", "--clock needs whole seconds since 1970, from 0 to 253402300799"},
+        {"--clock 253402300800", "--clock needs whole seconds since 1970, from 0 to 253402300799"},
         {"--script", "--script needs a value"},
         {"--script /no/such/script", "cannot read the script /no/such/script"},
         {"--size watch", "unknown --size watch"},

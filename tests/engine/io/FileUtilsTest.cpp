@@ -1,6 +1,7 @@
 #include "engine/io/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -223,4 +224,35 @@ TEST(FileUtils, FilesFoundThroughARelativeSearchPathCanBeRead)
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(files.readText(found), "frames");
     EXPECT_EQ(files.readText("sheet.plist"), "frames");
+}
+
+TEST(FileUtils, WritesRefuseFifosDevicesAndFoldersAtOnce)
+{
+    ScratchFolder root;
+    ASSERT_EQ(::mkfifo(root.path("pipe").c_str(), 0600), 0);
+    fs::create_directories(root.path("folder"));
+    // A FIFO without a reader would block an append that opened it for writing.
+    for (const std::string& path : {root.path("pipe"), root.path("folder"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        {
+            LogCapture log;
+            EXPECT_FALSE(FileUtils::appendBytes(path, "line\n"));
+            EXPECT_EQ(log.lines.size(), 1u);
+        }
+        LogCapture log;
+        EXPECT_FALSE(FileUtils::writeBytesAtomically(path, "bytes"));
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    EXPECT_TRUE(fs::is_fifo(root.path("pipe")));
+    EXPECT_TRUE(fs::is_directory(root.path("folder")));
+}
+
+TEST(FileUtils, AppendsMakeTheFileForItsOwnerAndAddToIt)
+{
+    ScratchFolder root;
+    const std::string path = root.path("journal.jsonl");
+    EXPECT_TRUE(FileUtils::appendBytes(path, "one\n"));
+    EXPECT_TRUE(FileUtils::appendBytes(path, "two\n"));
+    EXPECT_EQ(FileUtils().readText(path), "one\ntwo\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }

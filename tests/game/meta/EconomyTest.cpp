@@ -285,7 +285,8 @@ TEST_F(EconomyTest, ExtraAmmoIsNeverPricedBelowNothingWhateverHighestLevelTheClo
         {"185", lastLevelPrice},
         {"42949679", lastLevelPrice},
         {"2147483647", lastLevelPrice},
-        {"99999999999999", lastLevelPrice},
+        // Past the range of a level number: damaged, read as level 1.
+        {"99999999999999", Economy::notForSale},
         {"-2147483648", Economy::notForSale},
         {"0", Economy::notForSale},
     };

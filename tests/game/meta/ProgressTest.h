@@ -12,6 +12,7 @@
 #include "game/host/HighScoresPanel.h"
 #include "game/host/HostBridge.h"
 #include "game/meta/HighScores.h"
+#include "game/meta/PersistHelper.h"
 #include "game/meta/RemoteData.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/game/host/RecordingHostBridge.h"
@@ -36,6 +37,7 @@ protected:
         RemoteData::getInstance()->reset();
         zen::FileUtils::shared().reset();
         zen::KeyValueStore::resetShared();
+        PersistHelper::reset();
     }
 
     // The remote configuration saved by an earlier run.

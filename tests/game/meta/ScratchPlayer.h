@@ -86,6 +86,7 @@ protected:
     static void resetGameStatics()
     {
         Economy::reset();
+        PersistHelper::reset();
         BoostInventory::reset();
         EnergyTimer::reset();
         MoneyPlants::clear();

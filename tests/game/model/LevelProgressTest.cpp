@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Clock.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/host/HighScoresPanel.h"
 #include "game/meta/PersistHelper.h"
@@ -141,13 +142,18 @@ TEST_F(LevelProgressTest, StoredValuesThatAreNotNumbersReadAsZero)
     EXPECT_EQ(Level::highScoreForLevel(6), 10);
 }
 
-TEST_F(LevelProgressTest, AnEditedNumberPastTheRangeIsHeldAtItsEnds)
+TEST_F(LevelProgressTest, AnEditedNumberPastTheRangeReadsAsNoScoreAndIsKeptAsideWhenBeaten)
 {
     PersistHelper::persistData(Level::highScoreLevelKey(7), "99999999999", false, false);
     PersistHelper::persistData(Level::highScoreLevelKey(8), "-99999999999", false, false);
-    EXPECT_EQ(Level::highScoreForLevel(7), 2147483647);
-    EXPECT_EQ(Level::highScoreForLevel(8), -2147483647 - 1);
-    EXPECT_FALSE(Level::updateHighScoreForLevel(7, 5000));
+    EXPECT_EQ(Level::highScoreForLevel(7), 0);
+    EXPECT_EQ(Level::highScoreForLevel(8), 0);
+    const std::string damaged = *zen::KeyValueStore::shared().get(Level::highScoreLevelKey(7));
+    EXPECT_TRUE(Level::updateHighScoreForLevel(7, 5000));
+    EXPECT_EQ(Level::highScoreForLevel(7), 5000);
+    EXPECT_EQ(zen::KeyValueStore::shared().get(Level::highScoreLevelKey(7) + ".unreadable-" +
+                                               std::to_string(zen::Clock::current().wallSeconds())),
+              damaged);
 }
 
 TEST_F(LevelProgressTest, TheThreeStarRewardIsGivenOnce)

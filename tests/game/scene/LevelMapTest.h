@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct RecordingMapDelegate : ILevelSelectNode {
         calls.push_back("tryToPlayLevelWithZeroEnergyFromLevelSelect");
     }
     void showFacebookPrompt() override { calls.push_back("showFacebookPrompt"); }
+    bool levelCanBeLoaded(int level) override { return !unloadableLevels.contains(level); }
+    void showLevelNotLoadedDialog() override { calls.push_back("showLevelNotLoadedDialog"); }
+    std::set<int> unloadableLevels;
 
     int levelsPlayed() const
     {
