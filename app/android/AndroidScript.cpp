@@ -58,6 +58,7 @@ std::string AndroidScript::runLine(const std::string& line)
         game_ = std::make_unique<ScriptGameState>(seed_);
         driver_ = std::make_unique<ScriptDriver>(input_, output_, *surface_.application(), *game_, clock(), true);
     }
+    input_.clear(); // the last line's end of input, which would refuse the new one
     input_ << line << '\n';
     driver_->scriptGrew();
     const zen::FrameDriver::Screenshot screenshot = [this](const std::string& path) { return writeScreenshot(path); };

@@ -68,7 +68,10 @@ HostAudioEngine::HostAudioEngine(const std::string& hostClass)
 
 HostAudioEngine::~HostAudioEngine()
 {
-    if (JNIEnv* env = hostClass_ ? JniHelper::env() : nullptr) {
+    // Only on a thread the VM knows: at exit the VM may be going away and refuse to attach another.
+    JavaVM* vm = JniHelper::javaVM();
+    JNIEnv* env = nullptr;
+    if (hostClass_ && vm && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) {
         env->DeleteGlobalRef(hostClass_);
     }
 }
