@@ -2,12 +2,16 @@
 
 #include <unordered_map>
 
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ImageDecoder.h"
+
 namespace zen {
 
 namespace {
 
 struct Registry {
-    std::unordered_map<TextureId, const Texture*> live;
+    std::unordered_map<TextureId, Texture*> live;
     TextureId nextId = 1; // never reused, so a stale id in a renderer cannot find another picture
     std::uint64_t destroyed = 0;
 };
@@ -35,7 +39,36 @@ Texture::~Texture()
     ++registry().destroyed;
 }
 
+bool Texture::releasePixels()
+{
+    if (sourceFile_.empty()) {
+        return false;
+    }
+    std::vector<std::uint8_t>().swap(image_.pixels);
+    return true;
+}
+
+bool Texture::reloadPixels()
+{
+    if (hasPixels()) {
+        return true;
+    }
+    const std::optional<std::string> bytes = FileUtils::shared().readBytes(sourceFile_);
+    std::optional<Image> image = bytes ? decodeImage(*bytes, sourceFile_) : std::nullopt;
+    if (!image || image->width != image_.width || image->height != image_.height) {
+        log::error("texture: %s cannot be decoded again at %dx%d", sourceFile_.c_str(), image_.width, image_.height);
+        return false;
+    }
+    image_ = std::move(*image);
+    return true;
+}
+
 const Texture* Texture::find(TextureId id)
+{
+    return findForUpload(id);
+}
+
+Texture* Texture::findForUpload(TextureId id)
 {
     const auto found = registry().live.find(id);
     return found == registry().live.end() ? nullptr : found->second;

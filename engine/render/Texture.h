@@ -1,9 +1,11 @@
 // A picture the renderers can draw: decoded pixels, their premultiplication, and the id quads refer to.
-// Sizes in points are pixels divided by the content scale factor the texture was made with.
-// Main thread only: textures are created and destroyed where the scene graph lives.
+// Sizes in points are pixels divided by the content scale factor the texture was made with. A texture read
+// from a file may give its pixels up once a GPU holds them, and decode them again from that file when the GPU
+// loses them. Main thread only: textures are created and destroyed where the scene graph lives.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/render/DrawList.h"
@@ -26,9 +28,22 @@ public:
     // The blend mode that draws this texture over what is below with ordinary alpha.
     BlendMode normalBlend() const { return premultiplied() ? BlendMode::Premultiplied : BlendMode::Normal; }
     const Image& image() const { return image_; }
+    // False once the decoded pixels were given up; width, height and premultiplication stay known.
+    bool hasPixels() const { return image_.pixels.size() == image_.byteCount(); }
+
+    // The file the pixels were decoded from, so they can be decoded again; empty for pictures made in memory.
+    const std::string& sourceFile() const { return sourceFile_; }
+    void setSourceFile(std::string path) { sourceFile_ = std::move(path); }
+    // Frees the decoded pixels of a texture that has a source file (a GPU holds a copy); false otherwise.
+    bool releasePixels();
+    // Decodes the source file again after releasePixels; false, with a log line, when it no longer decodes to
+    // a picture of the same size.
+    bool reloadPixels();
 
     // The live texture with this id, or null once it was destroyed. Renderers use it to upload pixels.
     static const Texture* find(TextureId id);
+    // The same, for a GPU backend that frees and reloads the pixels it uploads.
+    static Texture* findForUpload(TextureId id);
     // Grows whenever a texture is destroyed, so a renderer knows when to drop its uploaded copies.
     static std::uint64_t destructionCount();
 
@@ -38,6 +53,7 @@ private:
     TextureId id_;
     float contentScaleFactor_;
     Image image_;
+    std::string sourceFile_;
 };
 
 } // namespace zen

@@ -54,6 +54,7 @@ Texture* TextureCache::addImage(const std::string& path)
     }
     Ref<Texture>& slot = textures_[key];
     slot = makeRef<Texture>(std::move(*image), contentScaleFactor_);
+    slot->setSourceFile(key);
     return slot.get();
 }
 
@@ -109,9 +110,10 @@ void TextureCache::runWorker()
         auto image =
             std::make_shared<std::optional<Image>>(job.bytes ? decodeImage(*job.bytes, job.key) : loadImage(job.key));
         std::weak_ptr<TextureCache*> weak = self_;
-        MainThreadQueue::shared().post([weak, key = std::move(job.key), image] {
+        const bool fromFile = !job.bytes;
+        MainThreadQueue::shared().post([weak, key = std::move(job.key), image, fromFile] {
             if (const std::shared_ptr<TextureCache*> cache = weak.lock()) {
-                (*cache)->finishAsync(key, std::move(*image));
+                (*cache)->finishAsync(key, std::move(*image), fromFile);
             }
         });
 
@@ -121,11 +123,14 @@ void TextureCache::runWorker()
     }
 }
 
-void TextureCache::finishAsync(const std::string& key, std::optional<Image> image)
+void TextureCache::finishAsync(const std::string& key, std::optional<Image> image, bool fromFile)
 {
     Ref<Texture> texture(textureForKey(key)); // a synchronous load may have won the race
     if (!texture && image) {
         texture = makeRef<Texture>(std::move(*image), contentScaleFactor_);
+        if (fromFile) {
+            texture->setSourceFile(key);
+        }
         textures_[key] = texture;
     }
     const auto found = inFlight_.find(key);

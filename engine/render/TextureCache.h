@@ -68,7 +68,7 @@ private:
     };
     void queueDecode(Job job, Callback callback);
     void runWorker();
-    void finishAsync(const std::string& key, std::optional<Image> image);
+    void finishAsync(const std::string& key, std::optional<Image> image, bool fromFile);
     std::string keyFor(const std::string& pathOrKey) const;
 
     std::map<std::string, Ref<Texture>> textures_;

@@ -69,7 +69,7 @@ public:
             return &found->second;
         }
         const Texture* texture = Texture::find(id);
-        if (!texture) {
+        if (!texture || !texture->hasPixels()) {
             return nullptr;
         }
         return &straight_.emplace(id, texture->image().forFiltering()).first->second;

@@ -87,7 +87,17 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
                 return std::nullopt;
             }
             options.profile = *profile;
-        } else if (arg == "--frames" || arg == "--screenshot" || arg == "--size") {
+        } else if (arg == "--renderer" && hasValue) {
+            const std::string name = argv[++i];
+            if (name == "gl") {
+                options.renderer = RendererChoice::Gl;
+            } else if (name == "software") {
+                options.renderer = RendererChoice::Software;
+            } else {
+                error = "--renderer is gl or software, not " + name;
+                return std::nullopt;
+            }
+        } else if (arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--renderer") {
             error = arg + " needs a value";
             return std::nullopt;
         } else {
@@ -119,7 +129,9 @@ std::string DesktopOptions::usage()
            "; default phone\n"
            "  --headless         no window: SDL's dummy driver, same picture\n"
            "  --frames N         stop after N frames (needed with --headless, unless a script ends the run)\n"
-           "  --screenshot FILE  write the last frame as PNG\n";
+           "  --screenshot FILE  write the last frame as PNG\n"
+           "  --renderer NAME    gl (OpenGL ES 2; headless: offscreen EGL) or software; default: gl in a window\n"
+           "                     when a context opens, software headless\n";
 }
 
 int runDesktop(Application& application, const DesktopOptions& options)
@@ -135,6 +147,7 @@ int runDesktop(Application& application, const DesktopOptions& options)
     windowOptions.profile = options.profile;
     windowOptions.headless = options.headless;
     windowOptions.title = options.title;
+    windowOptions.renderer = options.renderer;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(windowOptions);
     if (!window) {
         return 1;

@@ -11,6 +11,7 @@
 
 #include "engine/platform/sdl/PlatformEvent.h"
 #include "engine/platform/sdl/ScreenProfile.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameDriver.h"
 
@@ -22,13 +23,14 @@ struct DesktopOptions {
     int frames = 0; // 0: until the window closes or the driver ends the run
     std::string screenshot;
     std::string title = "My Game";
+    RendererChoice renderer = RendererChoice::Automatic;
     // Not owned. Asked after every frame; a headless run with a driver needs no frame count.
     FrameDriver* driver = nullptr;
     // Told of each window event just before it is delivered (a recorder of live play); none when empty.
     std::function<void(const PlatformEvent&)> onEvent;
 
-    // Reads --headless, --frames N, --screenshot FILE and --size NAME; other arguments go to `rest` for the
-    // program. Nothing, with the message in `error`, for a bad value.
+    // Reads --headless, --frames N, --screenshot FILE, --size NAME and --renderer gl|software; other arguments go to
+    // `rest` for the program. Nothing, with the message in `error`, for a bad value.
     static std::optional<DesktopOptions> parse(int argc, char** argv, std::vector<std::string>& rest,
                                                std::string& error);
     // False, with the message in `error`, for a run that would never end: headless without frames or driver.

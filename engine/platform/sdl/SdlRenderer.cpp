@@ -162,7 +162,7 @@ SDL_Texture* SdlRenderer::textureFor(TextureId id)
         return found->second;
     }
     const Texture* texture = Texture::find(id);
-    if (!texture || texture->image().empty()) {
+    if (!texture || texture->image().empty() || !texture->hasPixels()) {
         return nullptr;
     }
     const Image pixels = texture->image().forFiltering();

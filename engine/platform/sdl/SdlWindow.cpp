@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/gles2/EglOffscreenContext.h"
+#include "engine/platform/gles2/Gles2Renderer.h"
 #include "engine/platform/sdl/SdlEventTranslator.h"
 #include "engine/platform/sdl/SdlRawBatch.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -16,6 +18,10 @@ struct SdlWindow::Impl {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlRawBatch> rawBatch;
+    // OpenGL ES 2: the window's own context, or an offscreen one when headless.
+    SDL_GLContext glContext = nullptr;
+    std::unique_ptr<EglOffscreenContext> offscreen;
+    std::unique_ptr<Gles2Renderer> gl;
     SdlEventTranslator translator;
     float designWidth = 0;
     float designHeight = 0;
@@ -24,6 +30,11 @@ struct SdlWindow::Impl {
     {
         rawBatch.reset();
         renderer.reset();
+        gl.reset();
+        offscreen.reset();
+        if (glContext) {
+            SDL_GL_DeleteContext(glContext);
+        }
         if (sdlRenderer) {
             SDL_DestroyRenderer(sdlRenderer);
         }
@@ -44,6 +55,84 @@ bool driverShowsWindows(const char* driver)
     return (name != "offscreen" && name != "dummy" && name != "evdev") || (asked && *asked);
 }
 
+SDL_Window* createWindow(const WindowOptions& options, WindowSize size, Uint32 flags)
+{
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                         flags | (options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+    if (!window) {
+        log::error("window: cannot open a %dx%d window (%s)", size.width, size.height, SDL_GetError());
+    }
+    return window;
+}
+
+bool openSoftware(SdlWindow::Impl& impl, const WindowOptions& options, WindowSize size)
+{
+    impl.window = createWindow(options, size, 0);
+    if (!impl.window) {
+        return false;
+    }
+    impl.sdlRenderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl.sdlRenderer) {
+        log::error("window: no renderer (%s)", SDL_GetError());
+        return false;
+    }
+    impl.renderer = std::make_unique<SdlRenderer>(impl.sdlRenderer);
+    impl.rawBatch = std::make_unique<SdlRawBatch>(impl.sdlRenderer, *impl.renderer);
+    return true;
+}
+
+// False, leaving no window behind, when SDL gives no OpenGL ES 2 (or compatible) context.
+bool openGlWindow(SdlWindow::Impl& impl, const WindowOptions& options, WindowSize size)
+{
+    // EGL as on the phone, rather than GLX; the renderer links the OpenGL ES library itself.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    impl.window = createWindow(options, size, SDL_WINDOW_OPENGL);
+    if (impl.window) {
+        impl.glContext = SDL_GL_CreateContext(impl.window);
+    }
+    if (impl.glContext) {
+        // The frame loop paces itself at 60 Hz; a swap that waited for the display would pace it twice.
+        SDL_GL_SetSwapInterval(0);
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(impl.window, &width, &height);
+        impl.gl = Gles2Renderer::create(width, height);
+    }
+    if (impl.gl) {
+        return true;
+    }
+    log::warning("window: no OpenGL ES 2 context (%s)", SDL_GetError());
+    if (impl.glContext) {
+        SDL_GL_DeleteContext(impl.glContext);
+        impl.glContext = nullptr;
+    }
+    if (impl.window) {
+        SDL_DestroyWindow(impl.window);
+        impl.window = nullptr;
+    }
+    return false;
+}
+
+// A hidden window for the events, and the pictures drawn into an EGL pbuffer of the screen's size.
+bool openOffscreenGl(SdlWindow::Impl& impl, const WindowOptions& options, WindowSize size)
+{
+    impl.offscreen = EglOffscreenContext::create(size.width, size.height);
+    if (impl.offscreen) {
+        impl.gl = Gles2Renderer::create(size.width, size.height);
+    }
+    if (!impl.gl) {
+        impl.offscreen.reset();
+        return false;
+    }
+    impl.window = createWindow(options, size, 0);
+    return impl.window != nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options)
@@ -55,7 +144,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options)
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER); // an earlier headless window's choice is not this one's
     }
-    // The software renderer is the fastest here and draws the same pixels with or without a display.
+    // SDL's software renderer draws the same pixels with or without a display.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -73,19 +162,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options)
     if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         size = fitWindow(options.profile, usable.w, usable.h);
     }
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                    size.height, options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    if (!impl->window) {
-        log::error("window: cannot open a %dx%d window (%s)", size.width, size.height, SDL_GetError());
+    const bool wantsGl =
+        options.renderer == RendererChoice::Gl || (options.renderer == RendererChoice::Automatic && !options.headless);
+    if (wantsGl && !options.headless && openGlWindow(*impl, options, size)) {
+        log::info("window: drawing with OpenGL ES 2");
+    } else if (wantsGl && options.headless && openOffscreenGl(*impl, options, size)) {
+        log::info("window: drawing with OpenGL ES 2 offscreen");
+    } else if (options.renderer == RendererChoice::Gl) {
+        log::error("window: no OpenGL ES 2 context; run with --renderer software");
+        return nullptr;
+    } else if (openSoftware(*impl, options, size)) {
+        log::info("window: drawing with the software renderer");
+    } else {
         return nullptr;
     }
-    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl->sdlRenderer) {
-        log::error("window: no renderer (%s)", SDL_GetError());
-        return nullptr;
-    }
-    impl->renderer = std::make_unique<SdlRenderer>(impl->sdlRenderer);
-    impl->rawBatch = std::make_unique<SdlRawBatch>(impl->sdlRenderer, *impl->renderer);
     std::unique_ptr<SdlWindow> window(new SdlWindow(std::move(impl)));
     window->setVisibleDesignSize(float(window->pixelWidth()), float(window->pixelHeight()));
     return window;
@@ -95,11 +185,27 @@ SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlWindow::~SdlWindow() = default;
 
+namespace {
+
+void drawableSize(const SdlWindow::Impl& impl, int& width, int& height)
+{
+    if (impl.offscreen) {
+        width = impl.offscreen->width();
+        height = impl.offscreen->height();
+    } else if (impl.glContext) {
+        SDL_GL_GetDrawableSize(impl.window, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(impl.sdlRenderer, &width, &height);
+    }
+}
+
+} // namespace
+
 int SdlWindow::pixelWidth() const
 {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(impl_->sdlRenderer, &width, &height);
+    drawableSize(*impl_, width, height);
     return width;
 }
 
@@ -107,7 +213,7 @@ int SdlWindow::pixelHeight() const
 {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(impl_->sdlRenderer, &width, &height);
+    drawableSize(*impl_, width, height);
     return height;
 }
 
@@ -118,7 +224,10 @@ void SdlWindow::setVisibleDesignSize(float width, float height)
     ViewTransform view;
     view.scale = width > 0 ? float(pixelWidth()) / width : 1.0f;
     view.designHeight = height;
-    impl_->renderer->setViewTransform(view);
+    if (impl_->gl) {
+        impl_->gl->setSurfaceSize(pixelWidth(), pixelHeight());
+    }
+    renderer().setViewTransform(view);
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
@@ -127,7 +236,15 @@ void SdlWindow::setVisibleDesignSize(float width, float height)
 
 Renderer& SdlWindow::renderer()
 {
+    if (impl_->gl) {
+        return *impl_->gl;
+    }
     return *impl_->renderer;
+}
+
+bool SdlWindow::drawsWithGl() const
+{
+    return impl_->gl != nullptr;
 }
 
 SdlRawBatch& SdlWindow::rawBatch()
@@ -145,12 +262,18 @@ void SdlWindow::pollEvents(std::vector<PlatformEvent>& out)
 
 std::optional<Image> SdlWindow::readPixels() const
 {
-    return impl_->renderer->readPixels();
+    return impl_->gl ? impl_->gl->readPixels() : impl_->renderer->readPixels();
 }
 
 void SdlWindow::present()
 {
-    SDL_RenderPresent(impl_->sdlRenderer);
+    if (impl_->glContext) {
+        SDL_GL_SwapWindow(impl_->window);
+    } else if (impl_->offscreen) {
+        impl_->gl->finish(); // nothing shows an offscreen frame; its work is done before the next one
+    } else {
+        SDL_RenderPresent(impl_->sdlRenderer);
+    }
 }
 
 double SdlWindow::monotonicSeconds()

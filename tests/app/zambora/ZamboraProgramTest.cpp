@@ -9,18 +9,13 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/ImageDecoder.h"
-#include "tests/engine/io/ScratchFolder.h"
-#include "tests/engine/io/http/RefusingPort.h"
+#include "tests/app/zambora/ProgramRun.h"
 
 using namespace zen;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using zen::testing::ProgramRun;
 
 class ZamboraProgramTest : public ::testing::Test {
 protected:
@@ -31,23 +26,8 @@ protected:
         }
     }
 
-    // Runs the program with the flags (and standard input from `input` when given), offline, its leak checks
-    // off (it opens SDL).
-    ProgramRun zambora(const std::string& flags, const std::string& input = {})
-    {
-        const std::string name = "run" + std::to_string(++runs_);
-        const std::string in = scratch.write(name + ".in", input);
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
-                                    std::string(ZAMBORA_EXECUTABLE) + "\" --set remoteDataBaseUrl=" + offline.url() +
-                                    " " + flags + " <\"" + in + "\" >\"" + scratch.path(name + ".out") + "\" 2>\"" +
-                                    scratch.path(name + ".err") + "\"";
-        ProgramRun run;
-        const int status = std::system(command.c_str());
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = FileUtils::shared().readText(scratch.path(name + ".out")).value_or("");
-        run.err = FileUtils::shared().readText(scratch.path(name + ".err")).value_or("");
-        return run;
-    }
+    // Runs the program with the flags (and standard input from `input` when given).
+    ProgramRun zambora(const std::string& flags, const std::string& input = {}) { return run_(flags, input); }
 
     std::string bytesOf(const std::string& path) { return FileUtils::shared().readBytes(path).value_or(""); }
 
@@ -55,7 +35,7 @@ protected:
     zen::testing::RefusingPort offline;
 
 private:
-    int runs_ = 0;
+    zen::testing::ProgramRunner run_{scratch, offline};
 };
 
 } // namespace
