@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/android/AndroidScript.h"
+#include "engine/platform/android/GlSurfaceRenderer.h"
 #include "engine/platform/android/HostAudioEngine.h"
-#include "engine/platform/android/SoftwareSurfaceRenderer.h"
 #include "engine/platform/android/SurfaceNatives.h"
 #include "engine/render/BitmapFontCache.h"
 #include "engine/render/TextureCache.h"
@@ -32,7 +32,7 @@ void AndroidGame::bind(const std::string& hostClass)
     // torn down by exit's destructors would save into a store that may be gone already.
     static auto* surface = new zen::android::HostSurface(
         [hostClass](const zen::android::SurfaceFolders& folders) { return launchGame(hostClass, folders); },
-        std::make_unique<zen::android::SoftwareSurfaceRenderer>(), dropCaches);
+        zen::android::makeSurfaceRenderer, dropCaches);
     static auto* script = new AndroidScript(*surface);
     zen::android::SurfaceNatives::bind(
         hostClass, *surface, [](const std::string& line) { return script->runLine(line); },

@@ -43,7 +43,8 @@ bool AndroidScript::writeScreenshot(const std::string& path) const
 {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    const std::optional<zen::Image> picture = surface_.renderer().readPixels();
+    const zen::android::SurfaceRenderer* renderer = surface_.renderer();
+    const std::optional<zen::Image> picture = renderer ? renderer->readPixels() : std::nullopt;
     return picture && zen::png::writeFile(*picture, path);
 }
 

@@ -31,10 +31,9 @@ bool validSize(int width, int height)
 
 } // namespace
 
-HostSurface::HostSurface(MakeApplication makeApplication, std::unique_ptr<SurfaceRenderer> renderer,
-                         DropCaches dropCaches) :
-    makeApplication_(std::move(makeApplication)),
-    renderer_(std::move(renderer)), dropCaches_(std::move(dropCaches))
+HostSurface::HostSurface(MakeApplication makeApplication, MakeRenderer makeRenderer, DropCaches dropCaches) :
+    makeApplication_(std::move(makeApplication)), makeRenderer_(std::move(makeRenderer)),
+    dropCaches_(std::move(dropCaches))
 {}
 
 HostSurface::~HostSurface() = default;
@@ -56,6 +55,9 @@ void HostSurface::surfaceCreated(int width, int height, float density, const Sur
         return;
     }
     renderThread_.store(std::this_thread::get_id());
+    if (!renderer_) {
+        renderer_ = makeRenderer_(width, height);
+    }
     renderer_->surfaceCreated(width, height);
     setFrameSize(width, height);
     if (launched_ || application_) {
@@ -77,7 +79,9 @@ void HostSurface::surfaceChanged(int width, int height)
         log::error("android: a surface of %dx%d pixels cannot be drawn on; ignored", width, height);
         return;
     }
-    renderer_->surfaceChanged(width, height);
+    if (renderer_) {
+        renderer_->surfaceChanged(width, height);
+    }
     setFrameSize(width, height);
 }
 
@@ -85,7 +89,7 @@ void HostSurface::drawFrame(float seconds)
 {
     Director& director = Director::shared();
     View* view = director.getView();
-    if (!view) {
+    if (!view || !renderer_) {
         return; // no surface yet
     }
     director.step(seconds);

@@ -28,10 +28,12 @@ struct SurfaceFolders {
 class HostSurface {
 public:
     using MakeApplication = std::function<std::unique_ptr<Application>(const SurfaceFolders&)>;
+    // What draws on the first surface, made on the render thread with the host's context current.
+    using MakeRenderer = std::function<std::unique_ptr<SurfaceRenderer>(int width, int height)>;
     // Drops what can be loaded again when the host runs short of memory.
     using DropCaches = std::function<void()>;
 
-    HostSurface(MakeApplication makeApplication, std::unique_ptr<SurfaceRenderer> renderer, DropCaches dropCaches);
+    HostSurface(MakeApplication makeApplication, MakeRenderer makeRenderer, DropCaches dropCaches);
     ~HostSurface();
     HostSurface(const HostSurface&) = delete;
     HostSurface& operator=(const HostSurface&) = delete;
@@ -52,7 +54,8 @@ public:
 
     // Null until the first surface creation launched it (or when the launch failed).
     Application* application() const { return application_.get(); }
-    const SurfaceRenderer& renderer() const { return *renderer_; }
+    // Null before the first surface.
+    const SurfaceRenderer* renderer() const { return renderer_.get(); }
     bool launched() const { return launched_; }
 
 private:
@@ -61,6 +64,7 @@ private:
     void setFrameSize(int width, int height);
 
     MakeApplication makeApplication_;
+    MakeRenderer makeRenderer_;
     std::unique_ptr<SurfaceRenderer> renderer_;
     DropCaches dropCaches_;
     std::unique_ptr<Application> application_;

@@ -28,7 +28,7 @@ protected:
             [this](const android::SurfaceFolders& folders) {
                 return std::make_unique<GameApp>(GameApp::Setup{folders.resources, folders.writable, 0});
             },
-            std::make_unique<android::SoftwareSurfaceRenderer>(), nullptr);
+            [](int, int) { return std::make_unique<android::SoftwareSurfaceRenderer>(); }, nullptr);
         script = std::make_unique<AndroidScript>(*surface);
     }
 
@@ -94,7 +94,7 @@ TEST_F(AndroidScriptTest, AScreenshotIsTheFrameTheSurfaceDrew)
     const std::optional<std::string> bytes = FileUtils::shared().readBytes(path);
     ASSERT_TRUE(bytes);
     const std::optional<Image> written = decodeImage(*bytes, path);
-    const std::optional<Image> drawn = surface->renderer().readPixels();
+    const std::optional<Image> drawn = surface->renderer()->readPixels();
     ASSERT_TRUE(written && drawn);
     EXPECT_EQ(written->width, 640);
     EXPECT_EQ(written->height, 960);

@@ -1,5 +1,7 @@
 package net.zambora.androidtest;
 
+import java.awt.image.BufferedImage;
+import java.io.File;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -8,6 +10,7 @@ import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
+import javax.imageio.ImageIO;
 
 // The stand-in for the activity and its GL surface view: it loads libzambora.so as the activity does, drives the
 // surface from a render thread of its own (created, frames at 60 a second of frame time, pause and resume, the
@@ -222,6 +225,7 @@ public final class SurfaceHost {
 
         System.loadLibrary("zambora");
         onRenderThread(() -> {
+            check(TestSurface.makeCurrent(WIDTH, HEIGHT), "an offscreen GL surface is current on the render thread");
             nativeRepeatableRun(SEED, CLOCK_START);
             nativeSurfaceCreated(WIDTH, HEIGHT, 2.0f, resources, writable);
             nativeDrawFrame(FRAME);
@@ -252,6 +256,7 @@ public final class SurfaceHost {
         mirrorLine("foreground");
         onRenderThread(() -> {
             nativeResume();
+            check(TestSurface.recreate(), "the GL surface is made again");
             nativeSurfaceCreated(WIDTH, HEIGHT, 2.0f, resources, writable);
             return null;
         });
@@ -288,10 +293,14 @@ public final class SurfaceHost {
         check(target(state, "level-2") != null, "level 2 is on the map: " + state);
         check(count("androidSendScoreToParse(1|") == 1, "the win's score goes to the cloud once");
 
-        // The last frame, as the desktop's screenshot of the same state is compared with it.
+        // The last frame read back from the GL surface, as the desktop's screenshot of the same state is compared
+        // with it.
         mirrorLine("# the last frame: the desktop's screenshot of it follows");
-        String shot = onRenderThread(() -> nativeScriptLine("screenshot " + picture));
-        check(shot.isEmpty(), "the last frame is written: " + shot);
+        final int[] pixels = onRenderThread(TestSurface::readPixels);
+        check(pixels != null && pixels.length == WIDTH * HEIGHT, "the GL surface is read back");
+        BufferedImage last = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_RGB);
+        last.setRGB(0, 0, WIDTH, HEIGHT, pixels, 0, WIDTH);
+        check(ImageIO.write(last, "png", new File(picture)), "the last frame is written");
         java.nio.file.Files.writeString(java.nio.file.Path.of(mirrorFile), mirror.toString());
 
         // A purchase the store confirms on a thread of its own is credited once, on the render thread.
