@@ -29,6 +29,12 @@ if(ZEN_BENCH)
 endif()
 
 # JDK for the JNI bridge and its test against a real JVM. FindJNI (CMake 3.25) cannot find JDK 17 alone.
+if(ANDROID)
+  # The NDK has the JNI headers and no VM library: the VM is the phone's, and the Java tests do not run there.
+  find_package(JNI REQUIRED)
+  set(ZEN_HAVE_JNI ON)
+  return()
+endif()
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   find_program(JAVAC_EXE javac)
   if(JAVAC_EXE)
