@@ -74,6 +74,11 @@ Texture* Texture::findForUpload(TextureId id)
     return found == registry().live.end() ? nullptr : found->second;
 }
 
+TextureId Texture::newestId()
+{
+    return registry().nextId - 1;
+}
+
 std::uint64_t Texture::destructionCount()
 {
     return registry().destroyed;

@@ -44,6 +44,8 @@ public:
     static const Texture* find(TextureId id);
     // The same, for a GPU backend that frees and reloads the pixels it uploads.
     static Texture* findForUpload(TextureId id);
+    // The id of the texture made last (0 before the first); ids grow by one with each texture made.
+    static TextureId newestId();
     // Grows whenever a texture is destroyed, so a renderer knows when to drop its uploaded copies.
     static std::uint64_t destructionCount();
 

@@ -25,6 +25,8 @@ public:
     Gles2Program(const Gles2Program&) = delete;
     Gles2Program& operator=(const Gles2Program&) = delete;
 
+    // The context that held the program is gone: the destructor must not delete its name in another one.
+    void abandon() { program_ = 0; }
     void use() const;
     // Clip space = pixel * scale + offset.
     void setView(float scaleX, float scaleY, float offsetX, float offsetY) const;

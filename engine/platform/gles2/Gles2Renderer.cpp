@@ -136,7 +136,9 @@ bool Gles2Renderer::buildObjects()
 bool Gles2Renderer::contextLost()
 {
     // The old names belong to a context that no longer exists: forget them without deleting.
-    program_.release();
+    if (program_) {
+        program_->abandon();
+    }
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
     if (!buildObjects()) {
@@ -180,9 +182,11 @@ void Gles2Renderer::gatherRun(const DrawList& list, const RenderBatch& batch)
         return; // its texture is gone; nothing sensible to draw
     }
     const std::size_t first = vertices_.size();
+    bool opaque = texture->opaque && batch.blend != BlendMode::Additive;
     const std::vector<DrawCommand>& commands = list.commands();
     for (std::size_t i = batch.firstCommand; i < batch.endCommand; ++i) {
         const Quad& quad = commands[i].quad;
+        opaque = opaque && quad.color.a == 255;
         const bool finite = std::all_of(std::begin(quad.vertices), std::end(quad.vertices),
                                         [](const Vertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); });
         if (!finite) {
@@ -211,7 +215,7 @@ void Gles2Renderer::gatherRun(const DrawList& list, const RenderBatch& batch)
         vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
     }
     if (vertices_.size() > first) {
-        runs_.push_back(Run{texture, batch.blend, first / 4, (vertices_.size() - first) / 4, {}});
+        runs_.push_back(Run{texture, batch.blend, opaque, first / 4, (vertices_.size() - first) / 4, {}});
     }
 }
 
@@ -222,7 +226,13 @@ void Gles2Renderer::drawRun(const Run& run)
         return;
     }
     glBindTexture(GL_TEXTURE_2D, run.texture->name);
-    setBlend(run.blend);
+    // Opaque pixels over anything give themselves: the GPU need not read what lies below.
+    if (run.opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        setBlend(run.blend);
+    }
     program_->setPremultipliedTexture(run.texture->premultiplied);
     for (std::size_t done = 0; done < run.quads; done += kQuadsPerDraw) {
         program_->bindVertices((run.firstQuad + done) * 4 * sizeof(Gles2Vertex));
@@ -235,7 +245,10 @@ void Gles2Renderer::drawRun(const Run& run)
 
 void Gles2Renderer::render(const DrawList& list)
 {
-    textures_->dropDestroyed();
+    if (!program_) {
+        return; // the shaders did not build in a new context; contextLost said so
+    }
+    textures_->update();
     stats_ = {};
     planBatches(list, plan_);
     // Every run's vertices go into one buffer, filled once a frame before the first draw.
@@ -243,7 +256,7 @@ void Gles2Renderer::render(const DrawList& list)
     runs_.clear();
     for (const RenderBatch& batch : plan_) {
         if (batch.kind == RenderBatch::Kind::Clip) {
-            runs_.push_back(Run{nullptr, BlendMode::Normal, 0, 0, batch.clip});
+            runs_.push_back(Run{nullptr, BlendMode::Normal, false, 0, 0, batch.clip});
         } else {
             gatherRun(list, batch);
         }

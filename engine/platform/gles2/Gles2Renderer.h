@@ -57,6 +57,7 @@ private:
     struct Run {
         const Gles2UploadedTexture* texture;
         BlendMode blend;
+        bool opaque; // an opaque texture at full alpha: drawn without blending
         std::size_t firstQuad, quads;
         ClipRect clip;
     };

@@ -22,9 +22,19 @@ GLuint newTexture(int width, int height, const void* pixels)
     return name;
 }
 
+bool everyTexelOpaque(const Image& image)
+{
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        if (image.pixels[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-Gles2Textures::Gles2Textures() : seenDestructions_(Texture::destructionCount())
+Gles2Textures::Gles2Textures() : seenDestructions_(Texture::destructionCount()), newestSeen_(0)
 {
     makeWhite();
 }
@@ -40,7 +50,7 @@ Gles2Textures::~Gles2Textures()
 void Gles2Textures::makeWhite()
 {
     const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = Uploaded{newTexture(1, 1, white), 1, 1, true};
+    white_ = Uploaded{newTexture(1, 1, white), 1, 1, true, true};
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
 }
 
@@ -59,13 +69,15 @@ bool Gles2Textures::upload(TextureId id, Uploaded& into)
         return false;
     }
     const Image& image = texture->image();
-    if (image.premultiplied) {
-        into = Uploaded{newTexture(image.width, image.height, image.pixels.data()), image.width, image.height, true};
+    const bool opaque = everyTexelOpaque(image);
+    if (image.premultiplied || opaque) {
+        into = Uploaded{newTexture(image.width, image.height, image.pixels.data()), image.width, image.height,
+                        image.premultiplied, opaque};
     } else {
         // Straight pixels are filtered with the colour of their visible neighbours, as the software renderers do.
         const Image filtered = image.forFiltering();
-        into =
-            Uploaded{newTexture(image.width, image.height, filtered.pixels.data()), image.width, image.height, false};
+        into = Uploaded{newTexture(image.width, image.height, filtered.pixels.data()), image.width, image.height, false,
+                        false};
     }
     if (releasePixels_) {
         texture->releasePixels();
@@ -81,15 +93,24 @@ const Gles2Textures::Uploaded* Gles2Textures::find(TextureId id)
     if (const auto found = uploaded_.find(id); found != uploaded_.end()) {
         return &found->second;
     }
+    if (refused_.count(id) != 0) {
+        return nullptr;
+    }
     Uploaded uploaded;
     if (!upload(id, uploaded)) {
+        if (Texture::find(id)) {
+            refused_.insert(id);
+        }
         return nullptr;
     }
     return &uploaded_.emplace(id, uploaded).first->second;
 }
 
-void Gles2Textures::dropDestroyed()
+void Gles2Textures::update()
 {
+    for (const TextureId newest = Texture::newestId(); newestSeen_ < newest;) {
+        find(++newestSeen_);
+    }
     if (seenDestructions_ == Texture::destructionCount()) {
         return;
     }
@@ -102,6 +123,7 @@ void Gles2Textures::dropDestroyed()
             ++it;
         }
     }
+    std::erase_if(refused_, [](TextureId id) { return Texture::find(id) == nullptr; });
 }
 
 void Gles2Textures::reloadAfterContextLoss()

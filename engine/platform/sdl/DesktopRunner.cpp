@@ -166,8 +166,10 @@ int runDesktop(Application& application, const DesktopOptions& options)
     };
     std::vector<PlatformEvent> events;
     bool quit = exitCode != 0;
-    double next = SdlWindow::monotonicSeconds();
-    for (int frame = 1; !quit; ++frame) {
+    const double started = SdlWindow::monotonicSeconds();
+    double next = started;
+    int frame = 1;
+    for (; !quit; ++frame) {
         events.clear();
         window->pollEvents(events);
         for (const PlatformEvent& event : events) {
@@ -197,6 +199,8 @@ int runDesktop(Application& application, const DesktopOptions& options)
             }
         }
     }
+    const double seconds = SdlWindow::monotonicSeconds() - started;
+    log::info("desktop: %d frames in %.2f s, %.1f a second", frame - 1, seconds, seconds > 0 ? (frame - 1) / seconds : 0);
     director.reset();
     AudioEngine::install(nullptr);
     return exitCode;

@@ -17,13 +17,15 @@ constexpr int kLevels = 8;            // a channel may differ by this much
 constexpr double kShareWithin = 0.99; // of the pixels of each frame
 const char* const kFrames[] = {"aim", "burst", "dialog", "map"};
 
-// Level 30: aim without firing, one shot and its pops, the pause dialog, then out to the map.
+// Level 30: aim without firing, one shot and its pops, the pause dialog, then out to the map (the shot took a
+// life, so quitting asks first).
 std::string script(const std::string& folder)
 {
-    return "wait 1\npress 0.5 0.6\nmove 0.3 0.45\nframes 3\nscreenshot " + folder + "/aim.png\n" +
+    return "wait 0.5\npress 0.5 0.6\nmove 0.3 0.45\nframes 3\nscreenshot " + folder + "/aim.png\n" +
            "cancel 0.3 0.45\nframes 2\nautoplay\nframes 30\nscreenshot " + folder + "/burst.png\n" +
-           "back\nwait 1\nscreenshot " + folder + "/dialog.png\n" + "tap-target PauseDialog/exit\nwait 2\nscreenshot " +
-           folder + "/map.png\n";
+           "back\nwait 0.5\nscreenshot " + folder + "/dialog.png\n" +
+           "tap-target PauseDialog/exit\nwait 0.5\ntap-target QuitLevelDialog/quit\nwait 1\nscreenshot " + folder +
+           "/map.png\n";
 }
 
 struct Difference {

@@ -178,7 +178,7 @@ TEST_F(ZamboraProgramTest, HelpListsEveryFlagAndBadFlagsAreRefused)
     const ProgramRun help = zambora("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--size", "--headless", "--frames", "--screenshot", "--level", "--data-dir", "--resources",
-                             "--settings", "--set", "--seed", "--clock", "--script", "--help"}) {
+                             "--settings", "--set", "--seed", "--clock", "--script", "--renderer", "--help"}) {
         EXPECT_NE(help.out.find(std::string("  ") + flag + " "), std::string::npos) << flag;
     }
 
@@ -191,6 +191,8 @@ TEST_F(ZamboraProgramTest, HelpListsEveryFlagAndBadFlagsAreRefused)
         {"--script", "--script needs a value"},
         {"--script /no/such/script", "cannot read the script /no/such/script"},
         {"--size watch", "unknown --size watch"},
+        {"--renderer vulkan", "--renderer is gl or software, not vulkan"},
+        {"--renderer", "--renderer needs a value"},
         {"--fullscreen", "unknown argument --fullscreen"},
         {"--headless", "--headless needs --frames N"},
     };

@@ -164,6 +164,9 @@ TEST_F(Gles2RendererTest, TexturesFromFilesGiveUpTheirPixelsAndComeBackAfterALos
     TextureCache cache;
     Texture* fromFile = cache.addImage(file);
     ASSERT_TRUE(fromFile);
+    ASSERT_TRUE(png::writeFile(pattern(16, false), folder.path("sheet.png")));
+    Texture* notDrawn = cache.addImage(folder.path("sheet.png"));
+    ASSERT_TRUE(notDrawn);
     Ref<Texture> inMemory = makeRef<Texture>(pattern(32, true), 1.0f);
     DrawList list;
     list.addQuad(quadAt(100, 300, 128, 0, {255, 255, 255, 255}, fromFile->id(), BlendMode::Normal));
@@ -172,6 +175,7 @@ TEST_F(Gles2RendererTest, TexturesFromFilesGiveUpTheirPixelsAndComeBackAfterALos
     const Image before = draw(list);
     EXPECT_FALSE(fromFile->hasPixels()) << "a texture read from a file is uploaded once and its pixels freed";
     EXPECT_EQ(fromFile->pixelsWide(), 64);
+    EXPECT_FALSE(notDrawn->hasPixels()) << "a loaded sheet is uploaded at the next frame, drawn or not";
     EXPECT_TRUE(inMemory->hasPixels()) << "a picture made in memory cannot be read again, so it keeps its pixels";
 
     ASSERT_TRUE(context->recreate());

@@ -129,3 +129,44 @@ TEST(SdlWindow, ForgetsUploadsOfDestroyedTextures)
     window->renderer().render(list); // the id is gone: nothing to draw, and no crash
     EXPECT_EQ(window->renderer().lastFrameStats().drawCalls, 0);
 }
+
+TEST(SdlWindow, ChoosesItsRendererAndDrawsTheSamePictureWithEither)
+{
+    struct Case {
+        const char* what;
+        bool headless;
+        RendererChoice choice;
+        bool gl;
+    };
+    // The test's video driver is SDL's offscreen one, whose windows take GL ES contexts through EGL.
+    const Case cases[] = {
+        {"a window by default", false, RendererChoice::Automatic, true},
+        {"a window asked for software", false, RendererChoice::Software, false},
+        {"headless by default", true, RendererChoice::Automatic, false},
+        {"headless asked for gl", true, RendererChoice::Gl, true},
+    };
+    Image pixel = Image::blank(1, 1, true);
+    pixel.pixels = {128, 0, 0, 128};
+    Ref<Texture> texture = makeRef<Texture>(std::move(pixel), 1.0f);
+    DrawList list;
+    list.addQuad(rectQuad(0, 0, 100, 100, {0, 255, 0, 255}));
+    list.addQuad(rectQuad(100, 100, 100, 100, {255, 255, 255, 255}, texture->id(), BlendMode::Premultiplied));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowOptions options;
+        options.profile = *screenProfileNamed("small");
+        options.headless = c.headless;
+        options.renderer = c.choice;
+        std::unique_ptr<SdlWindow> window = SdlWindow::open(options);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->drawsWithGl(), c.gl);
+        window->setVisibleDesignSize(320, 480);
+        window->renderer().render(list);
+        const std::optional<Image> frame = window->readPixels();
+        ASSERT_TRUE(frame);
+        ASSERT_EQ(frame->width, 320);
+        EXPECT_EQ(pixelAt(*frame, 50, 430)[1], 255);       // the green square, bottom left
+        EXPECT_NEAR(pixelAt(*frame, 150, 330)[0], 128, 1); // half red over black
+        EXPECT_EQ(pixelAt(*frame, 250, 50)[0], 0);         // nothing drawn there
+    }
+}
