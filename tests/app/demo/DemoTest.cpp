@@ -27,7 +27,8 @@ struct Rgb {
 class DemoTest : public ::testing::Test {
 protected:
     // Runs the demo (its leak checks off: it opens SDL) and decodes the screenshot. In a window, the demo runs
-    // under a virtual X server.
+    // under a virtual X server, pinned to the software renderer: the window would take GL ES 2 there, whose
+    // pixels differ from the software renderer's by a few levels.
     static std::optional<Image> run(const std::string& name, const std::string& size = "phone", bool window = false,
                                     const std::string& resources = kFixtures)
     {
@@ -35,10 +36,10 @@ protected:
         std::remove(shot.c_str());
         const std::string launcher = window ? "xvfb-run -a -s \"-screen 0 1280x1024x24\" env SDL_VIDEODRIVER=x11 "
                                             : "env SDL_VIDEODRIVER=offscreen ";
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + launcher + "\"" +
-                                    std::string(ZEN_DEMO_EXECUTABLE) + "\"" + (window ? "" : " --headless") +
-                                    " --frames " + std::to_string(kFrames) + " --size " + size + " --resources \"" +
-                                    resources + "\" --screenshot \"" + shot + "\" 2>/dev/null";
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + launcher + "\"" + std::string(ZEN_DEMO_EXECUTABLE) +
+            "\"" + (window ? " --renderer software" : " --headless") + " --frames " + std::to_string(kFrames) +
+            " --size " + size + " --resources \"" + resources + "\" --screenshot \"" + shot + "\" 2>/dev/null";
         if (std::system(command.c_str()) != 0) {
             return std::nullopt;
         }
