@@ -124,7 +124,7 @@ void HostSurface::backKey()
     });
 }
 
-void HostSurface::onRenderThread(std::function<void()> task)
+void HostSurface::runOnRenderThread(std::function<void()> task)
 {
     if (onRenderThread()) {
         task();
@@ -135,7 +135,7 @@ void HostSurface::onRenderThread(std::function<void()> task)
 
 void HostSurface::pause()
 {
-    onRenderThread([this] {
+    runOnRenderThread([this] {
         if (launched_ && !paused_) {
             paused_ = true;
             application_->applicationDidEnterBackground();
@@ -145,7 +145,7 @@ void HostSurface::pause()
 
 void HostSurface::resume()
 {
-    onRenderThread([this] {
+    runOnRenderThread([this] {
         if (launched_ && paused_) {
             paused_ = false;
             application_->applicationWillEnterForeground();
@@ -155,7 +155,7 @@ void HostSurface::resume()
 
 void HostSurface::lowMemory()
 {
-    onRenderThread([this] {
+    runOnRenderThread([this] {
         log::info("android: low memory; unused caches dropped");
         if (dropCaches_) {
             dropCaches_();

@@ -60,7 +60,7 @@ public:
 
 private:
     bool onRenderThread() const { return renderThread_.load() == std::this_thread::get_id(); }
-    void onRenderThread(std::function<void()> task);
+    void runOnRenderThread(std::function<void()> task);
     void setFrameSize(int width, int height);
 
     MakeApplication makeApplication_;

@@ -8,6 +8,10 @@ endif()
 string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" entries "${dynamic}")
 # libgcc_s and the dynamic loader come with the C++ runtime and libc here; libpthread is part of libc on Android.
 set(allowed "^(libstdc\\+\\+|libc\\+\\+_shared|libgcc_s|libc|libm|libdl|libpthread|ld-linux-[a-z0-9-]+|libEGL|libGLESv2|libsqlite3|libz|libpng16|libjpeg|libfreetype|libcurl)\\.so")
+# A sanitized build also needs the sanitizers' runtimes, which no phone build has.
+if(SANITIZED)
+  string(REPLACE "^(" "^(libasan|libubsan|" allowed "${allowed}")
+endif()
 set(refused "")
 foreach(entry IN LISTS entries)
   string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" needed "${entry}")
