@@ -19,8 +19,8 @@ import javax.imageio.ImageIO;
 // script the host wrote, from a fresh data folder of its own, and compares the host's last frame with the
 // desktop's screenshot of the same state.
 //
-// Properties: zambora.program (the desktop program), zambora.resources, zambora.work (a scratch folder), and
-// java.library.path (libzambora.so's folder).
+// Properties: zambora.program (the desktop program), zambora.resources, zambora.work (a scratch folder),
+// zambora.size (the screen, phone or large-tablet; default phone) and java.library.path (libzambora.so's folder).
 public final class AndroidHostTest {
     // As the renderers are compared: at least this share of pixels within this many levels in every channel.
     private static final double MATCHING_SHARE = 0.99;
@@ -61,6 +61,10 @@ public final class AndroidHostTest {
     }
 
     public static void main(String[] arguments) throws Exception {
+        final String size = System.getProperty("zambora.size", "phone");
+        check(size.equals("phone") || size.equals("large-tablet"), "zambora.size is phone or large-tablet");
+        final String width = size.equals("phone") ? "640" : "1536";
+        final String height = size.equals("phone") ? "960" : "2048";
         final String program = System.getProperty("zambora.program");
         final String resources = System.getProperty("zambora.resources");
         final File work = new File(System.getProperty("zambora.work"));
@@ -82,12 +86,12 @@ public final class AndroidHostTest {
             Path.of(System.getProperty("java.home"), "bin", "java").toString(), "-Xcheck:jni",
             "-Djava.library.path=" + System.getProperty("java.library.path"), "-cp",
             System.getProperty("java.class.path"), "net.zambora.androidtest.SurfaceHost", resources,
-            new File(work, "host-data").getPath(), mirror, hostPicture));
+            new File(work, "host-data").getPath(), mirror, hostPicture, width, height));
         check(run(host, remoteDataUrl, true) == 0, "the surface host plays its run");
 
         final String desktopPicture = new File(work, "desktop.png").getPath();
         Files.writeString(Path.of(mirror), Files.readString(Path.of(mirror)) + "screenshot " + desktopPicture + "\n");
-        List<String> desktop = List.of(program, "--headless", "--size", "phone", "--resources", resources,
+        List<String> desktop = List.of(program, "--headless", "--size", size, "--resources", resources,
                                        "--data-dir", new File(work, "desktop-data").getPath(), "--seed",
                                        Long.toString(SurfaceHost.SEED), "--clock", Long.toString(SurfaceHost.CLOCK_START),
                                        "--set", "remoteDataBaseUrl=" + remoteDataUrl, "--script", mirror);

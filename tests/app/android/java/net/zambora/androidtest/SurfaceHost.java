@@ -19,7 +19,8 @@ import javax.imageio.ImageIO;
 // the after-win dialogs passed by touches, the map, a purchase. It writes what it did as a desktop script, so the
 // desktop program can reach the same state, and its last frame as a picture. Exits non-zero on the first failure.
 //
-// Arguments: resource folder, fresh writable folder, the mirror script to write, the picture to write.
+// Arguments: resource folder, fresh writable folder, the mirror script to write, the picture to write, and the
+// surface's width and height in pixels (a phone's when left out).
 public final class SurfaceHost {
     private static final List<String> calls = Collections.synchronizedList(new ArrayList<>());
 
@@ -109,8 +110,9 @@ public final class SurfaceHost {
     public static native void nativeRepeatableRun(long seed, long clockStart);
 
     private static final float FRAME = 1.0f / 60;
-    private static final int WIDTH = 640;
-    private static final int HEIGHT = 960;
+    // The surface in pixels: a phone unless the arguments say otherwise.
+    private static int WIDTH = 640;
+    private static int HEIGHT = 960;
     private static final int ACTION_DOWN = 0;
     private static final int ACTION_UP = 1;
     // Seed and clock of the first run, as the desktop's --seed and --clock.
@@ -217,7 +219,12 @@ public final class SurfaceHost {
     }
 
     private static void play(String[] arguments) throws Exception {
-        check(arguments.length == 4, "arguments: resources, writable folder, mirror script, picture");
+        check(arguments.length == 4 || arguments.length == 6,
+              "arguments: resources, writable folder, mirror script, picture [, width, height]");
+        if (arguments.length == 6) {
+            WIDTH = Integer.parseInt(arguments[4]);
+            HEIGHT = Integer.parseInt(arguments[5]);
+        }
         final String resources = arguments[0];
         final String writable = arguments[1];
         final String mirrorFile = arguments[2];
