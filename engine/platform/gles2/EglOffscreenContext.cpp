@@ -57,6 +57,7 @@ namespace {
 // Without a display server Mesa's surfaceless platform still gives llvmpipe; elsewhere the default display.
 EGLDisplay openDisplay()
 {
+#ifdef EGL_PLATFORM_SURFACELESS_MESA // not in every platform's headers (the NDK's)
     const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     const auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -66,6 +67,7 @@ EGLDisplay openDisplay()
             return display;
         }
     }
+#endif
     EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr)) {
         return display;

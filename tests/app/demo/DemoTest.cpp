@@ -27,19 +27,18 @@ struct Rgb {
 class DemoTest : public ::testing::Test {
 protected:
     // Runs the demo (its leak checks off: it opens SDL) and decodes the screenshot. In a window, the demo runs
-    // under a virtual X server, pinned to the software renderer: the window would take GL ES 2 there, whose
-    // pixels differ from the software renderer's by a few levels.
+    // under a virtual X server.
     static std::optional<Image> run(const std::string& name, const std::string& size = "phone", bool window = false,
-                                    const std::string& resources = kFixtures)
+                                    const std::string& resources = kFixtures, const std::string& flags = "")
     {
         const std::string shot = std::string(ZEN_BINARY_DIR) + "/" + name;
         std::remove(shot.c_str());
         const std::string launcher = window ? "xvfb-run -a -s \"-screen 0 1280x1024x24\" env SDL_VIDEODRIVER=x11 "
                                             : "env SDL_VIDEODRIVER=offscreen ";
-        const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + launcher + "\"" + std::string(ZEN_DEMO_EXECUTABLE) +
-            "\"" + (window ? " --renderer software" : " --headless") + " --frames " + std::to_string(kFrames) +
-            " --size " + size + " --resources \"" + resources + "\" --screenshot \"" + shot + "\" 2>/dev/null";
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + launcher + "\"" +
+                                    std::string(ZEN_DEMO_EXECUTABLE) + "\"" + (window ? "" : " --headless") +
+                                    " --frames " + std::to_string(kFrames) + " --size " + size + " --resources \"" +
+                                    resources + "\" --screenshot \"" + shot + "\" " + flags + " 2>/dev/null";
         if (std::system(command.c_str()) != 0) {
             return std::nullopt;
         }
@@ -113,12 +112,19 @@ TEST_F(DemoTest, WindowShowsTheSamePictureAsHeadless)
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
+    // Pixel for pixel with the software renderer, which headless runs use; a window's default, GL, filters
+    // magnified and turned pictures a level or a pixel otherwise (the game's frames are compared with a
+    // tolerance in RendererComparisonTest).
     const std::optional<Image> headless = run("demo-headless.png", "small");
-    const std::optional<Image> window = run("demo-window.png", "small", true);
+    const std::optional<Image> window = run("demo-window.png", "small", true, kFixtures, "--renderer software");
     ASSERT_TRUE(headless);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->width, headless->width);
     EXPECT_EQ(window->pixels, headless->pixels);
+    const std::optional<Image> gl = run("demo-window-gl.png", "small", true);
+    ASSERT_TRUE(gl);
+    EXPECT_TRUE(isBackground(at(*gl, 5, 5)));
+    EXPECT_GT(count(*gl, 0.4f, 0.16f, 0.6f, 0.34f, [](Rgb c) { return c.r == 0 && c.g == 0 && c.b == 255; }), 1000);
 }
 
 TEST_F(DemoTest, WithoutADisplayAWindowIsRefusedInOneLine)
