@@ -8,11 +8,13 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(pugixml REQUIRED)
-find_package(SDL2 REQUIRED CONFIG)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
-pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
-# The desktop host's local services serve HTTP with it, and the tests serve their fixtures with it.
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+if(ZEN_DESKTOP)
+  find_package(SDL2 REQUIRED CONFIG)
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+  # The desktop host's local services serve HTTP with it, and the tests serve their fixtures with it.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
 
 # The asset tools are Python with Debian's Cairo and NumPy bindings, so use Debian's interpreter.
 find_program(ZEN_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -27,6 +29,12 @@ if(ZEN_BENCH)
 endif()
 
 # JDK for the JNI bridge and its test against a real JVM. FindJNI (CMake 3.25) cannot find JDK 17 alone.
+if(ANDROID)
+  # The NDK has the JNI headers and no VM library: the VM is the phone's, and the Java tests do not run there.
+  find_package(JNI REQUIRED)
+  set(ZEN_HAVE_JNI ON)
+  return()
+endif()
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   find_program(JAVAC_EXE javac)
   if(JAVAC_EXE)

@@ -45,6 +45,12 @@ ScriptDriver::ScriptDriver(std::istream& script, std::ostream& output, zen::Appl
     output_(output), application_(application), game_(game), clock_(clock), keepRunning_(keepRunning)
 {}
 
+void ScriptDriver::scriptGrew()
+{
+    script_.clear();
+    scriptEnded_ = false;
+}
+
 bool ScriptDriver::afterFrame(const Screenshot& screenshot)
 {
     if (quit_) {

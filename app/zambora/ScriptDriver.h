@@ -26,6 +26,11 @@ public:
 
     bool afterFrame(const Screenshot& screenshot) override;
 
+    // For a script fed a line at a time (the host's script native): the lines given so far still need frames.
+    bool isBusy() const { return framesLeft_ > 0 || !steps_.empty() || autoplay_ != Autoplay::Off; }
+    // The script has lines again after it ran out: they are read from the next afterFrame on.
+    void scriptGrew();
+
 private:
     // What a command leaves for the frames that follow: touches to queue and frames to run, in order.
     struct Step {

@@ -1,38 +1,17 @@
 #include "app/zambora/ZamboraApplication.h"
 
-#include <filesystem>
-
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/scene/Director.h"
 #include "game/host/HostBridge.h"
-#include "game/meta/Economy.h"
-#include "game/meta/HighScores.h"
-#include "game/meta/PersistHelper.h"
-#include "game/play/AudioSwitches.h"
-#include "game/play/BubbleAudioPlayer.h"
-#include "game/play/EffectSounds.h"
-#include "game/scene/AppLifecycle.h"
-#include "game/scene/ArtResources.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/LoadingScene.h"
 
-namespace {
-constexpr double kFrameInterval = 1.0 / 60;
-} // namespace
-
-ZamboraApplication::ZamboraApplication(Setup setup) : setup_(std::move(setup)) {}
+ZamboraApplication::ZamboraApplication(Setup setup) :
+    GameApp({std::move(setup.resources), std::move(setup.dataDir), setup.level}), services_(setup.services)
+{}
 
 ZamboraApplication::~ZamboraApplication()
 {
-    // Closing the game leaves like going to the background: the timer, the garden and the time are kept.
-    if (loaded_) {
-        appIsInactive();
-    }
-    EffectSounds::reset();
-    AudioSwitches::reset();
+    // What closing saves may still go to the host, so it leaves before the host stops.
+    leave();
     if (host_) {
         host_->stop();
     }
@@ -41,92 +20,11 @@ ZamboraApplication::~ZamboraApplication()
     }
 }
 
-bool ZamboraApplication::chooseArt()
+void ZamboraApplication::dataFolderReady()
 {
-    zen::Director& director = zen::Director::shared();
-    const zen::Size frame = director.getView()->getFrameSize();
-    const std::string directory = getAssetDirectory(frame.width);
-    const std::filesystem::path art = std::filesystem::path(setup_.resources) / directory;
-    if (!std::filesystem::is_directory(art)) {
-        zen::log::error("zambora: no art folder %s in the resources %s", directory.c_str(), setup_.resources.c_str());
-        return false;
-    }
-    zen::FileUtils::shared().setSearchPaths({art.string(), setup_.resources});
-    const tagResource resource = getActualResource(directory, frame);
-    director.setContentScaleFactor(contentScaleFactorFor(resource));
-    director.getView()->setDesignResolutionSize(resource.designSize.width, resource.designSize.height,
-                                                zen::ResolutionPolicy::FixedWidth);
-    director.setDisplayStats(false);
-    director.setAnimationInterval(kFrameInterval);
-    return true;
-}
-
-bool ZamboraApplication::applicationDidFinishLaunching()
-{
-    zen::Director& director = zen::Director::shared();
-    if (!director.getView()) {
-        director.setView(zen::View::create("My Game"));
-    }
-    if (!chooseArt()) {
-        return false;
-    }
-    if (!setup_.dataDir.empty()) {
-        zen::FileUtils::shared().setWritablePath(setup_.dataDir);
-        zen::KeyValueStore::resetShared(); // opens again in the data folder on first use
-    }
     host_ = std::make_unique<DesktopHost>(zen::FileUtils::shared().writablePath());
     HostBridge::install(host_.get());
-    if (setup_.services && !host_->start(*setup_.services)) {
+    if (services_ && !host_->start(*services_)) {
         zen::log::warning("zambora: the desktop store cannot open its ledger; purchases stay unanswered");
     }
-
-    HighScores::loadData();
-    director.runWithScene(LoadingScene::createScene([this] { doneLoadingTextures(); }));
-    return true;
-}
-
-void ZamboraApplication::doneLoadingTextures()
-{
-    BubbleAudioPlayer::load();
-    connectAudio();
-    PersistHelper::initialize();
-    Economy::initialize();
-    zen::Ref<zen::Scene> scene = GameScene::createScene();
-    zen::Director::shared().replaceScene(scene);
-    loaded_ = true;
-    appIsActive();
-    if (setup_.level > 0) {
-        if (GameScene* game = GameScene::instance()) {
-            game->getLevelSelectNode()->playLevelAtOnce(setup_.level);
-        }
-    }
-}
-
-void ZamboraApplication::connectAudio()
-{
-    EffectSounds::setPlayer([](const EffectSound& sound) {
-        BubbleAudioPlayer::playSound(static_cast<BubbleAudioPlayer::SoundEffect>(sound.number));
-    });
-    AudioSwitches::setHandlers([](bool on) { BubbleAudioPlayer::setPlayEffects(on); },
-                               [](bool on) { BubbleAudioPlayer::setPlayMusic(on); });
-}
-
-// While the splash is still loading there is no store and no timer to save or restore: only the frame loop and
-// the music stop and go on.
-void ZamboraApplication::applicationDidEnterBackground()
-{
-    if (loaded_) {
-        appIsInactive();
-    }
-    zen::Director::shared().pause();
-    zen::AudioEngine::shared().pauseBackgroundMusic();
-}
-
-void ZamboraApplication::applicationWillEnterForeground()
-{
-    if (loaded_) {
-        appIsActive();
-    }
-    zen::Director::shared().resume();
-    zen::AudioEngine::shared().resumeBackgroundMusic();
 }

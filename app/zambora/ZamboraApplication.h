@@ -1,7 +1,5 @@
-// The game as the engine's application: at launch it picks the art folder and design resolution from the screen,
-// loads the configuration tables and the sprite sheets, opens the player's store in the data folder with the
-// desktop host as the host bridge, and shows the level it was asked for; it saves and restores the timers and
-// the garden around background and foreground.
+// The game on the desktop: the shared launch with the desktop host as the host bridge, talking to the desktop's
+// local services when they run.
 #pragma once
 
 #include <memory>
@@ -9,9 +7,9 @@
 
 #include "app/host/DesktopHost.h"
 #include "app/host/DesktopServices.h"
-#include "engine/scene/Application.h"
+#include "game/scene/GameApp.h"
 
-class ZamboraApplication : public zen::Application {
+class ZamboraApplication : public GameApp {
 public:
     struct Setup {
         std::string resources; // the resource tree: art folders SD, HD, HDR and the shared files
@@ -27,21 +25,9 @@ public:
     ZamboraApplication(const ZamboraApplication&) = delete;
     ZamboraApplication& operator=(const ZamboraApplication&) = delete;
 
-    // False, with a log line, when the resource tree has no art for the screen.
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
-
-    // The splash has loaded the last sheet: sounds, store, economy, the game scene, then the activation.
-    void doneLoadingTextures();
-    bool isLoaded() const { return loaded_; }
-
 private:
-    bool chooseArt();
-    // The dialogs' sounds and the settings' switches go through the audio player.
-    void connectAudio();
+    void dataFolderReady() override;
 
-    Setup setup_;
+    DesktopServices* services_;
     std::unique_ptr<DesktopHost> host_;
-    bool loaded_ = false;
 };

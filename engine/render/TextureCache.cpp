@@ -188,6 +188,11 @@ void TextureCache::removeAllTextures()
     textures_.clear();
 }
 
+void TextureCache::removeUnusedTextures()
+{
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
 void TextureCache::waitForDecodes()
 {
     std::unique_lock lock(mutex_);

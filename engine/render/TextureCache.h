@@ -45,6 +45,9 @@ public:
     void removeTexture(const Texture* texture);
     void removeTextureForKey(const std::string& pathOrKey);
     void removeAllTextures();
+    // Forgets the textures nothing but the cache holds (the host runs short of memory); they load again when
+    // next asked for.
+    void removeUnusedTextures();
 
     // Textures made from now on measure pixels / factor points.
     void setContentScaleFactor(float factor) { contentScaleFactor_ = factor > 0 ? factor : 1.0f; }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +22,9 @@ Director::Director()
     // reset() reaches these at exit too: made first, they are destroyed after the director.
     MainThreadQueue::shared();
     TextureCache::shared();
+    // Nodes of the running scene unregister from it as the director lets them go at exit (a host that exits
+    // with the game on screen).
+    NotificationCenter::shared();
 }
 
 Director::~Director()

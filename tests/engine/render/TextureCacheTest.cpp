@@ -137,6 +137,15 @@ TEST_F(TextureCacheTest, RemovesTexturesAndMakesThemFromImages)
     EXPECT_TRUE(capture.contains("friend:empty"));
 }
 
+TEST_F(TextureCacheTest, UnusedTexturesAreDroppedAndHeldOnesKept)
+{
+    Ref<Texture> held(cache.addImage("sheet/sheet.png"));
+    cache.addImage(test::gradientImage(8, 4), "friend:1234");
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("sheet/sheet.png"), held.get());
+    EXPECT_EQ(cache.textureForKey("friend:1234"), nullptr);
+}
+
 TEST_F(TextureCacheTest, DownloadedBytesDecodeOffTheMainThread)
 {
     const std::string jpeg = test::encodeJpeg(test::gradientImage(8, 8));

@@ -1,0 +1,28 @@
+# Fails unless every library that LIBRARY needs is one an Android phone provides or the project builds for it:
+# the C++ runtime, libc, libm, libdl, EGL, GLESv2, SQLite, zlib, libpng, libjpeg, FreeType and curl.
+find_program(READELF readelf REQUIRED)
+execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "readelf could not read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" entries "${dynamic}")
+# libgcc_s and the dynamic loader come with the C++ runtime and libc here; libpthread is part of libc on Android.
+set(allowed "^(libstdc\\+\\+|libc\\+\\+_shared|libgcc_s|libc|libm|libdl|libpthread|ld-linux-[a-z0-9-]+|libEGL|libGLESv2|libsqlite3|libz|libpng16|libjpeg|libfreetype|libcurl)\\.so")
+# A sanitized build also needs the sanitizers' runtimes, which no phone build has.
+if(SANITIZED)
+  string(REPLACE "^(" "^(libasan|libubsan|" allowed "${allowed}")
+endif()
+set(refused "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" needed "${entry}")
+  message(STATUS "needs ${needed}")
+  if(NOT needed MATCHES "${allowed}")
+    message(STATUS "refused ${needed}")
+    list(APPEND refused "${needed}")
+  endif()
+endforeach()
+if(refused)
+  message(FATAL_ERROR "${LIBRARY} needs libraries an Android host does not have: ${refused}")
+endif()
+list(LENGTH entries count)
+message(STATUS "${count} needed libraries, all allowed")
