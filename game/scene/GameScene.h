@@ -219,7 +219,7 @@ public:
     void showBuyCoinsDialog() override;
     void showBuyEnergyDialog() override { showMoreEnergyDialog(kMoreLivesTitle); }
     void showBuyPearlsDialog() override;
-    void showInboxDialog() override {}
+    void showInboxDialog() override;
     void showSettingsDialog() override;
     // IMoreEnergyDialog
     void attemptRechargeWithInsufficientFunds() override;

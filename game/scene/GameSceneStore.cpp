@@ -342,6 +342,13 @@ void GameScene::doInboxDialogFlow()
     }
 }
 
+void GameScene::showInboxDialog()
+{
+    inboxDialog->setCurrentUserId(FacebookSharingHelper::currentUserId());
+    inboxDialog->layoutDialog(currentLevel);
+    inboxDialog->presentDialog();
+}
+
 bool GameScene::shouldShowSendMovesDialog() const
 {
     return !FacebookSharingHelper::alreadySeenSendMovesDialogToday();
