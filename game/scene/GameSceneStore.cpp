@@ -249,6 +249,11 @@ void GameScene::updateFacebookUI()
         connectedToFacebookDialog->presentDialog();
     }
     previousStatus = status;
+    if (justLoggedIn) {
+        // The activation's countdown found nobody logged in: the gifts a login brings get their own.
+        inboxCountdownFlag = false;
+        startCountDownToShowInbox();
+    }
     chooseBoostsDialog->facebookSessionStatusUpdated(status);
     twoLineChooseBoostsDialog->facebookSessionStatusUpdated(status);
     levelCompleteDialog->facebookSessionStatusUpdated(status);
