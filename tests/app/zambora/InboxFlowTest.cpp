@@ -8,6 +8,8 @@
 #include "game/host/GiftInbox.h"
 #include "game/host/HostBridge.h"
 #include "game/meta/Economy.h"
+#include "game/meta/PersistHelper.h"
+#include "game/meta/PersistKeys.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/BubbleDialog.h"
 #include "game/ui/EconomyHUD.h"
@@ -199,6 +201,20 @@ TEST_F(InboxFlowTest, AQueuedSendMovesRecordIsDroppedOnceThePromptWasShownToday)
     seconds(6);
     EXPECT_EQ(callsOf("sendMovesToUserIds"), 1) << "never a second prompt the same day";
     EXPECT_TRUE(scene().getWaitingDialogs().empty());
+}
+
+// The activation's countdown ran while nobody was logged in; the gifts a later login brings still open the
+// inbox by themselves.
+TEST_F(InboxFlowTest, ALoginStartsTheInboxCountdown)
+{
+    launch(0);
+    PersistHelper::persistData(PersistKeys::kFacebookConnectedSeen, "seen");
+    scene().startCountDownToShowInbox();
+    seconds(GameScene::kInboxCountdown + 0.5);
+    FacebookSharingHelper::updateFacebookSessionStatus(FacebookSharingHelper::kOpenedStatus, "me", "Me");
+    GiftInbox::setEnergyGiftsData({"g1"}, {"ana"}); // the friends' data follows the login
+    seconds(1.1 + GameScene::kInboxCountdown + 0.5);
+    EXPECT_TRUE(isPresented("InboxDialog"));
 }
 
 } // namespace
