@@ -1,8 +1,9 @@
 // The friends' side of the game at sizes a popular player reaches. Figures: laying the score panel out for a level
 // (as a dialog does each time it shows) with 3, 3,000 and 30,000 friends on it, in wall time, heap allocations and
 // the heap the laid-out panel holds (targets with 30,000: at most 5 ms and 5 MB more than with 3); a delivery of
-// 5,000 life-gift ids against a full accepted-id memory; lives sent to 1,000 friends in one report; and a 65 KB
-// PNG of zeros that says it is 4096 x 4096, refused from its header (nothing decoded).
+// 5,000 life-gift ids against a full accepted-id memory; a friends' score list of 5,000 merged into the table; lives
+// sent to 1,000 friends in one report; and a 65 KB PNG of zeros that says it is 4096 x 4096, refused from its header
+// (nothing decoded).
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -126,6 +127,29 @@ BENCHMARK(layTheScorePanelOut)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A level's friends' scores as the host sends them: a list at the cap, merged into a table that has it already.
+void mergeAFriendsScoreList(benchmark::State& state)
+{
+    Game game;
+    std::vector<std::string> names, scores, ids;
+    for (int i = 0; i < 5000; ++i) {
+        names.push_back("Friend " + std::to_string(i));
+        scores.push_back(std::to_string(i));
+        ids.push_back(id("f", i));
+    }
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = zen::bench::allocationCount();
+        const auto start = steady_clock::now();
+        HighScoresPanel::setData(names, scores, ids, kLevel);
+        state.SetIterationTime(duration<double>(steady_clock::now() - start).count());
+        allocations = zen::bench::allocationCount() - before;
+    }
+    state.counters["entries"] = static_cast<double>(ids.size());
+    state.counters["allocs_per_list"] = static_cast<double>(allocations);
+}
+BENCHMARK(mergeAFriendsScoreList)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void deliverGiftIds(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -19,13 +20,20 @@ void HighScoresPanel::setData(std::vector<std::string> names, std::vector<std::s
                           names.size(), scores.size(), ids.size(), count);
     }
     std::vector<ScoreData>& records = levelToScores[level];
+    // Looked up by id through a map made once per list, not by a search of the table for every entry.
+    std::unordered_map<std::string, std::size_t> known;
+    known.reserve(records.size() + count);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        known.emplace(records[r].id, r);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const int score = HostNumbers::count(scores[i]);
-        const auto known =
-            std::find_if(records.begin(), records.end(), [&](const ScoreData& record) { return record.id == ids[i]; });
-        if (known != records.end()) {
-            known->score = std::max(known->score, score);
+        const auto found = known.find(ids[i]);
+        if (found != known.end()) {
+            ScoreData& record = records[found->second];
+            record.score = std::max(record.score, score);
         } else {
+            known.emplace(ids[i], records.size());
             records.push_back({std::move(names[i]), score, std::move(ids[i])});
         }
     }
