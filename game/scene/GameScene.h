@@ -124,6 +124,7 @@ public:
     static constexpr int kFirstLevelWithAds = 20;
     static constexpr int kCurrencyInfoLevel = 123;
     static constexpr int kStoreStepTag = 730004;
+    static constexpr int kInboxCountdownTag = 730005;
 
     static zen::Ref<zen::Scene> createScene();
     static zen::Ref<GameScene> create();

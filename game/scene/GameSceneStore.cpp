@@ -249,8 +249,9 @@ void GameScene::updateFacebookUI()
         connectedToFacebookDialog->presentDialog();
     }
     previousStatus = status;
-    if (justLoggedIn) {
-        // The activation's countdown found nobody logged in: the gifts a login brings get their own.
+    if (justLoggedIn && !getActionByTag(kInboxCountdownTag)) {
+        // The activation's countdown found nobody logged in: the gifts a login brings get their own (one that
+        // still runs will find the login itself).
         inboxCountdownFlag = false;
         startCountDownToShowInbox();
     }
@@ -323,7 +324,7 @@ void GameScene::startCountDownToShowInbox()
         zen::DelayTime::create(kInboxCountdown),
         zen::CallFunc::create([this] { doInboxDialogFlow(); }),
     });
-    step->setTag(kStoreStepTag);
+    step->setTag(kInboxCountdownTag);
     runAction(step);
 }
 

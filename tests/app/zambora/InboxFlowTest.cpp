@@ -217,4 +217,22 @@ TEST_F(InboxFlowTest, ALoginStartsTheInboxCountdown)
     EXPECT_TRUE(isPresented("InboxDialog"));
 }
 
+// A login while the activation's countdown still runs starts no second one: one inbox, and the send-moves
+// prompt only once it has closed.
+TEST_F(InboxFlowTest, ALoginDuringTheCountdownLeavesItTheOnlyOne)
+{
+    launch(0);
+    HostBridge::install(&host);
+    PersistHelper::persistData(PersistKeys::kFacebookConnectedSeen, "seen");
+    scene().startCountDownToShowInbox();
+    FacebookSharingHelper::updateFacebookSessionStatus(FacebookSharingHelper::kOpenedStatus, "me", "Me");
+    GiftInbox::setEnergyGiftsData({"g1"}, {"ana"});
+    seconds(1.1 + GameScene::kInboxCountdown + 0.5);
+    ASSERT_TRUE(isPresented("InboxDialog"));
+    EXPECT_EQ(callsOf("sendMovesToUserIds"), 0) << "no prompt over the inbox";
+    inbox().tapCloseButton();
+    seconds(0.5);
+    EXPECT_EQ(callsOf("sendMovesToUserIds"), 1);
+}
+
 } // namespace
