@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
@@ -14,6 +15,24 @@ std::string inFolder(const std::string& folder, const char* name)
 }
 
 constexpr const char* kStoreFlag = "store=";
+constexpr const char* kRemoteDataFlag = "remoteData=";
+
+// Takes every "--set PREFIXvalue" out of the arguments (the program name first stays), handing each value on.
+std::vector<std::string> takeSetting(const std::vector<std::string>& arguments, const char* prefix,
+                                     const std::function<void(const std::string&)>& take)
+{
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const bool ours =
+            i > 0 && arguments[i] == "--set" && i + 1 < arguments.size() && arguments[i + 1].rfind(prefix, 0) == 0;
+        if (!ours) {
+            rest.push_back(arguments[i]);
+            continue;
+        }
+        take(arguments[++i].substr(std::char_traits<char>::length(prefix)));
+    }
+    return rest;
+}
 
 } // namespace
 
@@ -27,6 +46,7 @@ DesktopServices::DesktopServices(Options options) : options_(std::move(options))
     coupons_ = std::make_unique<CouponService>(inFolder(options_.dataFolder, "coupons.sqlite"), options_.now);
     store_ = std::make_unique<StoreService>(inFolder(options_.dataFolder, "store-ledger.sqlite"), options_.storeMode,
                                             options_.now);
+    remoteData_ = std::make_unique<RemoteDataService>(options_.remoteDataFile);
 }
 
 DesktopServices::~DesktopServices()
@@ -39,13 +59,17 @@ bool DesktopServices::start()
     // Each on its own: a service whose file cannot be opened is off this run and the others go on.
     const bool social = social_->start();
     const bool coupons = coupons_->start();
+    const bool remoteData = remoteData_->start();
     if (!social) {
         zen::log::warning("DesktopServices: the social service is off this run");
     }
     if (!coupons) {
         zen::log::warning("DesktopServices: the coupon service is off this run");
     }
-    return social || coupons;
+    if (!remoteData) {
+        zen::log::warning("DesktopServices: the remote-data service is off this run");
+    }
+    return social || coupons || remoteData;
 }
 
 bool DesktopServices::couponsRunning() const
@@ -56,36 +80,40 @@ bool DesktopServices::couponsRunning() const
 void DesktopServices::stop()
 {
     store_->stop();
+    remoteData_->stop();
     coupons_->stop();
     social_->stop();
 }
 
 std::vector<std::string> DesktopServices::settingsArguments() const
 {
-    if (!couponsRunning()) {
-        return {};
+    std::vector<std::string> arguments;
+    if (couponsRunning()) {
+        arguments.insert(arguments.end(),
+                         {"--set", std::string(zen::Settings::kCouponEndpoint) + "=" + coupons_->endpoint()});
     }
-    return {"--set", std::string(zen::Settings::kCouponEndpoint) + "=" + coupons_->endpoint()};
+    if (remoteData_->running()) {
+        arguments.insert(arguments.end(),
+                         {"--set", std::string(zen::Settings::kRemoteDataBaseUrl) + "=" + remoteData_->baseUrl()});
+    }
+    return arguments;
 }
 
 std::vector<std::string> DesktopServices::takeStoreMode(const std::vector<std::string>& arguments,
                                                         StoreService::Mode& mode)
 {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const bool storeFlag =
-            i > 0 && arguments[i] == "--set" && i + 1 < arguments.size() && arguments[i + 1].rfind(kStoreFlag, 0) == 0;
-        if (!storeFlag) {
-            rest.push_back(arguments[i]);
-            continue;
-        }
-        const std::string value = arguments[++i].substr(std::char_traits<char>::length(kStoreFlag));
+    return takeSetting(arguments, kStoreFlag, [&mode](const std::string& value) {
         if (const std::optional<StoreService::Mode> chosen = StoreService::modeFromText(value)) {
             mode = *chosen;
         } else {
             zen::log::warning("DesktopServices: \"--set store=%s\": the store is complete, fail or cancel; ignored",
                               value.c_str());
         }
-    }
-    return rest;
+    });
+}
+
+std::vector<std::string> DesktopServices::takeRemoteDataFile(const std::vector<std::string>& arguments,
+                                                             std::string& file)
+{
+    return takeSetting(arguments, kRemoteDataFlag, [&file](const std::string& value) { file = value; });
 }

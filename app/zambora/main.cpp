@@ -43,8 +43,9 @@ std::vector<const char*> argumentList(const char* program, const std::vector<std
 int main(int argc, char** argv)
 {
     StoreService::Mode storeMode = StoreService::Mode::Complete;
-    const std::vector<std::string> given =
-        DesktopServices::takeStoreMode(std::vector<std::string>(argv + 1, argv + argc), storeMode);
+    std::string remoteDataFile;
+    const std::vector<std::string> given = DesktopServices::takeRemoteDataFile(
+        DesktopServices::takeStoreMode(std::vector<std::string>(argv + 1, argv + argc), storeMode), remoteDataFile);
     const std::vector<const char*> flags = argumentList(argv[0], given);
     const int flagCount = static_cast<int>(flags.size());
     const std::vector<std::string> arguments = zen::Settings::configure(flagCount, flags.data());
@@ -101,19 +102,21 @@ int main(int argc, char** argv)
     }
 
     // The host's partners run beside the game, with their files in the data folder; the settings they give
-    // (the coupon endpoint) yield to the player's own flags, applied again after them.
+    // (the coupon endpoint, the remote-data bucket) yield to the player's own settings file, environment and flags.
     const std::string dataDir = options->dataDir.empty() ? zen::FileUtils::shared().writablePath() : options->dataDir;
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
+    if (remoteDataFile.empty()) {
+        remoteDataFile = (std::filesystem::path(options->resources) / "ConfigData" / "ZRRemoteData.plist").string();
+    }
     DesktopServices services(
-        {dataDir, (std::filesystem::path(options->resources) / "Friends").string(), storeMode, {}});
+        {dataDir, (std::filesystem::path(options->resources) / "Friends").string(), storeMode, {}, remoteDataFile});
     // The store runs with the host whatever became of the others.
     if (services.start()) {
         // The flag texts must outlive the pointers that argumentList hands out.
         const std::vector<std::string> serviceArguments = services.settingsArguments();
         const std::vector<const char*> serviceFlags = argumentList(argv[0], serviceArguments);
-        zen::Settings::applyArguments(static_cast<int>(serviceFlags.size()), serviceFlags.data());
-        zen::Settings::applyArguments(flagCount, flags.data());
+        zen::Settings::applyProgramDefaults(static_cast<int>(serviceFlags.size()), serviceFlags.data());
     }
 
     ZamboraApplication application({options->resources, options->dataDir, options->level, &services});

@@ -20,12 +20,12 @@ struct KnownSetting {
 };
 
 constexpr std::array<KnownSetting, 3> kKnownSettings{{
-    {Settings::kRemoteDataBaseUrl, "https://data.zambora-game.net/zamborabucket/", "ZAMBORA_REMOTE_DATA_BASE_URL"},
-    {Settings::kCouponEndpoint, "https://coupons.zambora-game.net/redeem_coupon.php", "ZAMBORA_COUPON_ENDPOINT"},
+    {Settings::kRemoteDataBaseUrl, "", "ZAMBORA_REMOTE_DATA_BASE_URL"},
+    {Settings::kCouponEndpoint, "", "ZAMBORA_COUPON_ENDPOINT"},
     {Settings::kHostActivityClass, "net/zambora/game/ZamboraActivity", "ZAMBORA_HOST_ACTIVITY_CLASS"},
 }};
 
-constexpr std::size_t kLayerCount = 3;
+constexpr std::size_t kLayerCount = 4;
 
 // Overrides per layer, lowest precedence first.
 std::array<std::map<std::string, std::string>, kLayerCount>& layers()
@@ -124,6 +124,16 @@ void Settings::loadEnvironment()
 
 std::vector<std::string> Settings::applyArguments(int argc, const char* const* argv)
 {
+    return applyArgumentsTo(Layer::CommandLine, argc, argv);
+}
+
+void Settings::applyProgramDefaults(int argc, const char* const* argv)
+{
+    applyArgumentsTo(Layer::ProgramDefault, argc, argv);
+}
+
+std::vector<std::string> Settings::applyArgumentsTo(Layer target, int argc, const char* const* argv)
+{
     std::vector<std::string> rest;
     for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -138,7 +148,9 @@ std::vector<std::string> Settings::applyArguments(int argc, const char* const* a
         }
         const std::string parameter = argv[++i];
         if (argument == "--settings") {
-            loadFile(parameter);
+            if (target == Layer::CommandLine) {
+                loadFile(parameter);
+            }
             continue;
         }
         const std::size_t equals = parameter.find('=');
@@ -147,7 +159,7 @@ std::vector<std::string> Settings::applyArguments(int argc, const char* const* a
             log::warning("settings: \"--set %s\" is not key=value with a known key; ignored", parameter.c_str());
             continue;
         }
-        setLayerValue(Layer::CommandLine, key, parameter.substr(equals + 1));
+        setLayerValue(target, key, parameter.substr(equals + 1));
     }
     return rest;
 }

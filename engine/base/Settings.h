@@ -1,6 +1,8 @@
 // Build settings of the game: the remote-data bucket address, the coupon endpoint and the host activity
-// class. Defaults are compiled in and overridden, in increasing precedence, by a settings file (a
-// property-list dictionary), the environment and command-line flags. Main thread only.
+// class. Defaults are compiled in (the two addresses name nothing, so no program reaches outside the machine
+// unless asked to) and overridden, in increasing precedence, by the program's own defaults (the desktop's local
+// services), a settings file (a property-list dictionary), the environment and command-line flags. Main thread
+// only.
 #pragma once
 
 #include <string>
@@ -34,6 +36,9 @@ public:
     // Consumes "--settings FILE" (the file layer) and "--set key=value" (the command-line layer) and
     // returns the other arguments, program name first, in their order.
     static std::vector<std::string> applyArguments(int argc, const char* const* argv);
+    // "--set key=value" pairs as the program's own defaults, under every other layer (the desktop program's local
+    // services). Other arguments are ignored.
+    static void applyProgramDefaults(int argc, const char* const* argv);
     // What a program calls at start: the environment, then the flags. Returns the arguments left over.
     static std::vector<std::string> configure(int argc, const char* const* argv);
 
@@ -41,7 +46,8 @@ public:
     static void reset();
 
 private:
-    enum class Layer { File, Environment, CommandLine };
+    enum class Layer { ProgramDefault, File, Environment, CommandLine };
+    static std::vector<std::string> applyArgumentsTo(Layer layer, int argc, const char* const* argv);
     static void setLayerValue(Layer layer, const std::string& key, std::string value);
     static void applyDictionary(const ValueMap& entries, const std::string& sourceName);
 };

@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the image decoders; any crash, leak or sanitizer report is a bug.
+// Feeds arbitrary bytes to the image decoders and the header reader; any crash, leak or sanitizer report is a bug.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/ImageHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
-    zen::decodeImage(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    zen::readImageSize(bytes);
+    zen::decodeImage(bytes, "fuzz");
     return 0;
 }

@@ -34,6 +34,15 @@ bool AcceptedGiftRequests::contains(const std::string& requestId)
     return entries.count(requestId) != 0;
 }
 
+std::unordered_set<std::string> AcceptedGiftRequests::all()
+{
+    std::unordered_set<std::string> ids;
+    for (const auto& entry : load(zen::Clock::current().wallSeconds())) {
+        ids.insert(entry.first);
+    }
+    return ids;
+}
+
 void AcceptedGiftRequests::remember(const std::string& requestId)
 {
     const std::int64_t now = zen::Clock::current().wallSeconds();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 class AcceptedGiftRequests {
 public:
@@ -17,5 +18,7 @@ public:
     AcceptedGiftRequests() = delete;
 
     static bool contains(const std::string& requestId);
+    // Every id still remembered, read from the store once: for checking a whole delivery.
+    static std::unordered_set<std::string> all();
     static void remember(const std::string& requestId);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/HttpClient.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "game/host/AndroidHostCalls.h"
@@ -80,6 +81,17 @@ void FacebookImageDownloader::handleResponse(const zen::HttpResponse& response, 
     }
     if (response.body.empty()) {
         failed(userId, "empty buffer");
+        return;
+    }
+    // The header's size is checked before anything is decoded: a small file may claim a huge picture.
+    const std::optional<zen::ImageSize> size = zen::readImageSize(response.body);
+    if (!size) {
+        failed(userId, "the bytes are no PNG or JPEG picture");
+        return;
+    }
+    if (size->width > limits_.maxSide || size->height > limits_.maxSide) {
+        failed(userId, "a picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                           " pixels is too large; not decoded");
         return;
     }
     const std::string key = "facebook-picture:" + userId + "#" + std::to_string(++serial_) + ":" + url;

@@ -1,6 +1,7 @@
 // Downloads the friends' profile pictures whose addresses the host sends and turns each into a texture in
 // FriendPictures, decoded off the main thread. A download that fails, answers with an error status, or brings
-// bytes that are no picture asks the host for a fresh address, at most kMaxRetries times per friend and run.
+// bytes that are no PNG or JPEG picture, or one whose header says it is larger than the limit (refused before
+// any decoding), asks the host for a fresh address, at most kMaxRetries times per friend and run.
 // Each picture is kept for the friend whose request brought it, so friends who share an address all get it.
 // One instance, made on first use; destroyInstance() drops it, and nothing of its downloads is delivered after.
 // Main thread only.

@@ -1,9 +1,12 @@
 #include "game/host/FacebookSharingHelper.h"
 
+#include <set>
 #include <utility>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/PropertyList.h"
 #include "game/host/AndroidHostCalls.h"
 #include "game/host/FriendNames.h"
 #include "game/host/GiftInbox.h"
@@ -117,7 +120,7 @@ std::string FacebookSharingHelper::energyGiftSendTimeKeyForRecipient(const std::
 
 void FacebookSharingHelper::energyGiftSent(const std::string& userId)
 {
-    stampNow(energyGiftSendTimeKeyForRecipient(userId));
+    sentEnergyToUserIds({userId});
 }
 
 bool FacebookSharingHelper::alreadySentEnergyGiftToday(const std::string& userId)
@@ -127,10 +130,38 @@ bool FacebookSharingHelper::alreadySentEnergyGiftToday(const std::string& userId
 
 void FacebookSharingHelper::sentEnergyToUserIds(const std::vector<std::string>& userIds)
 {
+    // One transaction for the whole report: every time stored, and the times a day old taken away with their
+    // place in the index, so no friend's key stays for good.
+    zen::KeyValueStore::Transaction transaction;
+    std::set<std::string> index;
+    const std::string stored = PersistHelper::getData(PersistKeys::kEnergyGiftSentIndex);
+    const zen::Value known = stored.empty() ? zen::Value() : zen::plist::parse(stored, "energy gifts sent");
+    if (known.type() == zen::Value::Type::Vector) {
+        for (const zen::Value& id : known.asValueVector()) {
+            if (id.type() == zen::Value::Type::String) {
+                index.insert(id.asString());
+            }
+        }
+    }
+    std::erase_if(index, [](const std::string& userId) {
+        if (alreadySentEnergyGiftToday(userId)) {
+            return false;
+        }
+        zen::KeyValueStore::shared().remove(energyGiftSendTimeKeyForRecipient(userId));
+        return true;
+    });
     for (const std::string& userId : userIds) {
         if (!userId.empty()) {
-            energyGiftSent(userId);
+            stampNow(energyGiftSendTimeKeyForRecipient(userId));
+            index.insert(userId);
         }
+    }
+    zen::ValueVector ids(index.begin(), index.end());
+    PersistHelper::persistData(PersistKeys::kEnergyGiftSentIndex, zen::plist::write(zen::Value(std::move(ids))), false,
+                               false);
+    if (!transaction.commit()) {
+        zen::log::warning("Facebook: the lives sent to %zu friends could not be stored; they were not stored",
+                          userIds.size());
     }
 }
 

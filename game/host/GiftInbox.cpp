@@ -1,6 +1,7 @@
 #include "game/host/GiftInbox.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "game/host/AcceptedGiftRequests.h"
@@ -36,12 +37,14 @@ void GiftInbox::merge(Requests& into, const std::vector<std::string>& requestIds
         zen::log::warning("Inbox: %zu request ids and %zu senders; reading %zu", requestIds.size(), senderIds.size(),
                           count);
     }
+    // Read once for the whole delivery, not once per id.
+    const std::unordered_set<std::string> accepted = AcceptedGiftRequests::all();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& requestId = requestIds[i];
         if (requestId.empty()) {
             continue;
         }
-        if (AcceptedGiftRequests::contains(requestId)) {
+        if (accepted.count(requestId) != 0) {
             zen::log::info("Inbox: request %s was accepted already; not shown again", requestId.c_str());
             if (type == EnergyGift) {
                 FacebookSharingHelper::useEnergyGift(requestId);

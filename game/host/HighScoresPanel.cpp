@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -19,13 +20,20 @@ void HighScoresPanel::setData(std::vector<std::string> names, std::vector<std::s
                           names.size(), scores.size(), ids.size(), count);
     }
     std::vector<ScoreData>& records = levelToScores[level];
+    // Looked up by id through a map made once per list, not by a search of the table for every entry.
+    std::unordered_map<std::string, std::size_t> known;
+    known.reserve(records.size() + count);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        known.emplace(records[r].id, r);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const int score = HostNumbers::count(scores[i]);
-        const auto known =
-            std::find_if(records.begin(), records.end(), [&](const ScoreData& record) { return record.id == ids[i]; });
-        if (known != records.end()) {
-            known->score = std::max(known->score, score);
+        const auto found = known.find(ids[i]);
+        if (found != known.end()) {
+            ScoreData& record = records[found->second];
+            record.score = std::max(record.score, score);
         } else {
+            known.emplace(ids[i], records.size());
             records.push_back({std::move(names[i]), score, std::move(ids[i])});
         }
     }
@@ -42,14 +50,47 @@ const std::vector<ScoreData>* HighScoresPanel::scoresForLevel(int level)
     return found == levelToScores.end() ? nullptr : &found->second;
 }
 
+bool HighScoresPanel::ranksBefore(const ScoreData& a, const ScoreData& b)
+{
+    // Ties fall back to name, then id, so the same scores always show in the same order.
+    return std::tie(b.score, a.name, a.id) < std::tie(a.score, b.name, b.id);
+}
+
+std::vector<std::uint32_t> HighScoresPanel::rankedOrder(const std::vector<ScoreData>& records, std::size_t first)
+{
+    std::vector<std::uint32_t> order(records.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<std::uint32_t>(i);
+    }
+    rankMore(order, 0, first, records);
+    return order;
+}
+
+std::size_t HighScoresPanel::rankMore(std::vector<std::uint32_t>& order, std::size_t ranked, std::size_t wanted,
+                                      const std::vector<ScoreData>& records)
+{
+    if (wanted <= ranked) {
+        return ranked;
+    }
+    // Only the front is put in order: the rest stays behind it, unsorted, until a page needs it.
+    const std::size_t end = std::min(order.size(), wanted);
+    std::partial_sort(order.begin() + static_cast<std::ptrdiff_t>(ranked),
+                      order.begin() + static_cast<std::ptrdiff_t>(end), order.end(),
+                      [&records](std::uint32_t a, std::uint32_t b) { return ranksBefore(records[a], records[b]); });
+    return end;
+}
+
 std::vector<ScoreData> HighScoresPanel::rankedScoresForLevel(int level)
 {
     const std::vector<ScoreData>* records = scoresForLevel(level);
-    std::vector<ScoreData> ranked = records ? *records : std::vector<ScoreData>{};
-    // Ties fall back to name, then id, so the same scores always show in the same order.
-    std::sort(ranked.begin(), ranked.end(), [](const ScoreData& a, const ScoreData& b) {
-        return std::tie(b.score, a.name, a.id) < std::tie(a.score, b.name, b.id);
-    });
+    if (!records) {
+        return {};
+    }
+    std::vector<ScoreData> ranked;
+    ranked.reserve(records->size());
+    for (const std::uint32_t i : rankedOrder(*records, records->size())) {
+        ranked.push_back((*records)[i]);
+    }
     return ranked;
 }
 

@@ -1,9 +1,12 @@
 // The friends' score panel: the player and the Facebook friends ranked by their best score on the level, three
-// rows to a page, swiped from page to page; while logged out, an invitation to connect instead. It also keeps
+// rows to a page, swiped from page to page; while logged out, an invitation to connect instead. Only the page on
+// screen and its neighbours are built (a swipe builds the next), so a level with thousands of friends lays out as
+// fast as one with three. It also keeps
 // the process-wide table of friends' best scores per level, which the host's friend lists and the player's own
 // new bests fill; the table lives for the run and is not stored. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -70,7 +73,9 @@ public:
     void appendScriptTargets(const std::string& prefix, std::vector<ScriptTarget>& targets) const;
 
     int getPageIndex() const { return pageIndex_; }
+    // One place per page; a page not built (too far from the one shown) is null.
     const std::vector<zen::Ref<HighScoresPanelSection>>& getPages() const { return pages_; }
+    std::size_t builtPageCount() const;
     zen::MenuItem* getLoginButton() const { return login_.get(); }
     SectionIndicator* getIndicator() const { return indicator_.get(); }
     bool isMoving() const { return moving_; }
@@ -90,6 +95,15 @@ public:
 private:
     bool acts() const { return !guard_ || guard_(); }
     void showPages(bool visible);
+    // Builds the pages from `index` - 1 to `index` + 1 that are missing and lets go of the others.
+    void keepPagesAround(int index);
+    void buildPage(std::size_t p);
+    static bool ranksBefore(const ScoreData& a, const ScoreData& b);
+    // Indices into the level's table with the first `first` of them in rank order.
+    static std::vector<std::uint32_t> rankedOrder(const std::vector<ScoreData>& records, std::size_t first);
+    // Puts order[ranked, wanted) in rank order behind the ranked front; returns how many are ranked now.
+    static std::size_t rankMore(std::vector<std::uint32_t>& order, std::size_t ranked, std::size_t wanted,
+                                const std::vector<ScoreData>& records);
 
     IHighScoresPanel* delegate_ = nullptr;
     std::function<bool()> guard_;
@@ -103,6 +117,11 @@ private:
     zen::Ref<SectionIndicator> indicator_;
     zen::Ref<SwipeGestureRecognizer> swipe_;
     std::vector<zen::Ref<HighScoresPanelSection>> pages_;
+    // The ranking of the level shown, as indices into its table (which only ever grows until clear()).
+    std::vector<std::uint32_t> order_;
+    // How many of order_ are in rank order (the pages built so far and a little more).
+    std::size_t rankedCount_ = 0;
+    int level_ = -1;
     int pageIndex_ = 0;
     bool loggedIn_ = false;
     bool moving_ = false;

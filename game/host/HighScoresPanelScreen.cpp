@@ -69,39 +69,77 @@ bool HighScoresPanel::updateForLevel(int level)
     if (!records || records->empty()) {
         return false;
     }
-    const std::vector<ScoreData> ranked = rankedScoresForLevel(level);
     for (const auto& page : pages_) {
-        page->removeFromParent();
+        if (page) {
+            page->removeFromParent();
+        }
     }
     pages_.clear();
+    order_ = rankedOrder(*records, 0);
+    rankedCount_ = 0;
+    level_ = level;
     pageIndex_ = 0;
     moving_ = false;
 
-    const zen::Size size = getContentSize();
-    const zen::Size pageSize(kPageWidthShare * size.width, kPageHeightShare * size.height);
     const std::size_t perPage = HighScoresPanelSection::kRowsPerPage;
-    const std::size_t count = (ranked.size() + perPage - 1) / perPage;
+    const std::size_t count = (order_.size() + perPage - 1) / perPage;
     indicator_->setSectionCount(static_cast<unsigned>(count));
     indicator_->setSelectedIndex(0);
     indicator_->setVisible(true);
-    for (std::size_t p = 0; p < count; ++p) {
-        zen::Ref<HighScoresPanelSection> page = HighScoresPanelSection::create(pageSize);
-        page->setPosition(0, kPageCentre * size.height);
-        page->setVisible(p == 0);
-        for (std::size_t i = p * perPage; i < std::min(ranked.size(), (p + 1) * perPage); ++i) {
-            HighScoresPanelEntry* entry = page->addEntry();
-            entry->setPictureSource(pictures_);
-            entry->setGiftSentCheck(giftSent_);
-            entry->setSendAction([this](const std::string& id) { showContactDialog(id); });
-            entry->setData(HighScoresPanelData(ranked[i]), static_cast<int>(i) + 1);
-        }
-        addChild(page, 1);
-        pages_.push_back(page);
-    }
-    for (const auto& page : pages_) {
-        page->layout(FacebookSharingHelper::currentUserId());
-    }
+    pages_.resize(count);
+    keepPagesAround(0);
     return true;
+}
+
+void HighScoresPanel::buildPage(std::size_t p)
+{
+    const std::vector<ScoreData>* records = scoresForLevel(level_);
+    if (!records) {
+        return;
+    }
+    const zen::Size size = getContentSize();
+    const zen::Size pageSize(kPageWidthShare * size.width, kPageHeightShare * size.height);
+    const std::size_t perPage = HighScoresPanelSection::kRowsPerPage;
+    // Ranked a few pages ahead at a time, so a swipe rarely sorts.
+    rankedCount_ = rankMore(order_, rankedCount_, std::max((p + 4) * perPage, 2 * rankedCount_), *records);
+    zen::Ref<HighScoresPanelSection> page = HighScoresPanelSection::create(pageSize);
+    page->setPosition(0, kPageCentre * size.height);
+    page->setVisible(false);
+    for (std::size_t i = p * perPage; i < std::min(order_.size(), (p + 1) * perPage); ++i) {
+        if (order_[i] >= records->size()) {
+            continue; // the table was cleared meanwhile
+        }
+        HighScoresPanelEntry* entry = page->addEntry();
+        entry->setPictureSource(pictures_);
+        entry->setGiftSentCheck(giftSent_);
+        entry->setSendAction([this](const std::string& id) { showContactDialog(id); });
+        entry->setData(HighScoresPanelData((*records)[order_[i]]), static_cast<int>(i) + 1);
+    }
+    page->layout(FacebookSharingHelper::currentUserId());
+    addChild(page, 1);
+    pages_[p] = page;
+}
+
+void HighScoresPanel::keepPagesAround(int index)
+{
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        const bool near = static_cast<int>(p) >= index - 1 && static_cast<int>(p) <= index + 1;
+        if (near && !pages_[p]) {
+            buildPage(p);
+        } else if (!near && pages_[p]) {
+            pages_[p]->removeFromParent();
+            pages_[p] = nullptr;
+        }
+    }
+    if (index >= 0 && static_cast<std::size_t>(index) < pages_.size() && pages_[index]) {
+        pages_[index]->setVisible(true);
+    }
+}
+
+std::size_t HighScoresPanel::builtPageCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(pages_.begin(), pages_.end(), [](const auto& page) { return page != nullptr; }));
 }
 
 void HighScoresPanel::layoutPanel(bool loggedIn, int level)
@@ -118,7 +156,9 @@ void HighScoresPanel::layoutPanel(bool loggedIn, int level)
     indicator_->setVisible(loggedIn);
     if (loggedIn) {
         for (const auto& page : pages_) {
-            page->layout(FacebookSharingHelper::currentUserId());
+            if (page) {
+                page->layout(FacebookSharingHelper::currentUserId());
+            }
         }
     }
     showPages(loggedIn);
@@ -127,7 +167,9 @@ void HighScoresPanel::layoutPanel(bool loggedIn, int level)
 void HighScoresPanel::showPages(bool visible)
 {
     for (std::size_t p = 0; p < pages_.size(); ++p) {
-        pages_[p]->setVisible(visible && static_cast<int>(p) == pageIndex_);
+        if (pages_[p]) {
+            pages_[p]->setVisible(visible && static_cast<int>(p) == pageIndex_);
+        }
     }
 }
 
@@ -150,6 +192,8 @@ void HighScoresPanel::handleSwipe(const SwipeGesture& gesture)
     if (next == pageIndex_) {
         return;
     }
+    // The new page and the one after it come into being; the one that leaves stays until the next swipe.
+    keepPagesAround(next);
     // The old page leaves the way the finger went and the new one comes in from the other side.
     const float away = (next > pageIndex_ ? -1.0f : 1.0f) * getContentSize().width;
     const float y = pages_[pageIndex_]->getPositionY();
@@ -219,6 +263,9 @@ void HighScoresPanel::appendScriptTargets(const std::string& prefix, std::vector
         targets.push_back({prefix + "facebookLogin", menu_->convertToWorldSpace(login_->getPosition()), {}});
     }
     for (const auto& page : pages_) {
+        if (!page) {
+            continue;
+        }
         for (const auto& entry : page->getEntries()) {
             zen::MenuItem* send = entry->getSendButton();
             if (send->isVisibleWithAncestors() && send->getParent()) {

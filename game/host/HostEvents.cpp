@@ -1,5 +1,6 @@
 #include "game/host/HostEvents.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/BoxedValue.h"
@@ -27,6 +28,22 @@ void postWith(const char* notification, const char* key, std::string text)
     onMainThread([notification, key, text = std::move(text)] {
         zen::NotificationCenter::shared().post(notification, new zen::BoxedValue(zen::ValueMap{{key, text}}));
     });
+}
+
+// Parallel lists are cut alike, so their pairs stay together.
+void cap(const char* callback, std::initializer_list<std::vector<std::string>*> lists)
+{
+    std::size_t longest = 0;
+    for (std::vector<std::string>* list : lists) {
+        longest = std::max(longest, list->size());
+        if (list->size() > HostEvents::kMaxListEntries) {
+            list->resize(HostEvents::kMaxListEntries);
+        }
+    }
+    if (longest > HostEvents::kMaxListEntries) {
+        zen::log::warning("HostEvents: %s brought %zu entries; the first %zu are read, the rest ignored", callback,
+                          longest, HostEvents::kMaxListEntries);
+    }
 }
 
 bool positive(int count, const char* what)
@@ -108,6 +125,7 @@ void HostEvents::parseUserData(std::string cloudKey, std::string value)
 
 void HostEvents::starCountParseUserData(std::vector<std::string> starKeys, std::vector<std::string> values)
 {
+    cap("the cloud's stars", {&starKeys, &values});
     onMainThread([starKeys = std::move(starKeys), values = std::move(values)] {
         CloudSync::handleStarCountParseUserData(starKeys, values);
     });
@@ -116,6 +134,7 @@ void HostEvents::starCountParseUserData(std::vector<std::string> starKeys, std::
 void HostEvents::friendsHighestUnlockedLevels(std::vector<std::string> levels, std::vector<std::string> userIds,
                                               std::string currentUserId)
 {
+    cap("the friends' levels", {&levels, &userIds});
     onMainThread([levels = std::move(levels), userIds = std::move(userIds), currentUserId = std::move(currentUserId)] {
         CloudSync::handleFacebookHighestUnlockedLevels(levels, userIds, currentUserId);
     });
@@ -124,6 +143,7 @@ void HostEvents::friendsHighestUnlockedLevels(std::vector<std::string> levels, s
 void HostEvents::friendsScores(std::vector<std::string> names, std::vector<std::string> scores,
                                std::vector<std::string> userIds, std::string level, std::string currentUserId)
 {
+    cap("the friends' scores", {&names, &scores, &userIds});
     onMainThread([names = std::move(names), scores = std::move(scores), userIds = std::move(userIds),
                   level = std::move(level), currentUserId = std::move(currentUserId)] {
         CloudSync::handleFacebookHighScores(names, scores, userIds, level, currentUserId);
@@ -132,6 +152,7 @@ void HostEvents::friendsScores(std::vector<std::string> names, std::vector<std::
 
 void HostEvents::energyGifts(std::vector<std::string> requestIds, std::vector<std::string> senderIds)
 {
+    cap("the life gifts", {&requestIds, &senderIds});
     onMainThread([requestIds = std::move(requestIds), senderIds = std::move(senderIds)] {
         GiftInbox::setEnergyGiftsData(requestIds, senderIds);
     });
@@ -139,6 +160,7 @@ void HostEvents::energyGifts(std::vector<std::string> requestIds, std::vector<st
 
 void HostEvents::energyRequests(std::vector<std::string> requestIds, std::vector<std::string> senderIds)
 {
+    cap("the life requests", {&requestIds, &senderIds});
     onMainThread([requestIds = std::move(requestIds), senderIds = std::move(senderIds)] {
         GiftInbox::setEnergyRequestsData(requestIds, senderIds);
     });
@@ -146,6 +168,7 @@ void HostEvents::energyRequests(std::vector<std::string> requestIds, std::vector
 
 void HostEvents::movesGifts(std::vector<std::string> requestIds, std::vector<std::string> senderIds)
 {
+    cap("the moves gifts", {&requestIds, &senderIds});
     onMainThread([requestIds = std::move(requestIds), senderIds = std::move(senderIds)] {
         GiftInbox::setMovesGiftsData(requestIds, senderIds);
     });
@@ -153,5 +176,6 @@ void HostEvents::movesGifts(std::vector<std::string> requestIds, std::vector<std
 
 void HostEvents::sentEnergyToUserIds(std::vector<std::string> userIds)
 {
+    cap("the lives sent", {&userIds});
     onMainThread([userIds = std::move(userIds)] { FacebookSharingHelper::sentEnergyToUserIds(userIds); });
 }

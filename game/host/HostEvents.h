@@ -4,6 +4,8 @@
 // nothing changes before the queue is drained by the frame loop.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ public:
     static constexpr const char* kRedeemCouponNotification = "attemptToRedeemCouponNotification";
     static constexpr const char* kProductIdKey = "productIDtoRetryKey";
     static constexpr const char* kCouponCodeKey = "couponCodeKey";
+    // The most entries a list from the host is read to (friends, scores, gifts, stars); the rest are ignored with
+    // one log line, so a huge or hostile list never stalls the main thread or fills the memory.
+    static constexpr std::size_t kMaxListEntries = 5000;
 
     HostEvents() = delete;
 

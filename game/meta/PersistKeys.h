@@ -43,6 +43,9 @@ inline constexpr const char* kSendMovesLastSeen = "7adsf8790fds8970fsd";
 inline constexpr const char* kInboxLastOpened = "poiupoiupoiuasdf";
 // Followed by the friend's id; unpadded.
 inline constexpr const char* kEnergyGiftSentPrefix = "jherwkfdsjhdfsiouyfsd";
+// The friends who have a time under kEnergyGiftSentPrefix: a property-list array of their ids, so that a time
+// a day old can be found and removed (the store cannot list keys). Unpadded.
+inline constexpr const char* kEnergyGiftSentIndex = "q3se7ntgf1tsx0ndex9r";
 // The gift requests accepted in the last days, so a request the host delivers again is never credited twice: a
 // property-list dictionary of request id to the decimal time it was accepted. Unpadded.
 inline constexpr const char* kAcceptedGiftRequests = "t5wq0acc9pted4gft7rq";

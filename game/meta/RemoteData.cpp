@@ -90,6 +90,13 @@ RemoteData* RemoteData::getInstance()
 void RemoteData::fetch()
 {
     lastFetchSucceeded_ = false;
+    if (zen::Settings::remoteDataBaseUrl().empty()) {
+        if (!toldFetchingOff_) {
+            zen::log::info("RemoteData: no remoteDataBaseUrl is set; the remote configuration is not fetched");
+            toldFetchingOff_ = true;
+        }
+        return;
+    }
     ++fetchesInFlight_;
     zen::HttpRequest request;
     request.url = remoteDataUrlString();
@@ -228,6 +235,7 @@ void RemoteData::reset()
     persistedData_.reset();
     lastFetchSucceeded_ = false;
     fetchesInFlight_ = 0;
+    toldFetchingOff_ = false;
     ++generation_;
 }
 

@@ -73,6 +73,8 @@ private:
     mutable std::optional<zen::ValueMap> persistedData_;
     bool lastFetchSucceeded_ = false;
     int fetchesInFlight_ = 0;
+    // Fetching off (no base address) is logged once a run, not at every activation.
+    bool toldFetchingOff_ = false;
     std::uint64_t generation_ = 0;
     RemoteDataSaver saver_;
 };

@@ -328,6 +328,8 @@ void GameScene::observeDialogs()
     centre.addObserver(this, BubbleDialog::kDialogPresentedNotification,
                        [this](zen::RefCounted*) { showHideButtons(false); });
     centre.addObserver(this, BubbleDialog::kDialogDismissedNotification, [this](zen::RefCounted*) {
+        // A dialog may have credited lives or gifts (the inbox): the bar shows them at once.
+        economyHUD->updateDisplay(0);
         showWaitingDialog();
         if (!BubbleDialog::dialogIsUp()) {
             showHideButtons(true);

@@ -129,6 +129,7 @@ public:
     static constexpr int kFirstLevelWithAds = 20;
     static constexpr int kCurrencyInfoLevel = 123;
     static constexpr int kStoreStepTag = 730004;
+    static constexpr int kInboxCountdownTag = 730005;
 
     static zen::Ref<zen::Scene> createScene();
     static zen::Ref<GameScene> create();
@@ -228,7 +229,7 @@ public:
     void showBuyCoinsDialog() override;
     void showBuyEnergyDialog() override { showMoreEnergyDialog(kMoreLivesTitle); }
     void showBuyPearlsDialog() override;
-    void showInboxDialog() override {}
+    void showInboxDialog() override;
     void showSettingsDialog() override;
     // IMoreEnergyDialog
     void attemptRechargeWithInsufficientFunds() override;

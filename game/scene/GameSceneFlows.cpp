@@ -280,11 +280,17 @@ void GameScene::showWaitingDialog()
         dialog->presentDialog();
         break;
     }
-    case Inbox:
-        // Nothing to show: the records after it wait for the next dismissal.
-        showInboxDialog();
+    case Inbox: showInboxDialog(); break;
+    case SendMoves:
+        // The host's prompt is no dialog of ours: no dismissal follows it, so the queue goes on at once. A record
+        // queued before the prompt was shown some other way today is stale and dropped.
+        if (shouldShowSendMovesDialog()) {
+            showSendMovesDialog();
+        }
+        if (!BubbleDialog::dialogIsUp()) {
+            showWaitingDialog();
+        }
         break;
-    case SendMoves: showSendMovesDialog(); break;
     }
 }
 

@@ -249,6 +249,12 @@ void GameScene::updateFacebookUI()
         connectedToFacebookDialog->presentDialog();
     }
     previousStatus = status;
+    if (justLoggedIn && !getActionByTag(kInboxCountdownTag)) {
+        // The activation's countdown found nobody logged in: the gifts a login brings get their own (one that
+        // still runs will find the login itself).
+        inboxCountdownFlag = false;
+        startCountDownToShowInbox();
+    }
     chooseBoostsDialog->facebookSessionStatusUpdated(status);
     twoLineChooseBoostsDialog->facebookSessionStatusUpdated(status);
     levelCompleteDialog->facebookSessionStatusUpdated(status);
@@ -318,7 +324,7 @@ void GameScene::startCountDownToShowInbox()
         zen::DelayTime::create(kInboxCountdown),
         zen::CallFunc::create([this] { doInboxDialogFlow(); }),
     });
-    step->setTag(kStoreStepTag);
+    step->setTag(kInboxCountdownTag);
     runAction(step);
 }
 
@@ -340,6 +346,13 @@ void GameScene::doInboxDialogFlow()
     } else if (shouldShowSendMovesDialog()) {
         showSendMovesDialog();
     }
+}
+
+void GameScene::showInboxDialog()
+{
+    inboxDialog->setCurrentUserId(FacebookSharingHelper::currentUserId());
+    inboxDialog->layoutDialog(currentLevel);
+    inboxDialog->presentDialog();
 }
 
 bool GameScene::shouldShowSendMovesDialog() const

@@ -1,5 +1,7 @@
 #include "game/scene/SectionIndicator.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kDotFrame = "iconPageIndicator.png";
@@ -18,7 +20,9 @@ void SectionIndicator::setSectionCount(unsigned count)
     }
     dots_.clear();
     setContentSize({});
-    for (unsigned i = 0; i < count; ++i) {
+    count_ = 0;
+    first_ = 0;
+    for (unsigned i = 0; i < std::min(count, kMaxDots); ++i) {
         zen::Ref<zen::Sprite> dot = zen::Sprite::createWithSpriteFrameName(kDotFrame);
         // The engine has logged the missing frame; every other dot would miss it too.
         if (!dot) {
@@ -31,6 +35,7 @@ void SectionIndicator::setSectionCount(unsigned count)
     if (dots_.empty()) {
         return;
     }
+    count_ = count;
     const zen::Size dot = dots_.front()->getContentSize();
     const float gap = kGapPerDotWidth * dot.width;
     const auto n = static_cast<float>(dots_.size());
@@ -42,11 +47,18 @@ void SectionIndicator::setSectionCount(unsigned count)
 
 void SectionIndicator::setSelectedIndex(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= dots_.size()) {
+    if (index < 0 || static_cast<unsigned>(index) >= count_) {
         return;
+    }
+    const auto page = static_cast<unsigned>(index);
+    const auto shown = static_cast<unsigned>(dots_.size());
+    if (page < first_) {
+        first_ = page;
+    } else if (page >= first_ + shown) {
+        first_ = page - shown + 1;
     }
     for (const zen::Ref<zen::Sprite>& dot : dots_) {
         dot->setOpacity(kDimOpacity);
     }
-    dots_[static_cast<std::size_t>(index)]->setOpacity(kLitOpacity);
+    dots_[page - first_]->setOpacity(kLitOpacity);
 }

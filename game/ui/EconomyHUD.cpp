@@ -6,6 +6,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "game/host/FacebookSharingHelper.h"
+#include "game/host/GiftInbox.h"
 #include "game/meta/Economy.h"
 #include "game/scene/Helpers.h"
 #include "game/ui/DialogStyle.h"
@@ -20,6 +22,9 @@ constexpr float kCoinsButtonScale = 0.66f;
 constexpr float kLargeCoinScale = 0.54f / 0.66f;
 constexpr float kCoinScale = 0.58f / 0.66f;
 constexpr float kLabelHeight = 0.6f; // of its item's height
+constexpr const char* kInboxBadgeFrame = "iconCollectBadge.png";
+constexpr float kInboxBadgeHeight = 0.5f; // of the inbox item's height
+constexpr float kInboxBadgeFill = 0.6f;   // of the badge's height, the count's font size
 
 // A button face stretched to (sx, sy) of its frame, inside a node of the stretched size, so that what the item
 // carries keeps its own proportions.
@@ -122,7 +127,25 @@ EconomyHUD::EconomyHUD()
         gems_ = bitmapLabel("0", kOrangeFont, 0.45f);
         place(gems, gems_.get(), 0.64f, 0.36f);
     }
+    if (zen::MenuItem* inbox = addItem("inbox", faceItem(kSquareButtonUp, kSquareButtonDown, 1, 1))) {
+        inbox_ = inbox;
+        place(inbox, picture("iconMail.png").get(), 0.5f, 0.5f);
+        inboxBadge_ = picture(kInboxBadgeFrame);
+        if (inboxBadge_) {
+            const zen::Size size = inboxBadge_->getContentSize();
+            inboxBadgeLabel_ = systemLabel("0", kInboxBadgeFill * size.height, {255, 255, 255});
+            inboxBadgeLabel_->setPosition(size.width / 2, size.height / 2);
+            inboxBadge_->addChild(inboxBadgeLabel_);
+            if (size.height > 0) {
+                inboxBadge_->setScale(kInboxBadgeHeight * inbox->getContentSize().height / size.height);
+            }
+            inboxBadge_->setPosition(0.85f * inbox->getContentSize().width, 0.85f * inbox->getContentSize().height);
+            inbox->addChild(inboxBadge_, 3);
+        }
+    }
     addItem("settings", zen::MenuItemImage::create("buttonSettings_up.png", "buttonSettings_down.png"));
+    inboxShown_ = true;
+    refreshInbox();
     layoutItems();
 
     schedule([this](float dt) { updateDisplay(dt); }, "economyHUDRefresh", kRefreshSeconds);
@@ -138,7 +161,9 @@ void EconomyHUD::layoutItems()
     menu_->alignItemsHorizontallyWithPadding(padding);
     float row = 0;
     for (const Item& item : items_) {
-        row += item.item->getContentSize().width * item.item->getScaleX() + padding;
+        if (item.item->getParent() == menu_.get()) {
+            row += item.item->getContentSize().width * item.item->getScaleX() + padding;
+        }
     }
     row -= padding;
     const float room = (1 - 2 * kItemGapShare) * width;
@@ -160,6 +185,8 @@ zen::MenuItem* EconomyHUD::addItem(const std::string& name, zen::Ref<zen::MenuIt
             delegate_->showBuyCoinsDialog();
         } else if (name == "gems") {
             delegate_->showBuyPearlsDialog();
+        } else if (name == "inbox") {
+            delegate_->showInboxDialog();
         } else {
             delegate_->showSettingsDialog();
         }
@@ -177,8 +204,38 @@ void EconomyHUD::tapLives()
     }
 }
 
+void EconomyHUD::refreshInbox()
+{
+    if (!inbox_) {
+        return;
+    }
+    const bool shown = FacebookSharingHelper::userIsLoggedIntoFacebook();
+    if (shown != inboxShown_) {
+        inboxShown_ = shown;
+        // Re-added in bar order, so the inbox always stands between the gems and the settings.
+        for (const Item& item : items_) {
+            if (item.item->getParent() == menu_.get()) {
+                menu_->removeChild(item.item.get(), false);
+            }
+        }
+        for (const Item& item : items_) {
+            if (item.item != inbox_ || shown) {
+                menu_->addItem(item.item);
+            }
+        }
+        layoutItems();
+    }
+    if (inboxBadge_) {
+        const std::size_t waiting =
+            GiftInbox::energyGifts().size() + GiftInbox::energyRequests().size() + GiftInbox::movesGifts().size();
+        inboxBadgeLabel_->setString(Helpers::itos(static_cast<int>(waiting)));
+        inboxBadge_->setVisible(waiting > 0);
+    }
+}
+
 void EconomyHUD::updateDisplay(float)
 {
+    refreshInbox();
     const int coins = Economy::getSoftCurrencyCount();
     if (lives_) {
         DialogStyle::setText(lives_.get(), Helpers::itos(Economy::getEnergyCount()));
@@ -242,6 +299,11 @@ std::string EconomyHUD::gemsText() const
     return DialogStyle::textOf(gems_.get());
 }
 
+std::string EconomyHUD::inboxBadgeText() const
+{
+    return inboxBadge_ && inboxBadge_->isVisible() ? inboxBadgeLabel_->getString() : std::string();
+}
+
 zen::MenuItem* EconomyHUD::getItem(const std::string& name) const
 {
     for (const Item& item : items_) {
@@ -260,6 +322,9 @@ void EconomyHUD::appendScriptTargets(std::vector<ScriptTarget>& targets) const
     const zen::Vec2 origin = zen::Director::shared().getVisibleOrigin();
     const float top = origin.y + zen::Director::shared().getVisibleSize().height;
     for (const Item& item : items_) {
+        if (item.item->getParent() != menu_.get()) {
+            continue;
+        }
         const zen::Vec2 world = menu_->convertToWorldSpace(item.item->getPosition());
         if (world.y > top) {
             continue; // slid out above the screen
@@ -271,6 +336,8 @@ void EconomyHUD::appendScriptTargets(std::vector<ScriptTarget>& targets) const
             facts.emplace_back("text", "\"" + coinsText() + "\"");
         } else if (item.name == "gems") {
             facts.emplace_back("text", "\"" + gemsText() + "\"");
+        } else if (item.name == "inbox") {
+            facts.emplace_back("waiting", inboxBadgeText().empty() ? "0" : inboxBadgeText());
         }
         targets.push_back({"EconomyHUD/" + item.name, world, std::move(facts)});
     }

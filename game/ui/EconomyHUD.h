@@ -1,5 +1,6 @@
-// The economy bar along the top of the screen: lives, coins and gems, each a button that opens its store, and
-// the settings button. Its labels follow the balances once a second; the scene slides it in and out.
+// The economy bar along the top of the screen: lives, coins and gems, each a button that opens its store, the
+// inbox (while logged in to Facebook, with a badge of what waits in it) and the settings button. Its labels follow
+// the balances once a second; the scene slides it in and out.
 #pragma once
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SystemLabel.h"
 #include "game/scene/ScriptTarget.h"
 
 class IEconomyHUD {
@@ -48,9 +51,12 @@ public:
     std::string livesText() const;
     std::string coinsText() const;
     std::string gemsText() const;
+    // The inbox badge's count ("" while it is hidden: nothing waits).
+    std::string inboxBadgeText() const;
+    bool showsInbox() const { return inboxShown_; }
     zen::MenuItem* getItem(const std::string& name) const;
 
-    // "EconomyHUD/lives", "/coins", "/gems", "/settings" while the bar is on screen.
+    // "EconomyHUD/lives", "/coins", "/gems", "/inbox" (while shown), "/settings" while the bar is on screen.
     void appendScriptTargets(std::vector<ScriptTarget>& targets) const override;
 
 private:
@@ -62,6 +68,8 @@ private:
     void layoutItems();
     zen::MenuItem* addItem(const std::string& name, zen::Ref<zen::MenuItem> item);
     void tapLives();
+    // The inbox item joins the bar at login and leaves it at logout; its badge counts the rows waiting.
+    void refreshInbox();
 
     IEconomyHUD* delegate_ = nullptr;
     zen::Ref<zen::Menu> menu_;
@@ -69,4 +77,8 @@ private:
     zen::Ref<zen::Node> lives_;
     zen::Ref<zen::Node> coins_;
     zen::Ref<zen::Node> gems_;
+    zen::Ref<zen::MenuItem> inbox_;
+    zen::Ref<zen::Sprite> inboxBadge_;
+    zen::Ref<zen::SystemLabel> inboxBadgeLabel_;
+    bool inboxShown_ = false;
 };

@@ -41,7 +41,9 @@ FacebookListDialog::FacebookListDialog(std::string dialogName, const std::string
 
     zen::MenuItem* checkAll = addButton(
         "check-all", kSmallButtonUp, kSmallButtonDown, {}, [this] { tapCheckAll(); }, ButtonUse::Repeat);
-    ok_ = addButton("ok", kSmallOrangeButtonUp, kSmallButtonDown, {}, [this] { tapOk(); });
+    // Repeat: accepting may keep the dialog up (the inbox says why it kept a gift), and it must take taps then.
+    ok_ = addButton(
+        "ok", kSmallOrangeButtonUp, kSmallButtonDown, {}, [this] { tapOk(); }, ButtonUse::Repeat);
     for (zen::MenuItem* item : {checkAll, ok_}) {
         if (item) {
             item->setScale(std::min(kButtonScale, 0.42f * size.width / item->getContentSize().width));

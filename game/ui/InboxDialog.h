@@ -13,6 +13,8 @@ class InboxDialog : public FacebookListDialog {
 public:
     static constexpr const char* kTitle = "Your Messages";
     static constexpr const char* kAcceptTitle = "ACCEPT";
+    // Shown over the rows when a ticked life could not be taken: the gift stays in the inbox.
+    static constexpr const char* kLivesFullNotice = "Your lives are full!\nThe gift waits here for later.";
 
     InboxDialog();
 
@@ -29,13 +31,21 @@ public:
     // order never depends on how the host happened to list them.
     static std::vector<InboxRow> orderedRows();
     void layoutDialog(int levelNumber) override;
-    // Accepts the ticked rows (credits and host calls through the model), then closes.
+    // Accepts the ticked rows (credits and host calls through the model), then closes; when a ticked life found
+    // the lives full, it stays open with the rows rebuilt and says so.
     void tapSendAccept();
+    std::string noticeText() const;
+    // The base's buttons; each "row-<i>" with the facts sender, name, kind and checked.
+    void appendScriptTargets(std::vector<ScriptTarget>& targets) const override;
+    static const char* kindName(InboxItemType type);
     const InboxAcceptance& lastAcceptance() const { return lastAcceptance_; }
     std::vector<InboxListItem*> getItems() const;
 
 private:
     void tapOk() override { tapSendAccept(); }
+    void showNotice(const std::string& text);
 
     InboxAcceptance lastAcceptance_;
+    zen::Ref<zen::Node> notice_;
+    int levelNumber_ = 1;
 };

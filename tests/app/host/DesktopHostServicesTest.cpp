@@ -73,8 +73,9 @@ protected:
     {
         desktop.reset();
         services.reset();
-        services = std::make_unique<DesktopServices>(DesktopServices::Options{
-            scratch.path("services"), scratch.path("pictures"), mode, [this] { return serviceTime.load(); }});
+        services = std::make_unique<DesktopServices>(
+            DesktopServices::Options{scratch.path("services"), scratch.path("pictures"), mode,
+                                     [this] { return serviceTime.load(); }, scratch.path("ZRRemoteData.plist")});
         ASSERT_TRUE(services->start());
         desktop = std::make_unique<DesktopHost>(scratch.path("writable"));
         ASSERT_TRUE(desktop->start(*services));

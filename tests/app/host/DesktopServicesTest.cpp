@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Settings.h"
 #include "engine/io/FileUtils.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/engine/io/ScratchFolder.h"
@@ -35,16 +36,40 @@ TEST(DesktopServices, TheStoreModeFlagIsTakenOutOfTheArguments)
     }
 }
 
-TEST(DesktopServices, StartedServicesListenOn127001AndPointTheGameAtTheCouponServer)
+TEST(DesktopServices, TheRemoteDataFileFlagIsTakenOutOfTheArguments)
+{
+    const struct {
+        Arguments arguments;
+        std::string file;
+        Arguments rest;
+    } cases[] = {
+        {{"zambora", "--headless"}, "", {"zambora", "--headless"}},
+        {{"zambora", "--set", "remoteData=my.plist", "--headless"}, "my.plist", {"zambora", "--headless"}},
+        {{"zambora", "--set", "remoteData=a", "--set", "remoteData=b"}, "b", {"zambora"}},
+        // The bucket's address is a setting of the game and stays.
+        {{"zambora", "--set", "remoteDataBaseUrl="}, "", {"zambora", "--set", "remoteDataBaseUrl="}},
+    };
+    for (const auto& c : cases) {
+        std::string file;
+        EXPECT_EQ(DesktopServices::takeRemoteDataFile(c.arguments, file), c.rest);
+        EXPECT_EQ(file, c.file);
+    }
+}
+
+TEST(DesktopServices, StartedServicesListenOn127001AndPointTheGameAtTheCouponServerAndTheBucket)
 {
     zen::testing::ScratchFolder scratch;
-    DesktopServices services({scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}});
+    DesktopServices services(
+        {scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}, scratch.path("remote")});
     ASSERT_TRUE(services.start());
     EXPECT_EQ(services.social().url("/session").rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(services.remoteData().baseUrl().rfind("http://127.0.0.1:", 0), 0u);
     const Arguments arguments = services.settingsArguments();
-    ASSERT_EQ(arguments.size(), 2u);
+    ASSERT_EQ(arguments.size(), 4u);
     EXPECT_EQ(arguments[0], "--set");
     EXPECT_EQ(arguments[1], "couponEndpoint=" + services.coupons().endpoint());
+    EXPECT_EQ(arguments[2], "--set");
+    EXPECT_EQ(arguments[3], "remoteDataBaseUrl=" + services.remoteData().baseUrl());
     EXPECT_NE(services.coupons().endpoint().find("/redeem_coupon.php"), std::string::npos);
     services.stop();
     services.stop();
@@ -82,7 +107,38 @@ TEST(DesktopServices, AServiceWhoseDatabaseCannotBeOpenedLeavesTheOthersAndTheSt
     DesktopServices services({scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}});
     EXPECT_TRUE(services.start());
     EXPECT_TRUE(services.couponsRunning());
-    EXPECT_EQ(services.settingsArguments().size(), 2u);
+    EXPECT_EQ(services.settingsArguments().size(), 4u);
     EXPECT_TRUE(services.store().start([](const StoreService::Order&) {}));
     services.stop();
+}
+
+// No run of the desktop program (nor any other, which starts from the compiled-in values) names a host outside
+// this machine unless the player's own settings do.
+TEST(DesktopServices, EveryDefaultSettingOfTheProgramsNamesOnlyThisMachineOrNothing)
+{
+    zen::testing::ScratchFolder scratch;
+    DesktopServices services(
+        {scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}, scratch.path("remote")});
+    ASSERT_TRUE(services.start());
+    const char* keys[] = {zen::Settings::kRemoteDataBaseUrl, zen::Settings::kCouponEndpoint,
+                          zen::Settings::kHostActivityClass};
+    const auto local = [](const std::string& value) {
+        return value.find("://") == std::string::npos || value.rfind("http://127.0.0.1:", 0) == 0;
+    };
+    zen::Settings::reset();
+    for (const char* key : keys) {
+        EXPECT_TRUE(local(zen::Settings::value(key))) << "compiled in: " << key << " = " << zen::Settings::value(key);
+    }
+    std::vector<const char*> argv{"zambora"};
+    const Arguments arguments = services.settingsArguments();
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    zen::Settings::applyProgramDefaults(static_cast<int>(argv.size()), argv.data());
+    for (const char* key : keys) {
+        EXPECT_TRUE(local(zen::Settings::value(key))) << "desktop: " << key << " = " << zen::Settings::value(key);
+    }
+    EXPECT_FALSE(zen::Settings::remoteDataBaseUrl().empty());
+    EXPECT_FALSE(zen::Settings::couponEndpoint().empty());
+    zen::Settings::reset();
 }

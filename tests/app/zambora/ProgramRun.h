@@ -21,14 +21,16 @@ class ProgramRunner {
 public:
     ProgramRunner(const ScratchFolder& scratch, const RefusingPort& offline) : scratch_(scratch), offline_(offline) {}
 
-    ProgramRun operator()(const std::string& flags, const std::string& input = {})
+    // Offline unless the program may use its own local remote-data bucket.
+    ProgramRun operator()(const std::string& flags, const std::string& input = {}, bool ownRemoteData = false)
     {
+        const std::string remote = ownRemoteData ? "" : " --set remoteDataBaseUrl=" + offline_.url();
         const std::string name = "run" + std::to_string(++runs_);
         const std::string in = scratch_.write(name + ".in", input);
         const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"" +
-                                    std::string(ZAMBORA_EXECUTABLE) + "\" --set remoteDataBaseUrl=" + offline_.url() +
-                                    " " + flags + " <\"" + in + "\" >\"" + scratch_.path(name + ".out") + "\" 2>\"" +
-                                    scratch_.path(name + ".err") + "\"";
+                                    std::string(ZAMBORA_EXECUTABLE) + "\"" + remote + " " + flags + " <\"" + in +
+                                    "\" >\"" + scratch_.path(name + ".out") + "\" 2>\"" + scratch_.path(name + ".err") +
+                                    "\"";
         ProgramRun run;
         const int status = std::system(command.c_str());
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -26,8 +26,12 @@ protected:
         }
     }
 
-    // Runs the program with the flags (and standard input from `input` when given).
-    ProgramRun zambora(const std::string& flags, const std::string& input = {}) { return run_(flags, input); }
+    // Runs the program with the flags (and standard input from `input` when given), offline unless it may use its
+    // own local remote-data bucket.
+    ProgramRun zambora(const std::string& flags, const std::string& input = {}, bool ownRemoteData = false)
+    {
+        return run_(flags, input, ownRemoteData);
+    }
 
     std::string bytesOf(const std::string& path) { return FileUtils::shared().readBytes(path).value_or(""); }
 
@@ -205,4 +209,38 @@ TEST_F(ZamboraProgramTest, HelpListsEveryFlagAndBadFlagsAreRefused)
         EXPECT_NE(run.err.find(std::string("zambora: ") + message + " (see --help)"), std::string::npos)
             << flags << ": " << run.err;
     }
+}
+
+// As a new player with the desktop's own services: the remote data comes from the local bucket (so the login is
+// offered), the login brings the day's gifts, the inbox opens by itself, and a life gift accepted shows at once.
+TEST_F(ZamboraProgramTest, AScriptLogsInReceivesTheGiftsAndAcceptsALife)
+{
+    // Level 1 won first, so a life is missing and the first life gift can be taken. The waits are generous: the
+    // services answer on their own threads.
+    const std::string script =
+        "wait 1\nautoplay level\nwait 2\nback\nwait 1\nback\nwait 2\nstate\n"
+        "tap-target LoginStatusButton/retry\nwait 5\ntap-target ConnectedToFacebookDialog/okay\n"
+        "wait 8\nstate\ntap-target InboxDialog/row-0\ntap-target InboxDialog/ok\nwait 1\nstate\n";
+    const ProgramRun run = zambora("--headless --size small --seed 14 --clock 1700000000 --data-dir " +
+                                       scratch.path("data") + " --script -",
+                                   script, true);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> states;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"op\":\"state\"") != std::string::npos) {
+            states.push_back(line);
+        }
+        EXPECT_EQ(line.find("\"op\":\"error\""), std::string::npos) << line;
+    }
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    const std::regex lives("\"id\":\"EconomyHUD/lives\"[^}]*\"text\":\"([0-9]+)\"");
+    std::smatch before, after;
+    ASSERT_TRUE(std::regex_search(states[0], before, lives)) << states[0];
+    ASSERT_TRUE(std::regex_search(states[2], after, lives)) << states[2];
+    EXPECT_NE(states[1].find("\"dialogs\":[\"InboxDialog\"]"), std::string::npos) << states[1];
+    EXPECT_NE(states[1].find("\"id\":\"InboxDialog/row-0\""), std::string::npos) << states[1];
+    EXPECT_NE(states[1].find("\"kind\":\"lifeGift\""), std::string::npos) << states[1];
+    EXPECT_EQ(std::stoi(after[1]), std::stoi(before[1]) + 1);
+    EXPECT_NE(states[2].find("\"dialogs\":[]"), std::string::npos) << states[2];
 }

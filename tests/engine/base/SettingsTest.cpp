@@ -1,6 +1,7 @@
 #include "engine/base/Settings.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,11 @@ protected:
     testing::ScratchFolder scratch;
 };
 
+// No program reaches outside the machine unless a setting asks it to: the addresses name nothing by default.
 TEST_F(SettingsTest, DefaultsAreCompiledIn)
 {
-    EXPECT_EQ(Settings::remoteDataBaseUrl(), "https://data.zambora-game.net/zamborabucket/");
-    EXPECT_EQ(Settings::couponEndpoint(), "https://coupons.zambora-game.net/redeem_coupon.php");
+    EXPECT_EQ(Settings::remoteDataBaseUrl(), "");
+    EXPECT_EQ(Settings::couponEndpoint(), "");
     EXPECT_EQ(Settings::hostActivityClass(), "net/zambora/game/ZamboraActivity");
     EXPECT_EQ(Settings::value("noSuchSetting"), "");
 }
@@ -72,9 +74,57 @@ TEST_F(SettingsTest, FileThenEnvironmentThenFlagsTakePrecedenceWhateverTheLoadOr
 
 TEST_F(SettingsTest, EmptyEnvironmentVariableCountsAsUnset)
 {
+    const char* program[] = {"zambora", "--set", "remoteDataBaseUrl=http://127.0.0.1:1/"};
+    Settings::applyProgramDefaults(3, program);
     setenv("ZAMBORA_REMOTE_DATA_BASE_URL", "", 1);
     Settings::loadEnvironment();
-    EXPECT_EQ(Settings::remoteDataBaseUrl(), "https://data.zambora-game.net/zamborabucket/");
+    EXPECT_EQ(Settings::remoteDataBaseUrl(), "http://127.0.0.1:1/");
+}
+
+// The desktop program's local services give their addresses as its own defaults: every other layer wins over
+// them, an empty flag too (which turns the remote configuration off).
+TEST_F(SettingsTest, ProgramDefaultsLieUnderTheFileTheEnvironmentAndTheFlags)
+{
+    const char* program[] = {"zambora",
+                             "--set",
+                             "remoteDataBaseUrl=http://127.0.0.1:7/",
+                             "--set",
+                             "couponEndpoint=http://127.0.0.1:8/redeem_coupon.php",
+                             "--headless"};
+    Settings::applyProgramDefaults(6, program);
+    EXPECT_EQ(Settings::remoteDataBaseUrl(), "http://127.0.0.1:7/");
+    EXPECT_EQ(Settings::couponEndpoint(), "http://127.0.0.1:8/redeem_coupon.php");
+
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+        std::string expected;
+    } layers[] = {
+        {"file",
+         [this] {
+             ASSERT_TRUE(Settings::loadFile(
+                 writeFile("s.plist", dictionary("<key>remoteDataBaseUrl</key><string>file/</string>\n"))));
+         },
+         "file/"},
+        {"environment",
+         [] {
+             setenv("ZAMBORA_REMOTE_DATA_BASE_URL", "env/", 1);
+             Settings::loadEnvironment();
+         },
+         "env/"},
+        {"empty flag",
+         [] {
+             const char* argv[] = {"zambora", "--set", "remoteDataBaseUrl="};
+             Settings::applyArguments(3, argv);
+         },
+         ""},
+    };
+    for (const auto& layer : layers) {
+        SCOPED_TRACE(layer.name);
+        layer.apply();
+        EXPECT_EQ(Settings::remoteDataBaseUrl(), layer.expected);
+        EXPECT_EQ(Settings::couponEndpoint(), "http://127.0.0.1:8/redeem_coupon.php");
+    }
 }
 
 TEST_F(SettingsTest, ConfigureConsumesItsFlagsAndReturnsTheRestInOrder)
@@ -109,7 +159,7 @@ TEST_F(SettingsTest, BadFlagsAreLoggedAndIgnored)
         const auto rest = Settings::applyArguments(static_cast<int>(c.argv.size()), c.argv.data());
         EXPECT_EQ(rest, std::vector<std::string>{"zambora"});
         EXPECT_EQ(logLines.size(), 1U) << c.argv.back();
-        EXPECT_EQ(Settings::couponEndpoint(), "https://coupons.zambora-game.net/redeem_coupon.php");
+        EXPECT_EQ(Settings::couponEndpoint(), "");
     }
 }
 
@@ -120,7 +170,7 @@ TEST_F(SettingsTest, FileEntriesThatAreUnknownOrNotStringsAreSkipped)
                                         "<key>somethingElse</key><string>x</string>\n"
                                         "<key>hostActivityClass</key><string>com/example/Host</string>\n"));
     ASSERT_TRUE(Settings::loadFile(file));
-    EXPECT_EQ(Settings::couponEndpoint(), "https://coupons.zambora-game.net/redeem_coupon.php");
+    EXPECT_EQ(Settings::couponEndpoint(), "");
     EXPECT_EQ(Settings::hostActivityClass(), "com/example/Host");
     EXPECT_EQ(logLines.size(), 2U);
 }
@@ -164,7 +214,7 @@ TEST_F(SettingsTest, ASecondFileReplacesTheFirst)
     ASSERT_TRUE(Settings::loadFile(writeFile("a.plist", dictionary("<key>couponEndpoint</key><string>a</string>\n"))));
     ASSERT_TRUE(
         Settings::loadFile(writeFile("b.plist", dictionary("<key>hostActivityClass</key><string>b</string>\n"))));
-    EXPECT_EQ(Settings::couponEndpoint(), "https://coupons.zambora-game.net/redeem_coupon.php");
+    EXPECT_EQ(Settings::couponEndpoint(), "");
     EXPECT_EQ(Settings::hostActivityClass(), "b");
 }
 

@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/io/HttpClient.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/TextureCache.h"
@@ -205,4 +206,22 @@ TEST_F(FacebookImageDownloaderTest, RetriesWithoutAFriendAskNothing)
     finish();
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(server.requests(), 0);
+}
+
+// A small file may claim a huge picture (a 4096 x 4096 PNG of zeros is 65 KB): its header alone refuses it, and
+// nothing is handed to the decoder.
+TEST_F(FacebookImageDownloaderTest, APictureLargerThanTheLimitIsRefusedFromItsHeader)
+{
+    std::string header = pngOf(8, 8).substr(0, 33);
+    const std::string side = std::string("\x00\x00\x10\x00", 4); // 4096
+    header.replace(16, 4, side);
+    header.replace(20, 4, side);
+    zen::HttpResponse response;
+    response.succeeded = true;
+    response.statusCode = 200;
+    response.body = header + std::string(65000, '\0');
+    downloader->handleResponse(response, server.url("/zeros.png"), "ana");
+    EXPECT_EQ(downloader->pending(), 0u) << "no decode started";
+    EXPECT_EQ(retriesAskedOfTheHost("ana"), 1);
+    EXPECT_EQ(FriendPictures::textureForUserId("ana"), nullptr);
 }

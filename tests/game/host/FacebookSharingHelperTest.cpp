@@ -7,6 +7,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Settings.h"
+#include "engine/io/KeyValueStore.h"
 #include "game/host/FriendNames.h"
 #include "game/host/GiftInbox.h"
 #include "game/host/HighScoresPanel.h"
@@ -148,6 +149,30 @@ TEST_F(FacebookSharingHelperTest, TheHostsReportOfSentLivesStampsEachRecipient)
     EXPECT_FALSE(FacebookSharingHelper::alreadySentEnergyGiftToday("cy"));
     EXPECT_EQ(PersistHelper::getData("jherwkfdsjhdfsiouyfsdana"), std::to_string(kNow));
     EXPECT_TRUE(cloudWrites().empty());
+}
+
+// A friend's time goes from the store once it is a day old (at the next report of lives sent), so the keys of
+// friends sent to once do not stay for good; the ones still within the day stay.
+TEST_F(FacebookSharingHelperTest, TheTimesOfLivesSentGoOnceADayOld)
+{
+    const auto stored = [](const std::string& id) {
+        return zen::KeyValueStore::shared()
+            .get(FacebookSharingHelper::energyGiftSendTimeKeyForRecipient(id))
+            .has_value();
+    };
+    FacebookSharingHelper::sentEnergyToUserIds({"ana", "bo"});
+    clock->advance(3600);
+    FacebookSharingHelper::energyGiftSent("cy");
+    clock->advance(86400 - 3600);
+    FacebookSharingHelper::sentEnergyToUserIds({"bo"});
+    EXPECT_FALSE(stored("ana"));
+    EXPECT_FALSE(FacebookSharingHelper::alreadySentEnergyGiftToday("ana"));
+    EXPECT_TRUE(FacebookSharingHelper::alreadySentEnergyGiftToday("bo")) << "sent again today";
+    EXPECT_TRUE(FacebookSharingHelper::alreadySentEnergyGiftToday("cy")) << "23 hours ago";
+    clock->advance(3600);
+    FacebookSharingHelper::sentEnergyToUserIds({});
+    EXPECT_FALSE(stored("cy"));
+    EXPECT_TRUE(stored("bo"));
 }
 
 TEST_F(FacebookSharingHelperTest, GiftRequestsGoToTheHost)

@@ -1,5 +1,6 @@
 #include "game/host/HostEvents.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
 #include "game/scene/Helpers.h"
+#include "tests/engine/base/LogCapture.h"
 #include "tests/game/host/SocialTest.h"
 #include "tests/game/meta/NotificationRecorder.h"
 
@@ -118,4 +120,32 @@ TEST_F(HostEventsTest, EventsFromManyThreadsAreAppliedOnceEachInTheOrderOfEachTh
         EXPECT_EQ(std::stoi(code.substr(code.find(':') + 1)), next[thread]++) << code;
     }
     EXPECT_EQ(next, std::vector<int>(kThreads, kPerThread));
+}
+
+// A list past the cap is read to the cap, its parallel lists alike, with one log line per delivery.
+TEST_F(HostEventsTest, HostListsAreReadUpToTheCap)
+{
+    FacebookSharingHelper::updateFacebookSessionStatus(FacebookSharingHelper::kOpenedStatus, "me", "Me");
+    const std::size_t over = HostEvents::kMaxListEntries + 7;
+    std::vector<std::string> ids;
+    std::vector<std::string> senders;
+    std::vector<std::string> scores;
+    for (std::size_t i = 0; i < over; ++i) {
+        ids.push_back("r" + std::to_string(i));
+        senders.push_back("f" + std::to_string(i));
+        scores.push_back(std::to_string(i));
+    }
+    zen::testing::LogCapture log;
+    HostEvents::energyGifts(ids, senders);
+    HostEvents::friendsScores(senders, scores, senders, "4", "me");
+    HostEvents::movesGifts({"m1"}, {"ana"});
+    drain();
+    EXPECT_EQ(GiftInbox::energyGifts().size(), HostEvents::kMaxListEntries);
+    EXPECT_EQ(GiftInbox::energyGifts().count("r4999"), 1u);
+    EXPECT_EQ(GiftInbox::energyGifts().count("r5000"), 0u);
+    ASSERT_NE(HighScoresPanel::scoresForLevel(4), nullptr);
+    EXPECT_EQ(HighScoresPanel::scoresForLevel(4)->size(), HostEvents::kMaxListEntries);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) { return line.find("the rest ignored") != std::string::npos; }),
+              2);
 }

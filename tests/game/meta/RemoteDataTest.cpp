@@ -143,10 +143,24 @@ TEST_F(RemoteDataTest, DownloadsFromTheBucketBaseAddress)
     EXPECT_EQ(remoteDataUrlString(), server.url("/zamborabucket/ZRRemoteData.plist"));
     useBase(server.url("/elsewhere"));
     EXPECT_EQ(remoteDataUrlString(), server.url("/elsewhere/ZRRemoteData.plist"));
-    zen::Settings::reset();
-    const std::string fallback = remoteDataUrlString();
-    EXPECT_EQ(fallback.rfind("https://", 0), 0U) << fallback;
-    EXPECT_NE(fallback.find("zamborabucket/ZRRemoteData.plist"), std::string::npos) << fallback;
+}
+
+// Without a base address nothing is fetched: one log line for the run, however often the game becomes active.
+TEST_F(RemoteDataTest, AnEmptyBaseAddressTurnsFetchingOffWithOneLogLine)
+{
+    useBase("");
+    for (int activation = 0; activation < 3; ++activation) {
+        data->fetch();
+        EXPECT_FALSE(data->isFetching());
+    }
+    EXPECT_EQ(server.lastPath(), "") << "no request went out";
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) {
+                                return line.find("the remote configuration is not fetched") != std::string::npos;
+                            }),
+              1);
+    EXPECT_FALSE(data->lastFetchSucceeded());
+    EXPECT_EQ(arrivals, 0);
 }
 
 TEST_F(RemoteDataTest, FirstStartOfflineFindsNoOverrides)

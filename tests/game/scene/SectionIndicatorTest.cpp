@@ -88,3 +88,23 @@ TEST_F(SectionIndicatorTest, AMissingDotPictureMakesNoDots)
     EXPECT_TRUE(dots->getDots().empty());
     EXPECT_EQ(dots->getContentSize(), zen::Size());
 }
+
+// Thousands of pages: a window of dots that follows the selected page, never a dot per page.
+TEST_F(SectionIndicatorTest, ManyPagesShowAWindowOfDotsAroundTheSelectedOne)
+{
+    dots->setSectionCount(10000);
+    ASSERT_EQ(dots->getDots().size(), SectionIndicator::kMaxDots);
+    const struct {
+        int selected;
+        unsigned first;
+        std::size_t lit;
+    } steps[] = {{0, 0, 0}, {8, 0, 8}, {9, 1, 8}, {12, 4, 8}, {5, 4, 1}, {3, 3, 0}, {9999, 9991, 8}, {10000, 9991, 8}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.selected);
+        dots->setSelectedIndex(step.selected);
+        EXPECT_EQ(dots->firstShownIndex(), step.first);
+        std::vector<int> expected(SectionIndicator::kMaxDots, 127);
+        expected[step.lit] = 255;
+        EXPECT_EQ(opacities(), expected);
+    }
+}

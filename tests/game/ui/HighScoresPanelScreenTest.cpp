@@ -46,6 +46,55 @@ TEST_F(HighScoresPanelScreen, RanksByScoreThenNameThenIdInPagesOfThree)
     EXPECT_FALSE(panel->getPages()[1]->isVisible());
 }
 
+// Thousands of friends: only the page shown and its neighbours exist; a swipe builds the next and lets the far
+// ones go, and every built page still holds the right ranks.
+TEST_F(HighScoresPanelScreen, OnlyThePagesAroundTheOneShownAreBuilt)
+{
+    std::vector<std::string> names, scores, ids;
+    for (int i = 0; i < 3000; ++i) {
+        names.push_back("F" + std::to_string(i));
+        scores.push_back(std::to_string((i * 7919) % 3001)); // scrambled, all different
+        ids.push_back("f" + std::to_string(i));
+    }
+    HighScoresPanel::setData(names, scores, ids, 9);
+    const std::vector<ScoreData> ranked = HighScoresPanel::rankedScoresForLevel(9);
+    auto panel = makePanel();
+    panel->layoutPanel(true, 9);
+    ASSERT_EQ(panel->getPages().size(), 1000U);
+    const auto built = [&] {
+        std::vector<int> pages;
+        for (std::size_t p = 0; p < panel->getPages().size(); ++p) {
+            if (panel->getPages()[p]) {
+                pages.push_back(static_cast<int>(p));
+            }
+        }
+        return pages;
+    };
+    const auto expectRanks = [&](int page) {
+        SCOPED_TRACE(page);
+        const auto& entries = panel->getPages()[page]->getEntries();
+        ASSERT_EQ(entries.size(), 3U);
+        for (std::size_t row = 0; row < 3; ++row) {
+            const std::size_t rank = page * 3 + row;
+            EXPECT_EQ(entries[row]->getRank(), static_cast<int>(rank) + 1);
+            EXPECT_EQ(entries[row]->getUserId(), ranked[rank].id);
+        }
+    };
+    EXPECT_EQ(built(), (std::vector<int>{0, 1}));
+    expectRanks(0);
+    expectRanks(1);
+    for (int page = 1; page <= 30; ++page) {
+        panel->handleSwipe({SwipeGestureRecognizer::Left, {}, false});
+        seconds(0.35f);
+    }
+    EXPECT_EQ(panel->getPageIndex(), 30);
+    EXPECT_EQ(built(), (std::vector<int>{29, 30, 31}));
+    expectRanks(29);
+    expectRanks(30);
+    expectRanks(31);
+    EXPECT_LE(panel->getIndicator()->getDots().size(), SectionIndicator::kMaxDots);
+}
+
 TEST_F(HighScoresPanelScreen, NamesShowTheirFirstWordCutAtTenWholeCharacters)
 {
     const struct {
