@@ -82,7 +82,7 @@ TEST(DesktopServices, DamagedSocialAndCouponDatabasesAreSetAsideAndStartedFresh)
     scratch.write("data/social.sqlite", garbage);
     scratch.write("data/coupons.sqlite", garbage);
     zen::testing::LogCapture log;
-    DesktopServices services({scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}});
+    DesktopServices services({scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}, {}});
     ASSERT_TRUE(services.start());
     EXPECT_TRUE(services.couponsRunning());
     // A fresh coupon table: the starter codes work again.
@@ -104,7 +104,7 @@ TEST(DesktopServices, AServiceWhoseDatabaseCannotBeOpenedLeavesTheOthersAndTheSt
 {
     zen::testing::ScratchFolder scratch;
     std::filesystem::create_directories(scratch.path("data/social.sqlite"));
-    DesktopServices services({scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}});
+    DesktopServices services({scratch.path("data"), scratch.path("pictures"), StoreService::Mode::Complete, {}, {}});
     EXPECT_TRUE(services.start());
     EXPECT_TRUE(services.couponsRunning());
     EXPECT_EQ(services.settingsArguments().size(), 4u);
