@@ -28,7 +28,7 @@ ZamboraApplication::ZamboraApplication(Setup setup) : setup_(std::move(setup)) {
 ZamboraApplication::~ZamboraApplication()
 {
     // Closing the game leaves like going to the background: the timer, the garden and the time are kept.
-    if (loaded_) {
+    if (loaded_ && !terminated_) {
         appIsInactive();
     }
     EffectSounds::reset();
@@ -120,6 +120,14 @@ void ZamboraApplication::applicationDidEnterBackground()
     }
     zen::Director::shared().pause();
     zen::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void ZamboraApplication::applicationWillTerminate()
+{
+    if (loaded_ && !terminated_) {
+        appIsInactive();
+    }
+    terminated_ = true;
 }
 
 void ZamboraApplication::applicationWillEnterForeground()

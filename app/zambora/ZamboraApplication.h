@@ -31,6 +31,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Saves as going to the background does, while the frame clock still reads the run's time.
+    void applicationWillTerminate() override;
 
     // The splash has loaded the last sheet: sounds, store, economy, the game scene, then the activation.
     void doneLoadingTextures();
@@ -44,4 +46,6 @@ private:
     Setup setup_;
     std::unique_ptr<DesktopHost> host_;
     bool loaded_ = false;
+    // Saved at termination: the destructor, which may run after the director is reset, saves nothing again.
+    bool terminated_ = false;
 };

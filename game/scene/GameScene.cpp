@@ -11,6 +11,7 @@
 #include "game/host/IHostBridge.h"
 #include "game/host/SocialEvents.h"
 #include "game/meta/EnergyTimer.h"
+#include "game/scene/SubtreePause.h"
 #include "game/scene/TextureHelper.h"
 
 GameScene* GameScene::gameSceneInstance = nullptr;
@@ -92,6 +93,8 @@ GameScene::GameScene()
     containerLayer->setAnchorPoint({0, 0});
     containerLayer->setPosition(containerRestingPosition());
     addChild(containerLayer, ContainerZ);
+    levelSteps = zen::Node::create();
+    addChild(levelSteps, ContainerZ);
 
     addSidePictures();
     addButtonsAndBars(firstRun);
@@ -322,13 +325,16 @@ void GameScene::addDialogs()
 void GameScene::observeDialogs()
 {
     zen::NotificationCenter& centre = zen::NotificationCenter::shared();
-    centre.addObserver(this, BubbleDialog::kDialogPresentedNotification,
-                       [this](zen::RefCounted*) { showHideButtons(false); });
+    centre.addObserver(this, BubbleDialog::kDialogPresentedNotification, [this](zen::RefCounted*) {
+        showHideButtons(false);
+        updateLevelHold();
+    });
     centre.addObserver(this, BubbleDialog::kDialogDismissedNotification, [this](zen::RefCounted*) {
         showWaitingDialog();
         if (!BubbleDialog::dialogIsUp()) {
             showHideButtons(true);
         }
+        updateLevelHold();
     });
     centre.addObserver(this, BubbleDialog::kShowEconomyHUDNotification,
                        [this](zen::RefCounted*) { economyHUD->show(); });
@@ -373,13 +379,33 @@ void GameScene::runLevelStep(float seconds, std::function<void()> step)
         zen::CallFunc::create(std::move(step)),
     });
     action->setTag(kLevelStepTag);
-    runAction(action);
+    levelSteps->runAction(action);
 }
 
 void GameScene::cancelLevelSteps()
 {
-    stopActionByTag(kLevelStepTag);
+    levelSteps->stopActionByTag(kLevelStepTag);
     waitingDialogs.clear();
+}
+
+bool GameScene::isLevelInPlay() const
+{
+    return levelStarted && containerLayer->isLevelActive() && levelSelectNode && !levelSelectNode->isUp();
+}
+
+void GameScene::updateLevelHold()
+{
+    const bool hold = isLevelInPlay() && BubbleDialog::dialogIsUp();
+    if (hold == levelHeld) {
+        return;
+    }
+    levelHeld = hold;
+    for (zen::Node* node : {static_cast<zen::Node*>(containerLayer.get()), static_cast<zen::Node*>(starMeter.get()),
+                            levelSteps.get(), static_cast<zen::Node*>(backgroundSprite.get())}) {
+        if (node) {
+            setSubtreePaused(*node, hold);
+        }
+    }
 }
 
 void GameScene::fadeIn(std::function<void()> then)

@@ -189,6 +189,10 @@ public:
     int getCurrentLevel() const { return currentLevel; }
     bool isLevelStarted() const { return levelStarted; }
     bool isEnergyTaken() const { return energyTaken; }
+    // Started, not yet won, lost or left: the pause button and the back key pause it.
+    bool isLevelInPlay() const;
+    // A dialog covers the level in play: its actions, timers and delayed steps wait where they stood.
+    bool isLevelHeld() const { return levelHeld; }
     bool isFading() const;
     const std::vector<WaitingDialog>& getWaitingDialogs() const { return waitingDialogs; }
     static int failCountFor(int level);
@@ -310,6 +314,11 @@ private:
     // Runs after `seconds` under kLevelStepTag.
     void runLevelStep(float seconds, std::function<void()> step);
     void cancelLevelSteps();
+    // Holds the level while a dialog covers it in play and lets it go on when none does.
+    void updateLevelHold();
+    // The attempt's life, pending boosts and record, once per attempt: at the first shot, or before a win's
+    // give-back when that shot wins.
+    void countAttempt();
     void fadeIn(std::function<void()> then);
     void queueMoneyPlant(const Economy::Rewards& rewards, int level);
     zen::Vec2 containerRestingPosition() const;
@@ -331,11 +340,15 @@ private:
     bool currentlyPanning = false;
     bool levelStarted = false;
     bool energyTaken = false;
+    bool attemptCounted = false;
+    bool levelHeld = false;
     // Whether the level had been won before this attempt: a boost is unlocked only by the first win.
     bool wonBefore = false;
     std::vector<WaitingDialog> waitingDialogs;
 
     zen::Ref<zen::Sprite> backgroundSprite;
+    // Runs the level's delayed steps, so that holding the level holds them too.
+    zen::Ref<zen::Node> levelSteps;
     zen::Ref<ContainerLayer> containerLayer;
     std::vector<zen::Ref<zen::Sprite>> sidePictures;
     zen::Ref<PauseButton> pauseButton;

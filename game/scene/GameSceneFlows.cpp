@@ -63,7 +63,9 @@ void GameScene::resetGame(const Level::LevelData& data)
     containerLayer->stopActionByTag(kPanTag);
     currentlyPanning = false;
     energyTaken = false;
+    attemptCounted = false;
     levelStarted = false;
+    updateLevelHold();
     currentLevel = data.levelNumber;
     wonBefore = Level::highScoreForLevel(currentLevel) > 0;
 
@@ -117,6 +119,15 @@ bool GameScene::skipEnergyDecrement() const
 
 void GameScene::firstShotCompleted()
 {
+    countAttempt();
+}
+
+void GameScene::countAttempt()
+{
+    if (attemptCounted) {
+        return;
+    }
+    attemptCounted = true;
     if (!skipEnergyDecrement()) {
         energyTaken = true;
         Economy::decrementEnergyCount(1);
@@ -158,7 +169,11 @@ void GameScene::gameNowInWinningState()
     const int level = currentLevel;
     levelFailCounts[level] = 0;
     containerLayer->setLevelActive(false);
+    pauseButton->setVisible(false);
     cancelLevelSteps();
+    // A first shot that wins is reported after the win: its life goes before the win gives one back, or the
+    // give-back would be capped away.
+    countAttempt();
     FlurryHelper::submitEvent("level was completed", levelParameters(level));
 
     const int stars = HighScores::getStarCount(level, PointsTracker::currentCount());
@@ -289,6 +304,7 @@ void GameScene::hide()
     containerLayer->setLevelActive(false);
     BubbleAudioPlayer::stopBackgroundMusic();
     BubbleDialog::dismissAllDialogs();
+    updateLevelHold();
     showHideButtons(false);
     containerLayer->stopTutorials();
     containerLayer->removeCandies();
@@ -301,6 +317,7 @@ void GameScene::restart()
     containerLayer->setLevelActive(false);
     BubbleAudioPlayer::playSound(BubbleAudioPlayer::RestartLevel);
     BubbleDialog::dismissAllDialogs();
+    updateLevelHold();
     containerLayer->stopTutorials();
     fadeIn([this] { play(); });
 }
@@ -337,7 +354,7 @@ void GameScene::playNextLevel()
 void GameScene::showHideButtons(bool visible)
 {
     const bool inLevel = !levelSelectNode || !levelSelectNode->isUp();
-    pauseButton->setVisible(visible && inLevel);
+    pauseButton->setVisible(visible && isLevelInPlay());
     if (visible && inLevel) {
         setPanButtonVisibility();
     } else {
@@ -357,6 +374,9 @@ void GameScene::setPanButtonVisibility()
 
 void GameScene::tapPauseButton()
 {
+    if (!isLevelInPlay() || BubbleDialog::dialogIsUp()) {
+        return;
+    }
     BubbleAudioPlayer::playSound(BubbleAudioPlayer::Pause);
     presentPauseDialog();
 }
@@ -401,7 +421,7 @@ void GameScene::tapBackKey()
         }
         return;
     }
-    if (containerLayer->isLevelActive() && levelStarted) {
+    if (isLevelInPlay()) {
         tapPauseButton();
     }
 }

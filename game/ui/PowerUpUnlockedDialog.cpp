@@ -21,6 +21,7 @@ zen::Ref<PowerUpUnlockedDialog> PowerUpUnlockedDialog::create()
 
 PowerUpUnlockedDialog::PowerUpUnlockedDialog() : BubbleDialog(Medium, "PowerUpUnlockedDialog")
 {
+    madeForOneShowing = true;
     const zen::Size size = getContentSize();
     congratulations_ = DialogArt::textLabel("Congratulations", kTitleSizePerWidth * size.width);
     unlocked_ = DialogArt::fontLabel("BOOST UNLOCKED!", DialogArt::kTealFont, kUnlockedScale);

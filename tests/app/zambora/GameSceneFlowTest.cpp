@@ -19,6 +19,7 @@
 #include "game/scene/LoadingScene.h"
 #include "game/ui/BubbleDialog.h"
 #include "game/ui/InboxDialog.h"
+#include "game/ui/PowerUpUnlockedDialog.h"
 #include "tests/app/zambora/GameRun.h"
 
 using namespace zen;
@@ -72,6 +73,13 @@ protected:
         scene().userSelectedBoosts({});
         BubbleDialog::dismissAllDialogs();
         seconds(0.5);
+    }
+    // As a player starts a level past the first run: PLAY on the boost choice, the dialog goes with its bar.
+    void playingAfterTheBoostChoice(int level)
+    {
+        startLevel(level);
+        scene().getChooseBoostsDialog()->tapPlay();
+        seconds(1);
     }
     // What the level controller does on a win: the best score first, then the report.
     void win()
@@ -147,6 +155,139 @@ TEST_F(GameSceneFlowTest, ALifeIsTakenAtTheFirstShotButNeverTheLastOnTheFirstTen
         EXPECT_EQ(Economy::getEnergyCount(), c.livesAfter);
         EXPECT_EQ(scene().isEnergyTaken(), c.lives != c.livesAfter);
     }
+}
+
+TEST_F(GameSceneFlowTest, AFirstShotThatWinsTakesItsLifeBeforeTheWinGivesOneBack)
+{
+    launch(0);
+    for (const int lives : {5, 3}) {
+        SCOPED_TRACE(lives);
+        setLives(lives);
+        playing(12);
+        // As the level controller reports a winning first shot: the win, then the first shot.
+        win();
+        scene().firstShotCompleted();
+        EXPECT_EQ(Economy::getEnergyCount(), lives) << "the dialog's \"+1\" is the life the attempt took";
+        EXPECT_TRUE(scene().isEnergyTaken());
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheFirstRunsLevelOneEndsWithEveryLife)
+{
+    launch(0);
+    const std::string out = run("autoplay level\nstate\n");
+    ASSERT_NE(out.find("\"levelState\":\"won\""), std::string::npos) << out;
+    EXPECT_EQ(Economy::getEnergyCount(), Economy::maxEnergyCount());
+}
+
+TEST_F(GameSceneFlowTest, PauseHoldsAShotInFlightUntilThePauseDialogCloses)
+{
+    launch(0);
+    playingAfterTheBoostChoice(12);
+    // Pressed above the cannon, dragged up to aim, held, released: the shot leaves in the frame of the release.
+    const Size screen = Director::shared().getVisibleSize();
+    const Vec2 origin = Director::shared().getVisibleOrigin();
+    const Vec2 press = origin + Vec2(screen.width / 2, screen.height * 0.3f);
+    const Vec2 aim = origin + Vec2(screen.width * 0.45f, screen.height * 0.6f);
+    InputQueue& input = Director::shared().getInputQueue();
+    input.pushTouch(TouchPhase::Began, 1, press);
+    stepFrame();
+    input.pushTouch(TouchPhase::Moved, 1, aim);
+    frames(20);
+    input.pushTouch(TouchPhase::Ended, 1, aim);
+    stepFrame();
+    ContainerLayer* level = scene().getContainerLayer();
+    ASSERT_TRUE(level->isShotInFlight());
+    scene().tapPauseButton();
+    ASSERT_EQ(presented(), Names{"PauseDialog"});
+    EXPECT_TRUE(scene().isLevelHeld());
+    seconds(3);
+    EXPECT_TRUE(level->isShotInFlight()) << "the shot flew on under the pause dialog";
+    EXPECT_EQ(PointsTracker::currentCount(), 0);
+    back();
+    EXPECT_FALSE(scene().isLevelHeld());
+    seconds(3);
+    EXPECT_FALSE(level->isShotInFlight()) << "the shot goes on where it stopped";
+}
+
+TEST_F(GameSceneFlowTest, PauseHoldsTheLevelsDelayedStepsAndIsRefusedOnceTheLevelIsOver)
+{
+    launch(0);
+    playing(4);
+    scene().levelPotentiallyFailed();
+    frames(10);
+    scene().tapPauseButton();
+    seconds(2);
+    EXPECT_EQ(presented(), Names{"PauseDialog"}) << "the continue offer waits under the pause";
+    back();
+    seconds(1.1);
+    EXPECT_EQ(presented(), Names{"ContinueDialog"});
+    BubbleDialog::dismissAllDialogs();
+
+    playing(4);
+    win();
+    EXPECT_FALSE(scene().getPauseButton()->isVisible());
+    scene().tapPauseButton();
+    back();
+    seconds(2);
+    EXPECT_FALSE(isPresented("PauseDialog"));
+    EXPECT_FALSE(scene().isLevelHeld()) << "a won level is not held under its dialogs";
+}
+
+TEST_F(GameSceneFlowTest, ACancelledTouchOnThePauseButtonOpensNothing)
+{
+    launch(0);
+    playingAfterTheBoostChoice(12);
+    PauseButton* button = scene().getPauseButton();
+    ASSERT_TRUE(button->isVisible());
+    const Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    InputQueue& input = Director::shared().getInputQueue();
+    input.pushTouch(TouchPhase::Began, 1, at);
+    stepFrame();
+    input.pushTouch(TouchPhase::Cancelled, 1, at);
+    seconds(0.5);
+    EXPECT_TRUE(presented().empty());
+    input.pushTouch(TouchPhase::Began, 1, at);
+    stepFrame();
+    input.pushTouch(TouchPhase::Ended, 1, at);
+    seconds(0.5);
+    EXPECT_EQ(presented(), Names{"PauseDialog"}) << "a real tap still pauses";
+}
+
+TEST_F(GameSceneFlowTest, DialogsMadeForOneShowingLeaveTheSceneWithTheLevel)
+{
+    launch(0);
+    const int level = boostLevel();
+    ASSERT_GT(level, 0);
+    const auto count = [] {
+        int found = 0;
+        for (const Ref<Node>& child : scene().getChildren()) {
+            found += dynamic_cast<const PowerUpUnlockedDialog*>(child.get()) != nullptr;
+        }
+        return found;
+    };
+    playing(level);
+    win();
+    seconds(1.6);
+    ASSERT_EQ(presented(), Names{"PowerUpUnlockedDialog"});
+    ASSERT_EQ(count(), 1);
+    scene().showLevelSelectNode();
+    seconds(1);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(GameSceneFlowTest, AutoplayStopsAtOnceWhenADialogCoversTheLevel)
+{
+    launch(0);
+    startLevel(3);
+    ASSERT_EQ(presented(), Names{"ChooseBoostsDialog"});
+    const long long before = Director::shared().getTotalFrames();
+    const std::string out = run("autoplay level\nstate\n");
+    EXPECT_NE(out.find("{\"op\":\"error\",\"line\":1,\"reason\":\"autoplay: the ChooseBoostsDialog is up; the bot "
+                       "stops\"}"),
+              std::string::npos)
+        << out;
+    EXPECT_LT(Director::shared().getTotalFrames() - before, 5);
 }
 
 TEST_F(GameSceneFlowTest, AWinQueuesTheNewBoostOnlyTheFirstTimeAndTheLevelCompleteLast)

@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/ImageDecoder.h"
+#include "game/meta/PersistHelper.h"
+#include "game/meta/PersistKeys.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/io/http/RefusingPort.h"
 
@@ -172,6 +175,17 @@ TEST_F(ZamboraProgramTest, AFirstRunWinsLevelOneAndASecondRunFindsEverythingAsIt
     EXPECT_NE(second.out.find("\"scene\":\"map\""), std::string::npos) << second.out;
     EXPECT_FALSE(keptThings(lines[6]).empty());
     EXPECT_EQ(keptThings(second.out), keptThings(lines[6])) << "progress, balances, lives and garden";
+}
+
+TEST_F(ZamboraProgramTest, ClosingKeepsTheTimeTheRunEndedNotTheTimeItStarted)
+{
+    const std::string data = scratch.path("data");
+    const ProgramRun run = zambora("--headless --frames 600 --clock 1700000000 --data-dir " + data);
+    ASSERT_EQ(run.status, 0) << run.err;
+    KeyValueStore::resetShared(data + "/settings.sqlite");
+    // 600 frames of 1/60 s after the clock's start.
+    EXPECT_EQ(PersistHelper::getData(PersistKeys::kAppCloseTime), "1700000010");
+    KeyValueStore::resetShared();
 }
 
 TEST_F(ZamboraProgramTest, TheLevelFillsTheScreenAtEverySize)
