@@ -107,6 +107,8 @@ GameScene::GameScene()
 
     fadeLayer = zen::ColorLayer::create({0, 0, 0, 255}, screen);
     addChild(fadeLayer, FadeZ);
+    notice = Notice::create();
+    addChild(notice, NoticeZ);
 
     schedule([](float) { EnergyTimer::update(); }, "updateEnergyTimer", 1.0f);
     schedule([](float) { MoneyPlants::update(); }, "updateMoneyPlants", 1.0f);
@@ -380,6 +382,12 @@ void GameScene::runLevelStep(float seconds, std::function<void()> step)
     });
     action->setTag(kLevelStepTag);
     levelSteps->runAction(action);
+}
+
+void GameScene::showNotice(const std::string& text)
+{
+    const zen::Size screen = visibleSize();
+    notice->show(text, {screen.width / 2, kNoticeHeight * screen.height});
 }
 
 void GameScene::cancelLevelSteps()

@@ -44,6 +44,7 @@
 #include "game/ui/LoginStatusButton.h"
 #include "game/ui/MoneyPlantDialog.h"
 #include "game/ui/MoreEnergyDialog.h"
+#include "game/ui/Notice.h"
 #include "game/ui/PanButton.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseDialog.h"
@@ -103,6 +104,7 @@ public:
         BarZ = 9,
         OtherDialogZ = 10,
         LockedDialogZ = 11,
+        NoticeZ = 12,
     };
     static constexpr int kLevelStepTag = 730001;
     static constexpr int kFadeTag = 730002;
@@ -124,6 +126,9 @@ public:
     static constexpr int kFirstLevelWithAds = 20;
     static constexpr int kCurrencyInfoLevel = 123;
     static constexpr int kStoreStepTag = 730004;
+    static constexpr const char* kMoreLevelsSoonText = "You played every level! More levels soon.";
+    // Where a notice stands, as a share of the visible height: above the garden bar, clear of the dialogs' buttons.
+    static constexpr float kNoticeHeight = 0.27f;
 
     static zen::Ref<zen::Scene> createScene();
     static zen::Ref<GameScene> create();
@@ -182,6 +187,9 @@ public:
     bool shouldShowSendMovesDialog() const;
     void showSendMovesDialog();
     void showRatePrompt();
+    // One short line of news over everything (a toast).
+    void showNotice(const std::string& text);
+    Notice* getNotice() const { return notice.get(); }
 
     // What the script driver and tests read.
     enum class Screen { Map, Level };
@@ -360,6 +368,7 @@ private:
     zen::Ref<GardenHUD> gardenHUD;
     zen::Ref<LoginStatusButton> loginStatusButton;
     zen::Ref<zen::KeyListener> keyListener;
+    zen::Ref<Notice> notice;
 
     zen::Ref<QuitLevelDialog> quitLevelDialog;
     zen::Ref<RestartLevelDialog> restartLevelDialog;

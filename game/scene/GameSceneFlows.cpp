@@ -338,6 +338,12 @@ void GameScene::tapLevelCompleteDialogNextButton()
         showMoreEnergyDialog(kNoEnergyTitle);
         return;
     }
+    // Past the last level there is no next one: back to the map, which ends there, with the news.
+    if (currentLevel >= Level::kLastLevel) {
+        showLevelSelectNode();
+        showNotice(kMoreLevelsSoonText);
+        return;
+    }
     cancelLevelSteps();
     BubbleDialog::dismissAllDialogs();
     fadeIn([this] { playNextLevel(); });

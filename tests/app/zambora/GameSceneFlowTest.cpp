@@ -463,6 +463,21 @@ TEST_F(GameSceneFlowTest, RestartAndNextFromTheLevelCompleteDialogNeedALife)
     }
 }
 
+TEST_F(GameSceneFlowTest, NextAfterTheLastLevelGoesBackToTheMapWithTheNews)
+{
+    launch(0);
+    playing(Level::kLastLevel);
+    win();
+    seconds(2);
+    scene().tapLevelCompleteDialogNextButton();
+    seconds(1);
+    EXPECT_EQ(scene().getScreen(), GameScene::Screen::Map);
+    EXPECT_TRUE(presented().empty());
+    EXPECT_EQ(scene().getNotice()->currentText(), GameScene::kMoreLevelsSoonText);
+    seconds(3);
+    EXPECT_EQ(scene().getNotice()->currentText(), "") << "a notice goes by itself";
+}
+
 TEST_F(GameSceneFlowTest, TheInboxJoinsTheQueueBehindTheLevelComplete)
 {
     launch(0);
