@@ -127,6 +127,11 @@ public:
     static constexpr int kCurrencyInfoLevel = 123;
     static constexpr int kStoreStepTag = 730004;
     static constexpr const char* kMoreLevelsSoonText = "You played every level! More levels soon.";
+    static constexpr const char* kOfflineLoginText = "No connection: Facebook will connect when you are online.";
+    static constexpr const char* kLoginFailedText = "Could not connect to Facebook.";
+    static constexpr int kLoginWaitTag = 730005;
+    // How long the connecting dialog waits for the host's answer before saying the log-in failed.
+    static constexpr float kLoginWaitSeconds = 15.0f;
     // Where a notice stands, as a share of the visible height: above the garden bar, clear of the dialogs' buttons.
     static constexpr float kNoticeHeight = 0.27f;
 
@@ -245,6 +250,9 @@ public:
     void friendsMapProgressArrived(const std::map<std::string, int>& levelByUserId) override;
     void purchaseCredited(CurrencyInfo::CurrencyType type, int count) override;
     void levelsUnlockedViaCoupon() override;
+    void couponCredited(int coins, int gems, int lives, int level) override;
+    // "Coupon redeemed: +500 coins, +1 life, levels to 40".
+    static std::string couponNoticeText(int coins, int gems, int lives, int level);
     // IChooseBoostsDialog
     void showBoostInfoDialog() override;
     void showContactDialog(const std::string& userId) override;
@@ -319,6 +327,8 @@ private:
     void observeStoreAndHost();
     void presentPauseDialog();
     void presentNoEnergy();
+    // The host answered a log-in (or kept silent too long): the connecting dialog goes, a failure is told.
+    void loginAnswered(bool connected);
     // Runs after `seconds` under kLevelStepTag.
     void runLevelStep(float seconds, std::function<void()> step);
     void cancelLevelSteps();
@@ -349,6 +359,8 @@ private:
     bool levelStarted = false;
     bool energyTaken = false;
     bool attemptCounted = false;
+    // A log-in was asked for offline: it is tried again when the remote data arrives.
+    bool loginWhenOnline = false;
     bool levelHeld = false;
     // Whether the level had been won before this attempt: a boost is unlocked only by the first win.
     bool wonBefore = false;

@@ -7,11 +7,13 @@
 #include <functional>
 
 #include "engine/scene/Director.h"
+#include "game/host/CouponRedeemer.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/SocialEvents.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/RemoteData.h"
 #include "game/model/Level.h"
 #include "game/play/StarMeter.h"
 #include "game/scene/GameScene.h"
@@ -476,6 +478,53 @@ TEST_F(GameSceneFlowTest, NextAfterTheLastLevelGoesBackToTheMapWithTheNews)
     EXPECT_EQ(scene().getNotice()->currentText(), GameScene::kMoreLevelsSoonText);
     seconds(3);
     EXPECT_EQ(scene().getNotice()->currentText(), "") << "a notice goes by itself";
+}
+
+TEST_F(GameSceneFlowTest, ALogInOfflineSaysSoAndLooksForTheNetworkAgain)
+{
+    launch(0);
+    Level::unlockUpToLevel(2);
+    scene().showLevelSelectNode();
+    seconds(2);
+    RemoteData* remote = RemoteData::getInstance();
+    ASSERT_NE(remote, nullptr);
+    ASSERT_FALSE(remote->lastFetchSucceeded()) << "the test's remote data is offline";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        seconds(3);
+        scene().tapFacebookLogin();
+        EXPECT_EQ(scene().getNotice()->currentText(), GameScene::kOfflineLoginText);
+        EXPECT_TRUE(remote->isFetching()) << "the retry asks the network again";
+        EXPECT_TRUE(presented().empty()) << "nothing waits for a host that was never asked";
+    }
+}
+
+TEST_F(GameSceneFlowTest, ACreditedCouponSaysWhatItGave)
+{
+    launch(0);
+    struct Case {
+        int coins, gems, lives, level;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1500, 0, 0, 0, "Coupon redeemed: +1,500 coins"},
+        {0, 10, 1, 0, "Coupon redeemed: +10 gems, +1 life"},
+        {1, 1, 3, 40, "Coupon redeemed: +1 coin, +1 gem, +3 lives, levels to 40"},
+        {0, 0, 0, 0, "Coupon redeemed"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameScene::couponNoticeText(c.coins, c.gems, c.lives, c.level), c.text);
+    }
+    CouponReply reply;
+    reply.kind = CouponReply::Kind::Credit;
+    reply.coins = 250;
+    CouponRedeemer::apply(reply);
+    EXPECT_EQ(scene().getNotice()->currentText(), "Coupon redeemed: +250 coins");
+    reply.kind = CouponReply::Kind::Refused;
+    reply.coins = 999;
+    seconds(4);
+    CouponRedeemer::apply(reply);
+    EXPECT_EQ(scene().getNotice()->currentText(), "") << "a refused reply credits nothing and says nothing";
 }
 
 TEST_F(GameSceneFlowTest, TheInboxJoinsTheQueueBehindTheLevelComplete)
