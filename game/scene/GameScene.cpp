@@ -109,6 +109,9 @@ GameScene::GameScene()
     addChild(fadeLayer, FadeZ);
     notice = Notice::create();
     addChild(notice, NoticeZ);
+    dialogBackdrop = zen::ColorLayer::create({0, 0, 0, kBackdropOpacity}, screen);
+    dialogBackdrop->setVisible(false);
+    addChild(dialogBackdrop, LevelDialogZ);
 
     schedule([](float) { EnergyTimer::update(); }, "updateEnergyTimer", 1.0f);
     schedule([](float) { MoneyPlants::update(); }, "updateMoneyPlants", 1.0f);
@@ -329,14 +332,14 @@ void GameScene::observeDialogs()
     zen::NotificationCenter& centre = zen::NotificationCenter::shared();
     centre.addObserver(this, BubbleDialog::kDialogPresentedNotification, [this](zen::RefCounted*) {
         showHideButtons(false);
-        updateLevelHold();
+        dialogsChanged();
     });
     centre.addObserver(this, BubbleDialog::kDialogDismissedNotification, [this](zen::RefCounted*) {
         showWaitingDialog();
         if (!BubbleDialog::dialogIsUp()) {
             showHideButtons(true);
         }
-        updateLevelHold();
+        dialogsChanged();
     });
     centre.addObserver(this, BubbleDialog::kShowEconomyHUDNotification,
                        [this](zen::RefCounted*) { economyHUD->show(); });
@@ -345,7 +348,13 @@ void GameScene::observeDialogs()
             economyHUD->hide();
         }
     });
-    centre.addObserver(this, BubbleDialog::kShowGardenHUDNotification, [this](zen::RefCounted*) { showGardenHUD(); });
+    // Over a level in play the garden's pots would rise over the cannon and the boost buttons: the bar waits
+    // for the map and the dialogs after a level.
+    centre.addObserver(this, BubbleDialog::kShowGardenHUDNotification, [this](zen::RefCounted*) {
+        if (!isLevelInPlay()) {
+            showGardenHUD();
+        }
+    });
     centre.addObserver(this, BubbleDialog::kHideGardenHUDNotification, [this](zen::RefCounted*) {
         if (!levelSelectNode || !levelSelectNode->isUp()) {
             gardenHUD->hide();
@@ -399,6 +408,29 @@ void GameScene::cancelLevelSteps()
 bool GameScene::isLevelInPlay() const
 {
     return levelStarted && containerLayer->isLevelActive() && levelSelectNode && !levelSelectNode->isUp();
+}
+
+void GameScene::dialogsChanged()
+{
+    updateLevelHold();
+    placeDialogBackdrop();
+}
+
+void GameScene::placeDialogBackdrop()
+{
+    BubbleDialog* top = BubbleDialog::topDialog();
+    if (!dialogBackdrop) {
+        return;
+    }
+    if (!top || top->getParent() != this) {
+        dialogBackdrop->setVisible(false);
+        return;
+    }
+    // Equal z draws in the order of arrival: the dim arrives again, then the dialog after it.
+    const int z = top->getLocalZOrder();
+    reorderChild(dialogBackdrop.get(), z);
+    reorderChild(top, z);
+    dialogBackdrop->setVisible(true);
 }
 
 void GameScene::updateLevelHold()

@@ -134,6 +134,8 @@ public:
     static constexpr float kLoginWaitSeconds = 15.0f;
     // Where a notice stands, as a share of the visible height: above the garden bar, clear of the dialogs' buttons.
     static constexpr float kNoticeHeight = 0.27f;
+    // The dim behind the top dialog: about half black, so what lies behind reads as not part of it.
+    static constexpr unsigned char kBackdropOpacity = 128;
 
     static zen::Ref<zen::Scene> createScene();
     static zen::Ref<GameScene> create();
@@ -206,6 +208,7 @@ public:
     bool isLevelInPlay() const;
     // A dialog covers the level in play: its actions, timers and delayed steps wait where they stood.
     bool isLevelHeld() const { return levelHeld; }
+    zen::ColorLayer* getDialogBackdrop() const { return dialogBackdrop.get(); }
     bool isFading() const;
     const std::vector<WaitingDialog>& getWaitingDialogs() const { return waitingDialogs; }
     static int failCountFor(int level);
@@ -332,8 +335,12 @@ private:
     // Runs after `seconds` under kLevelStepTag.
     void runLevelStep(float seconds, std::function<void()> step);
     void cancelLevelSteps();
+    // The stack of dialogs changed: the level is held or let go, the dim follows the top dialog.
+    void dialogsChanged();
     // Holds the level while a dialog covers it in play and lets it go on when none does.
     void updateLevelHold();
+    // The dim stands just under the top dialog, whatever layer it is in; no dialog, no dim.
+    void placeDialogBackdrop();
     // The attempt's life, pending boosts and record, once per attempt: at the first shot, or before a win's
     // give-back when that shot wins.
     void countAttempt();
@@ -381,6 +388,7 @@ private:
     zen::Ref<LoginStatusButton> loginStatusButton;
     zen::Ref<zen::KeyListener> keyListener;
     zen::Ref<Notice> notice;
+    zen::Ref<zen::ColorLayer> dialogBackdrop;
 
     zen::Ref<QuitLevelDialog> quitLevelDialog;
     zen::Ref<RestartLevelDialog> restartLevelDialog;

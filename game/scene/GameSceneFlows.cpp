@@ -65,7 +65,7 @@ void GameScene::resetGame(const Level::LevelData& data)
     energyTaken = false;
     attemptCounted = false;
     levelStarted = false;
-    updateLevelHold();
+    dialogsChanged();
     currentLevel = data.levelNumber;
     wonBefore = Level::highScoreForLevel(currentLevel) > 0;
 
@@ -304,7 +304,7 @@ void GameScene::hide()
     containerLayer->setLevelActive(false);
     BubbleAudioPlayer::stopBackgroundMusic();
     BubbleDialog::dismissAllDialogs();
-    updateLevelHold();
+    dialogsChanged();
     showHideButtons(false);
     containerLayer->stopTutorials();
     containerLayer->removeCandies();
@@ -317,7 +317,7 @@ void GameScene::restart()
     containerLayer->setLevelActive(false);
     BubbleAudioPlayer::playSound(BubbleAudioPlayer::RestartLevel);
     BubbleDialog::dismissAllDialogs();
-    updateLevelHold();
+    dialogsChanged();
     containerLayer->stopTutorials();
     fadeIn([this] { play(); });
 }
@@ -346,6 +346,7 @@ void GameScene::tapLevelCompleteDialogNextButton()
     }
     cancelLevelSteps();
     BubbleDialog::dismissAllDialogs();
+    dialogsChanged();
     fadeIn([this] { playNextLevel(); });
 }
 

@@ -236,6 +236,30 @@ TEST_F(GameSceneFlowTest, PauseHoldsTheLevelsDelayedStepsAndIsRefusedOnceTheLeve
     EXPECT_FALSE(scene().isLevelHeld()) << "a won level is not held under its dialogs";
 }
 
+TEST_F(GameSceneFlowTest, ADimLiesJustUnderTheTopDialogAndTheGardenStaysAwayFromALevelInPlay)
+{
+    launch(0);
+    playingAfterTheBoostChoice(12);
+    ColorLayer* dim = scene().getDialogBackdrop();
+    EXPECT_FALSE(dim->isVisible());
+    scene().tapPauseButton();
+    seconds(1);
+    ASSERT_EQ(presented(), Names{"PauseDialog"});
+    EXPECT_TRUE(dim->isVisible());
+    EXPECT_NEAR(dim->getOpacity(), 128, 2);
+    const auto& children = scene().getChildren();
+    const auto at = [&children](const Node* node) {
+        return std::find_if(children.begin(), children.end(), [node](const Ref<Node>& c) { return c.get() == node; }) -
+               children.begin();
+    };
+    EXPECT_EQ(at(dim) + 1, at(scene().getPauseDialog())) << "drawn just before the dialog, over everything else";
+    EXPECT_LE(scene().getGardenHUD()->getPositionY(), -scene().getGardenHUD()->getContentSize().height * 0.99f)
+        << "the pots would stand over the cannon";
+    back();
+    seconds(0.5);
+    EXPECT_FALSE(dim->isVisible());
+}
+
 TEST_F(GameSceneFlowTest, ACancelledTouchOnThePauseButtonOpensNothing)
 {
     launch(0);
