@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "game/host/CouponRedeemer.h"
 #include "game/host/FacebookSharingHelper.h"
+#include "game/host/HighScoresPanel.h"
 #include "game/host/SocialEvents.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/meta/PersistHelper.h"
@@ -634,6 +635,70 @@ TEST_F(GameSceneFlowTest, TheGardenBarShowsTheStoredPlantsAsSoonAsTheMapIsUp)
     ASSERT_FALSE(pots.empty());
     EXPECT_FALSE(pots[0]->isEmpty()) << "the restored plant waits for the first tick";
     EXPECT_EQ(pots[0]->getPlantId(), plant.id);
+}
+
+// The world box of a node, from its own content rectangle.
+Rect worldBox(const Node& node)
+{
+    const Size size = node.getContentSize();
+    const Vec2 a = node.convertToWorldSpace({0, 0});
+    const Vec2 b = node.convertToWorldSpace({size.width, size.height});
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+TEST_F(GameSceneFlowTest, TheFriendsScorePanelStaysOnScreenUnderItsDialogAtEverySize)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(5, profile);
+        const Rect screen(Director::shared().getVisibleOrigin(), Director::shared().getVisibleSize());
+        const std::pair<const char*, std::function<HighScoresPanel*()>> dialogs[] = {
+            {"ChooseBoostsDialog",
+             [this] {
+                 startLevel(40);
+                 return scene().getChooseBoostsDialog()->getHighScoresPanel();
+             }},
+            {"LevelCompleteDialog",
+             [this] {
+                 playing(40);
+                 win();
+                 seconds(1.6);
+                 while (!presented().empty() && presented().back() != "LevelCompleteDialog") {
+                     back();
+                     seconds(0.5);
+                 }
+                 return scene().getLevelCompleteDialog()->getHighScoresPanel();
+             }},
+        };
+        for (const auto& [name, open] : dialogs) {
+            SCOPED_TRACE(name);
+            HighScoresPanel* panel = open();
+            seconds(1);
+            ASSERT_EQ(presented().back(), name);
+            const Rect box = worldBox(*panel);
+            EXPECT_GE(box.minY(), screen.minY()) << "the panel runs off the bottom";
+            BubbleDialog::dismissAllDialogs();
+        }
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheBoostChoiceShowsTheThreeStarScoreApartFromTheLevelsGoal)
+{
+    EXPECT_EQ(ChooseBoostsDialog::levelGoalText(1), "Goal: free the candies of 1 big pinata");
+    EXPECT_EQ(ChooseBoostsDialog::levelGoalText(3), "Goal: free the candies of 3 big pinatas");
+    EXPECT_EQ(ChooseBoostsDialog::levelGoalText(0), "Goal: free the candies");
+    launch(0);
+    startLevel(40);
+    ChooseBoostsDialog* dialog = scene().getChooseBoostsDialog();
+    EXPECT_EQ(dialog->getThreeStarsTitle()->getString(), "3 stars:");
+    EXPECT_EQ(dialog->getLevelGoalLabel()->getString(),
+              ChooseBoostsDialog::levelGoalText(ChooseBoostsDialog::goalPinatasOf(40)));
+    EXPECT_GT(ChooseBoostsDialog::goalPinatasOf(40), 0);
+    const Rect goal = dialog->getLevelGoalLabel()->getBoundingBox();
+    EXPECT_LE(goal.size.width, dialog->getContentSize().width * 0.86f) << "inside the panel";
 }
 
 TEST_F(GameSceneFlowTest, TheStarMeterHangsBelowThePauseButton)
