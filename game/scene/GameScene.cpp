@@ -217,8 +217,16 @@ void GameScene::addButtonsAndBars(bool firstRun)
 
     loginStatusButton = LoginStatusButton::create();
     loginStatusButton->setDelegate(this);
-    loginStatusButton->setPosition(screen.width - 0.75f * loginStatusButton->getContentSize().width,
-                                   0.13f * screen.height);
+    // Over the garden bar, not on its right-most pot, whose taps it would take.
+    zen::Size badge = loginStatusButton->getContentSize();
+    if (const zen::MenuItem* retry = loginStatusButton->getRetryButton()) {
+        badge.height = std::max(badge.height, retry->getContentSize().height);
+    }
+    float gardenTop = gardenHUD->getContentSize().height;
+    for (const zen::Ref<GardenHUDItem>& pot : gardenHUD->getPots()) {
+        gardenTop = std::max(gardenTop, pot->getBoundingBox().maxY());
+    }
+    loginStatusButton->setPosition(screen.width - 0.75f * badge.width, gardenTop + m + badge.height / 2);
     loginStatusButton->setVisible(false);
     addChild(loginStatusButton, BarZ);
 

@@ -218,6 +218,7 @@ public:
     PanButton* getPanButton() const { return panButton.get(); }
     GardenHUD* getGardenHUD() const { return gardenHUD.get(); }
     EconomyHUD* getEconomyHUD() const { return economyHUD.get(); }
+    LoginStatusButton* getLoginStatusButton() const { return loginStatusButton.get(); }
     MoreEnergyDialog* getMoreEnergyDialog() const { return moreEnergyDialog.get(); }
     ChooseBoostsDialog* getChooseBoostsDialog() const { return chooseBoostsDialog.get(); }
     ContinueDialog* getContinueDialog() const { return continueDialog.get(); }

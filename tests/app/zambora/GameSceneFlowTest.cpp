@@ -701,6 +701,29 @@ TEST_F(GameSceneFlowTest, TheBoostChoiceShowsTheThreeStarScoreApartFromTheLevels
     EXPECT_LE(goal.size.width, dialog->getContentSize().width * 0.86f) << "inside the panel";
 }
 
+TEST_F(GameSceneFlowTest, TheFacebookRetryBadgeStandsClearOfTheGardenPots)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(0, profile);
+        Level::unlockUpToLevel(2);
+        scene().showLevelSelectNode();
+        seconds(2);
+        scene().setStatusButtonRetry();
+        scene().showLoginStatusButton();
+        const MenuItem* retry = scene().getLoginStatusButton()->getRetryButton();
+        ASSERT_TRUE(retry && retry->isVisibleWithAncestors());
+        const Rect badge = worldBox(*retry);
+        for (const auto& pot : scene().getGardenHUD()->getPots()) {
+            EXPECT_FALSE(badge.intersectsRect(worldBox(*pot))) << "the badge takes a pot's taps";
+        }
+        EXPECT_GE(badge.minY(), worldBox(*scene().getGardenHUD()).maxY() - 1);
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
+}
+
 TEST_F(GameSceneFlowTest, TheStarMeterHangsBelowThePauseButton)
 {
     for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
