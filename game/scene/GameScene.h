@@ -111,6 +111,10 @@ public:
     static constexpr int kPanTag = 730003;
     static constexpr float kFadeSeconds = 0.1f;
     static constexpr float kWaitingDialogDelay = 1.5f;
+    // After the delay, the first dialog of a win waits for the falls, the candies and the bonus to end, looking
+    // every tenth of a second, at most this much longer.
+    static constexpr float kSettleWaitLimit = 2.0f;
+    static constexpr float kSettleCheckSeconds = 0.1f;
     static constexpr float kWinMusicDelay = 1.2f;
     static constexpr float kContinueOfferDelay = 1.0f;
     static constexpr float kPanEaseRate = 2;
@@ -170,6 +174,8 @@ public:
     void useBoost(BubbleGrid::BubbleType type);
     bool skipEnergyDecrement() const;
     void showWaitingDialog();
+    // Pinatas still fall, candies still fly or the points and the bonus still show.
+    bool isLevelSettling() const;
     void showHideButtons(bool visible);
     void showPanButton();
     void startLevelWinMusic();
@@ -347,6 +353,8 @@ private:
     void countAttempt();
     void fadeIn(std::function<void()> then);
     void queueMoneyPlant(const Economy::Rewards& rewards, int level);
+    // The first dialog after a win, once the level has settled or `patience` seconds have gone.
+    void showWaitingDialogWhenSettled(float patience);
     zen::Vec2 containerRestingPosition() const;
     zen::Vec2 backgroundRestingPosition() const;
 

@@ -14,6 +14,9 @@
 #include "game/meta/MoneyPlants.h"
 #include "game/model/PointsTracker.h"
 #include "game/play/BubbleAudioPlayer.h"
+#include "game/play/Candy.h"
+#include "game/play/DivizeFalls.h"
+#include "game/play/ShotLayer.h"
 #include "game/play/Tutorials.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/PowerUpUnlockedDialog.h"
@@ -202,9 +205,36 @@ void GameScene::gameNowInWinningState()
     Level::unlockLevelAfter(level);
     LevelSelectNode::setNeedsUpdate();
 
-    runLevelStep(kWaitingDialogDelay, [this] { showWaitingDialog(); });
+    runLevelStep(kWaitingDialogDelay, [this] { showWaitingDialogWhenSettled(kSettleWaitLimit); });
     runLevelStep(kWinMusicDelay, [this] { startLevelWinMusic(); });
     showRatePrompt();
+}
+
+bool GameScene::isLevelSettling() const
+{
+    // Falls run at the fall layer, candied falls at 0 beside the grid, points and the bonus at the label layer,
+    // where the shot count stands for good.
+    const zen::Node* grid = containerLayer->getBubblesNode();
+    const zen::Node* count = containerLayer->getShotLayer()->getCountLabel();
+    for (const zen::Ref<zen::Node>& child : containerLayer->getChildren()) {
+        const int z = child->getLocalZOrder();
+        if (z == ContainerLayer::FallZ || (z == ContainerLayer::LabelZ && child.get() != count) ||
+            (z == DivizeFalls::kCandiedZOrder && child.get() != grid)) {
+            return true;
+        }
+    }
+    const auto& candies = containerLayer->getCandies();
+    return std::any_of(candies.begin(), candies.end(), [](const zen::Ref<Candy>& c) { return c->isWaitingToDance(); });
+}
+
+void GameScene::showWaitingDialogWhenSettled(float patience)
+{
+    if (patience > 0 && isLevelSettling()) {
+        runLevelStep(kSettleCheckSeconds,
+                     [this, patience] { showWaitingDialogWhenSettled(patience - kSettleCheckSeconds); });
+        return;
+    }
+    showWaitingDialog();
 }
 
 void GameScene::startLevelWinMusic()

@@ -336,6 +336,34 @@ TEST_F(GameSceneFlowTest, AWinQueuesTheNewBoostOnlyTheFirstTimeAndTheLevelComple
     EXPECT_GE(Level::highestUnlockedLevel(), level + 1);
 }
 
+TEST_F(GameSceneFlowTest, TheFirstDialogOfAWinWaitsForTheLevelToSettleButNotLong)
+{
+    launch(0);
+    for (const bool settles : {true, false}) {
+        SCOPED_TRACE(settles);
+        playing(12);
+        // A pinata still falling, as the falls put it in the level's layer.
+        Ref<Node> falling = Node::create();
+        scene().getContainerLayer()->addChild(falling, ContainerLayer::FallZ);
+        win();
+        seconds(1.7);
+        EXPECT_TRUE(presented().empty()) << "a dialog over pinatas still falling";
+        EXPECT_TRUE(scene().isLevelSettling());
+        if (settles) {
+            falling->removeFromParent();
+            seconds(0.2);
+            EXPECT_FALSE(presented().empty()) << "the dialog comes once the level has settled";
+        } else {
+            seconds(1.5);
+            EXPECT_TRUE(presented().empty());
+            seconds(0.6);
+            EXPECT_FALSE(presented().empty()) << "at most two seconds more";
+            falling->removeFromParent();
+        }
+        BubbleDialog::dismissAllDialogs();
+    }
+}
+
 TEST_F(GameSceneFlowTest, ALossComesAfterTheContinueOfferAndFailuresAreCounted)
 {
     launch(0);

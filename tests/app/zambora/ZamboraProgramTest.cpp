@@ -145,7 +145,7 @@ TEST_F(ZamboraProgramTest, AFirstRunWinsLevelOneAndASecondRunFindsEverythingAsIt
     const std::string data = scratch.path("data");
     const std::string flags = "--headless --seed 14 --clock 1700000000 --data-dir " + data + " --script -";
     const ProgramRun first = zambora(flags, "state\nwait 1\nstate\n"
-                                            "autoplay level\nwait 2\nstate\n"
+                                            "autoplay level\nwait 4\nstate\n"
                                             "back\nwait 1\nstate\n"
                                             "back\nwait 1\nstate\n"
                                             "tap-target level-2\nwait 1\nstate\n"
