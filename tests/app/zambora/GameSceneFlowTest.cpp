@@ -752,6 +752,23 @@ TEST_F(GameSceneFlowTest, TheFacebookRetryBadgeStandsClearOfTheGardenPots)
     }
 }
 
+TEST_F(GameSceneFlowTest, TheLevelCompleteHeaderStandsClearOfThePanelsFrameAtEverySize)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(5, profile);
+        LevelCompleteDialog* dialog = scene().getLevelCompleteDialog();
+        dialog->layoutDialog(3);
+        const Rect header = dialog->getHeader()->getBoundingBox();
+        const float h = dialog->getContentSize().height;
+        EXPECT_LE(header.maxY(), LevelCompleteDialog::kHeaderTopRoom * h + 0.01f) << "\"EXCELLENT!\" on the frame";
+        EXPECT_LE(header.size.width, dialog->getContentSize().width * 0.9f);
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
+}
+
 TEST_F(GameSceneFlowTest, TheStarMeterHangsBelowThePauseButton)
 {
     for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
