@@ -29,7 +29,6 @@ std::string GameScene::previousStatus = FacebookSharingHelper::kInitialStatus;
 namespace {
 
 constexpr float kBackgroundOverscale = 1.15f;
-constexpr float kBackgroundRestingShare = 0.5075f;
 constexpr float kMarginPer320 = 6;
 constexpr float kStarMeterLeft = 0.55f;
 constexpr float kStarMeterDrop = 0.42f;
@@ -157,7 +156,9 @@ zen::Vec2 GameScene::containerRestingPosition() const
 zen::Vec2 GameScene::backgroundRestingPosition() const
 {
     const float height = backgroundSprite ? backgroundSprite->getBoundingBox().size.height : 0;
-    return {visibleSize().width / 2, kBackgroundRestingShare * height};
+    // Its bottom edge on the screen's: raised by any share of its height, it left a black band under the level
+    // on the tall phone.
+    return {visibleSize().width / 2, height / 2};
 }
 
 void GameScene::addBackground(int level)
