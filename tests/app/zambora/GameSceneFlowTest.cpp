@@ -769,6 +769,34 @@ TEST_F(GameSceneFlowTest, TheLevelCompleteHeaderStandsClearOfThePanelsFrameAtEve
     }
 }
 
+TEST_F(GameSceneFlowTest, EveryBoostUnlockedTextFitsInsideThePanelAtOneSize)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(5, profile);
+        Ref<PowerUpUnlockedDialog> dialog = PowerUpUnlockedDialog::create();
+        const float room = 0.85f * dialog->getContentSize().width;
+        std::vector<float> scales;
+        for (int type = BubbleGrid::AimLine; type <= BubbleGrid::KarlBoom; ++type) {
+            SCOPED_TRACE(type);
+            dialog->setType(static_cast<BubbleGrid::BubbleType>(type));
+            dialog->layoutDialog(5);
+            for (const SystemLabel* label : {dialog->getNameLabel(), dialog->getDescriptionLabel()}) {
+                const Rect box = label->getBoundingBox();
+                EXPECT_LE(box.size.width, room) << label->getString() << " runs onto the frame";
+                EXPECT_GE(box.minX(), -room / 2);
+            }
+            scales.push_back(dialog->getDescriptionLabel()->getScale());
+        }
+        for (const float scale : scales) {
+            EXPECT_FLOAT_EQ(scale, scales[0]) << "the descriptions come in one size";
+        }
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
+}
+
 TEST_F(GameSceneFlowTest, TheStarMeterHangsBelowThePauseButton)
 {
     for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
