@@ -240,6 +240,13 @@ void GameScene::addButtonsAndBars(bool firstRun)
 
     addChild(pauseButton, PauseButtonZ);
 
+    // The score and the goals left, beside the pause button, level with its centre.
+    levelCounters = LevelCounters::create();
+    levelCounters->setPosition(m + pause.width + m,
+                               screen.height - m - pause.height / 2 - levelCounters->getContentSize().height / 2);
+    levelCounters->setVisible(false);
+    addChild(levelCounters, PauseButtonZ);
+
     starMeter = StarMeter::create();
     const zen::Size meter = starMeter->getBoundingBox().size;
     // The meter is placed by its centre: 0.42 of its height under the pause button's height from the top would

@@ -38,6 +38,7 @@
 #include "game/ui/IFacebookLogin.h"
 #include "game/ui/InboxDialog.h"
 #include "game/ui/LevelCompleteDialog.h"
+#include "game/ui/LevelCounters.h"
 #include "game/ui/LevelFailedDialog.h"
 #include "game/ui/LevelLockedDialog.h"
 #include "game/ui/LifeConfirmationDialog.h"
@@ -222,6 +223,7 @@ public:
     LevelSelectNode* getLevelSelectNode() const { return levelSelectNode.get(); }
     PauseButton* getPauseButton() const { return pauseButton.get(); }
     PanButton* getPanButton() const { return panButton.get(); }
+    LevelCounters* getLevelCounters() const { return levelCounters.get(); }
     GardenHUD* getGardenHUD() const { return gardenHUD.get(); }
     EconomyHUD* getEconomyHUD() const { return economyHUD.get(); }
     LoginStatusButton* getLoginStatusButton() const { return loginStatusButton.get(); }
@@ -390,6 +392,7 @@ private:
     zen::Ref<PauseButton> pauseButton;
     zen::Ref<PanButton> panButton;
     zen::Ref<StarMeter> starMeter;
+    zen::Ref<LevelCounters> levelCounters;
     zen::Ref<zen::ColorLayer> fadeLayer;
     zen::Ref<LevelSelectNode> levelSelectNode;
     zen::Ref<EconomyHUD> economyHUD;

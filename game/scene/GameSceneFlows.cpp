@@ -392,6 +392,7 @@ void GameScene::showHideButtons(bool visible)
 {
     const bool inLevel = !levelSelectNode || !levelSelectNode->isUp();
     pauseButton->setVisible(visible && isLevelInPlay());
+    levelCounters->setVisible(visible && inLevel);
     if (visible && inLevel) {
         setPanButtonVisibility();
     } else {

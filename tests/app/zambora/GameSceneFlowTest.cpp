@@ -16,6 +16,7 @@
 #include "game/meta/PersistKeys.h"
 #include "game/meta/RemoteData.h"
 #include "game/model/Level.h"
+#include "game/model/PointsTracker.h"
 #include "game/play/StarMeter.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LevelSelectNode.h"
@@ -794,6 +795,38 @@ TEST_F(GameSceneFlowTest, EveryBoostUnlockedTextFitsInsideThePanelAtOneSize)
         application.reset();
         Director::shared().reset();
         LoadingScene::reset();
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheHUDShowsTheScoreAndTheGoalsLeftBesideThePauseButton)
+{
+    EXPECT_EQ(LevelCounters::textFor(12300, 2), "Score 12,300   Goals 2");
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(0, profile);
+        playingAfterTheBoostChoice(12);
+        const LevelCounters* counters = scene().getLevelCounters();
+        ASSERT_TRUE(counters->isVisible());
+        EXPECT_EQ(counters->currentText(), LevelCounters::textFor(0, BubbleGrid::largeBubbleCount()));
+        EXPECT_GT(BubbleGrid::largeBubbleCount(), 0);
+        PointsTracker::increment(1200);
+        stepFrame();
+        EXPECT_EQ(counters->currentText(), LevelCounters::textFor(1200, BubbleGrid::largeBubbleCount()));
+        const Rect box = worldBox(*counters);
+        for (const Node* button :
+             {static_cast<const Node*>(scene().getPauseButton()), static_cast<const Node*>(scene().getPanButton())}) {
+            const Rect local = button->getBoundingBox();
+            const Rect placed(local.origin + button->getParent()->convertToWorldSpace(Vec2()), local.size);
+            EXPECT_FALSE(box.intersectsRect(placed)) << "a button under the counters";
+        }
+        EXPECT_LE(box.maxY(), Director::shared().getVisibleOrigin().y + Director::shared().getVisibleSize().height);
+        scene().tapPauseButton();
+        seconds(0.5);
+        EXPECT_FALSE(counters->isVisible()) << "hidden under a dialog, as the pause button is";
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+        LevelSelectNode::reset();
     }
 }
 
