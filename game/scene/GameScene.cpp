@@ -11,6 +11,7 @@
 #include "game/host/IHostBridge.h"
 #include "game/host/SocialEvents.h"
 #include "game/meta/EnergyTimer.h"
+#include "game/scene/HUDOverPinatas.h"
 #include "game/scene/SubtreePause.h"
 #include "game/scene/TextureHelper.h"
 
@@ -115,6 +116,7 @@ GameScene::GameScene()
     schedule([](float) { EnergyTimer::update(); }, "updateEnergyTimer", 1.0f);
     schedule([](float) { MoneyPlants::update(); }, "updateMoneyPlants", 1.0f);
     schedule([this](float) { updateFacebookUI(); }, "updateFacebookUI", 1.0f);
+    schedule([this](float) { fadeHUDOverPinatas(); }, "fadeHUDOverPinatas", kHUDFadeSeconds);
 
     gameSceneInstance = this;
     if (firstRun) {
@@ -407,6 +409,17 @@ void GameScene::runLevelStep(float seconds, std::function<void()> step)
     });
     action->setTag(kLevelStepTag);
     levelSteps->runAction(action);
+}
+
+void GameScene::fadeHUDOverPinatas()
+{
+    BubblesNode* grid = containerLayer->getBubblesNode();
+    for (zen::Node* hud : {static_cast<zen::Node*>(pauseButton.get()), static_cast<zen::Node*>(starMeter.get()),
+                           static_cast<zen::Node*>(panButton.get()), static_cast<zen::Node*>(levelCounters.get())}) {
+        if (hud->isVisible()) {
+            setSeeThrough(*hud, grid && !levelSelectNode->isUp() && coversPinata(*hud, *grid));
+        }
+    }
 }
 
 void GameScene::showNotice(const std::string& text)

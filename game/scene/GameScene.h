@@ -141,6 +141,8 @@ public:
     static constexpr float kNoticeHeight = 0.27f;
     // The dim behind the top dialog: about half black, so what lies behind reads as not part of it.
     static constexpr unsigned char kBackdropOpacity = 128;
+    // How often the HUD looks for pinatas under it.
+    static constexpr float kHUDFadeSeconds = 0.1f;
 
     static zen::Ref<zen::Scene> createScene();
     static zen::Ref<GameScene> create();
@@ -201,6 +203,8 @@ public:
     bool shouldShowSendMovesDialog() const;
     void showSendMovesDialog();
     void showRatePrompt();
+    // The buttons and gauges over the level turn see-through where they cover a pinata.
+    void fadeHUDOverPinatas();
     // One short line of news over everything (a toast).
     void showNotice(const std::string& text);
     Notice* getNotice() const { return notice.get(); }

@@ -19,6 +19,7 @@
 #include "game/model/PointsTracker.h"
 #include "game/play/StarMeter.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HUDOverPinatas.h"
 #include "game/scene/LevelSelectNode.h"
 #include "game/scene/LoadingScene.h"
 #include "game/ui/BubbleDialog.h"
@@ -823,6 +824,36 @@ TEST_F(GameSceneFlowTest, TheHUDShowsTheScoreAndTheGoalsLeftBesideThePauseButton
         scene().tapPauseButton();
         seconds(0.5);
         EXPECT_FALSE(counters->isVisible()) << "hidden under a dialog, as the pause button is";
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+        LevelSelectNode::reset();
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheHUDTurnsSeeThroughWherePinatasLieUnderIt)
+{
+    for (const char* profile : {"phone", "tall-phone"}) {
+        SCOPED_TRACE(profile);
+        launch(0, profile);
+        const StarMeter* meter = nullptr;
+        for (const Ref<Node>& child : scene().getChildren()) {
+            if (const auto* found = dynamic_cast<const StarMeter*>(child.get())) {
+                meter = found;
+            }
+        }
+        ASSERT_NE(meter, nullptr);
+        // A full grid reaches up the left edge, under the meter.
+        playingAfterTheBoostChoice(30);
+        seconds(0.2);
+        BubblesNode& grid = *scene().getContainerLayer()->getBubblesNode();
+        ASSERT_TRUE(coversPinata(*meter, grid));
+        EXPECT_LT(meter->getOpacity(), 255) << "the meter hides the left column";
+        EXPECT_EQ(scene().getPauseButton()->getOpacity() < 255, coversPinata(*scene().getPauseButton(), grid));
+        // Nothing under it on the map: the HUD is whole again when a level shows it.
+        BubbleGrid::reset();
+        seconds(0.2);
+        EXPECT_EQ(meter->getOpacity(), 255);
         application.reset();
         Director::shared().reset();
         LoadingScene::reset();
