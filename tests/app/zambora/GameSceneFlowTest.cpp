@@ -23,6 +23,7 @@
 #include "game/scene/LevelSelectNode.h"
 #include "game/scene/LoadingScene.h"
 #include "game/ui/BubbleDialog.h"
+#include "game/ui/DialogStyle.h"
 #include "game/ui/InboxDialog.h"
 #include "game/ui/PowerUpUnlockedDialog.h"
 #include "tests/app/zambora/GameRun.h"
@@ -854,6 +855,46 @@ TEST_F(GameSceneFlowTest, TheHUDTurnsSeeThroughWherePinatasLieUnderIt)
         BubbleGrid::reset();
         seconds(0.2);
         EXPECT_EQ(meter->getOpacity(), 255);
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+        LevelSelectNode::reset();
+    }
+}
+
+// Each text of the level's dialogs against its panel: a label's box in the dialog's space stays inside the panel.
+TEST_F(GameSceneFlowTest, EveryTextOfTheLevelDialogsFitsItsPanelAtEverySize)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(0, profile);
+        Level::unlockUpToLevel(60);
+        const std::vector<BubbleDialog*> dialogs = {scene().getPauseDialog(),         scene().getChooseBoostsDialog(),
+                                                    scene().getLevelCompleteDialog(), scene().getLevelFailedDialog(),
+                                                    scene().getContinueDialog(),      scene().getMoreEnergyDialog()};
+        for (BubbleDialog* dialog : dialogs) {
+            SCOPED_TRACE(dialog->getDialogName());
+            dialog->layoutDialog(40);
+            const Size panel = dialog->getContentSize();
+            const Rect inside(-panel.width / 2, -panel.height / 2, panel.width, panel.height);
+            dialog->forEachInDrawOrder([&](Node& node) {
+                const bool text = dynamic_cast<SystemLabel*>(&node) || dynamic_cast<BitmapLabel*>(&node);
+                if (!text || !node.isVisibleWithAncestors() || node.getContentSize().width <= 0) {
+                    return;
+                }
+                // The label's corners in the dialog's space, at the dialog's rest scale.
+                const Size size = node.getContentSize();
+                const Vec2 a = dialog->convertToNodeSpace(node.convertToWorldSpace({0, 0}));
+                const Vec2 b = dialog->convertToNodeSpace(node.convertToWorldSpace({size.width, size.height}));
+                const Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+                if (box.minY() < -panel.height) {
+                    return; // the friends' panel hangs under the dialog
+                }
+                EXPECT_GE(box.minX(), inside.minX() - 0.5f) << DialogStyle::textOf(&node);
+                EXPECT_LE(box.maxX(), inside.maxX() + 0.5f) << DialogStyle::textOf(&node);
+                EXPECT_LE(box.maxY(), inside.maxY() + 0.5f) << DialogStyle::textOf(&node);
+            });
+        }
         application.reset();
         Director::shared().reset();
         LoadingScene::reset();
