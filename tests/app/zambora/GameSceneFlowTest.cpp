@@ -2,6 +2,7 @@
 // dialogs a win and a loss queue, what leaving a level cancels, the back key in every state, and going to the
 // background and back, also while the splash is loading.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "game/ui/InboxDialog.h"
 #include "game/ui/PowerUpUnlockedDialog.h"
 #include "tests/app/zambora/GameRun.h"
+#include "tests/game/meta/RemoteFileServer.h"
 
 using namespace zen;
 
@@ -553,6 +555,31 @@ TEST_F(GameSceneFlowTest, ALogInOfflineSaysSoAndLooksForTheNetworkAgain)
         EXPECT_TRUE(remote->isFetching()) << "the retry asks the network again";
         EXPECT_TRUE(presented().empty()) << "nothing waits for a host that was never asked";
     }
+}
+
+TEST_F(GameSceneFlowTest, ARetriedLogInGoesOnOnceTheNetworkAnswers)
+{
+    testing_remote::RemoteFileServer server;
+    ASSERT_TRUE(server.started());
+    launch(0);
+    Level::unlockUpToLevel(2);
+    scene().showLevelSelectNode();
+    seconds(2);
+    ASSERT_FALSE(RemoteData::getInstance()->lastFetchSucceeded());
+    // The network comes back: the remote data now answers.
+    server.reply(200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict/></plist>");
+    const std::string online = "remoteDataBaseUrl=" + server.url("/");
+    const char* arguments[] = {"test", "--set", online.c_str()};
+    Settings::applyArguments(3, arguments);
+    scene().tapFacebookLogin();
+    EXPECT_EQ(scene().getNotice()->currentText(), GameScene::kOfflineLoginText);
+    // The answer comes from the HTTP worker: frames run until it is in, within a generous bound.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!isPresented("ConnectingToFacebookDialog") && std::chrono::steady_clock::now() < until) {
+        stepFrame();
+    }
+    EXPECT_TRUE(RemoteData::getInstance()->lastFetchSucceeded());
+    EXPECT_TRUE(isPresented("ConnectingToFacebookDialog")) << "the log-in asked for offline goes on";
 }
 
 TEST_F(GameSceneFlowTest, ACreditedCouponSaysWhatItGave)
