@@ -203,6 +203,13 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, const 
 ScriptDriver::Outcome ScriptDriver::stepAutoplay()
 {
     const AutoplayMove move = game_.nextAutoplayMove();
+    if (move.kind != AutoplayMove::Kind::Done) {
+        if (const std::string blocker = game_.autoplayBlocker(); !blocker.empty()) {
+            printError("autoplay: " + blocker + "; the bot stops");
+            autoplay_ = Autoplay::Off;
+            return Outcome::Next;
+        }
+    }
     switch (move.kind) {
     case AutoplayMove::Kind::Done: autoplay_ = Autoplay::Off; return Outcome::Next;
     case AutoplayMove::Kind::Wait:

@@ -2,6 +2,7 @@
 // script can tap. Keys are only ever added, never renamed or moved, so old scripts and their outputs stay good.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/zambora/JsonFields.h"
@@ -27,4 +28,7 @@ public:
     // Centres in world points.
     virtual void appendTargets(std::vector<ScriptTarget>& targets) = 0;
     virtual AutoplayMove nextAutoplayMove() { return {}; }
+    // What keeps the bot from playing although the level is in play (a dialog over it), for its error line;
+    // empty when nothing does.
+    virtual std::string autoplayBlocker() { return {}; }
 };

@@ -120,6 +120,13 @@ ScriptGameState::ScriptGameState(std::uint64_t seed) : seed_(seed) {}
 
 ScriptGameState::~ScriptGameState() = default;
 
+std::string ScriptGameState::autoplayBlocker()
+{
+    // A shot would only land on the dialog: the bot plays levels, not dialogs.
+    const BubbleDialog* dialog = BubbleDialog::topDialog();
+    return dialog ? "the " + dialog->getDialogName() + " is up" : std::string();
+}
+
 AutoplayMove ScriptGameState::nextAutoplayMove()
 {
     // Under the splash the level asked for is still to come: wait for it rather than give up.

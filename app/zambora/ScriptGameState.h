@@ -26,6 +26,8 @@ public:
     void appendTargets(std::vector<ScriptTarget>& targets) override;
     // The next step of the shot the strategy chose: tap its boost, tap the reserve for each swap, then shoot.
     AutoplayMove nextAutoplayMove() override;
+    // The dialog on top, while one is up.
+    std::string autoplayBlocker() override;
 
 private:
     struct Plan {

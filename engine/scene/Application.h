@@ -15,6 +15,8 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The app is coming back: Director::resume() (and resume the music).
     virtual void applicationWillEnterForeground() = 0;
+    // The program is closing and the director still runs (its frames and clock are as they were): last saves.
+    virtual void applicationWillTerminate() {}
 };
 
 } // namespace zen

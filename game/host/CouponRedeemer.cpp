@@ -92,6 +92,7 @@ void CouponRedeemer::apply(const CouponReply& reply)
         Level::handleCouponLevelNumber(std::min(reply.level, Level::kLastLevel));
         SocialEvents::levelsUnlockedViaCoupon();
     }
+    SocialEvents::couponCredited(reply.coins, reply.gems, reply.lives, std::min(reply.level, Level::kLastLevel));
 }
 
 void CouponRedeemer::reset()

@@ -23,4 +23,9 @@ public:
     virtual void purchaseCredited(CurrencyInfo::CurrencyType type, int count) = 0;
     // A coupon raised the highest unlocked level: the map redraws.
     virtual void levelsUnlockedViaCoupon() = 0;
+    // A coupon's reply was credited (after its levels, if any, were opened): the player is told what it gave.
+    virtual void couponCredited(int coins, int gems, int lives, int level)
+    {
+        (void)coins, (void)gems, (void)lives, (void)level;
+    }
 };

@@ -55,3 +55,8 @@ void SocialEvents::levelsUnlockedViaCoupon()
 {
     tell([](ISocialEvents& l) { l.levelsUnlockedViaCoupon(); });
 }
+
+void SocialEvents::couponCredited(int coins, int gems, int lives, int level)
+{
+    tell([=](ISocialEvents& l) { l.couponCredited(coins, gems, lives, level); });
+}

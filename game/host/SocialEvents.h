@@ -25,4 +25,5 @@ public:
     static void friendsMapProgressArrived(const std::map<std::string, int>& levelByUserId);
     static void purchaseCredited(CurrencyInfo::CurrencyType type, int count);
     static void levelsUnlockedViaCoupon();
+    static void couponCredited(int coins, int gems, int lives, int level);
 };

@@ -42,8 +42,10 @@ StarMeter::StarMeter()
     setContentSize(back->getContentSize());
     addChild(back);
     bar = part(PlayArt::kStarsMeterBar);
-    bar->setScaleY(0);
-    addChild(bar);
+    barClip = zen::ClippingRectNode::create({});
+    barClip->addChild(bar);
+    addChild(barClip);
+    showFraction(0);
     addChild(part(PlayArt::kStarsMeterFront));
     zen::ParticleSystem::create(PlayArt::kStarBurst); // read now rather than at the first star
     zen::NotificationCenter::shared().addObserver(this, kPointsNotification,
@@ -58,41 +60,45 @@ StarMeter::~StarMeter()
 void StarMeter::reset(int newLevel)
 {
     level = newLevel;
-    bar->setScaleY(0);
-    bar->setPosition(bar->getPositionX(), 0);
+    showFraction(0);
     removeShines();
 }
 
 float StarMeter::getFraction() const
 {
-    return bar->getScaleY();
+    return fraction;
+}
+
+void StarMeter::showFraction(float shown)
+{
+    fraction = shown;
+    const zen::Size size = bar->getContentSize();
+    barClip->setClippingRegion(zen::Rect(-size.width / 2, -size.height / 2, size.width, shown * size.height));
 }
 
 void StarMeter::pointsIncremented(zen::RefCounted*)
 {
-    const float old = bar->getScaleY();
+    const float old = fraction;
     const int full = HighScores::pointsForThreeStars(level);
     // A level without a (positive) three-star score shows an empty meter; a score past it a full one.
-    float fraction = 0;
+    float filled = 0;
     if (full > 0) {
-        fraction = std::clamp(static_cast<float>(PointsTracker::currentCount()) / static_cast<float>(full), 0.0f, 1.0f);
+        filled = std::clamp(static_cast<float>(PointsTracker::currentCount()) / static_cast<float>(full), 0.0f, 1.0f);
     }
-    bar->setScaleY(fraction);
-    const float height = bar->getContentSize().height;
-    bar->setPosition(bar->getPositionX(), -std::abs(height - bar->getBoundingBox().size.height) * 0.5f);
+    showFraction(filled);
     updateStarShines();
     handleStarBurstAnimations(old);
 }
 
-int StarMeter::starsForScale(float fraction)
+int StarMeter::starsForScale(float filled)
 {
-    if (fraction >= kThreeStarMark) {
+    if (filled >= kThreeStarMark) {
         return 3;
     }
-    if (fraction >= kTwoStarMark) {
+    if (filled >= kTwoStarMark) {
         return 2;
     }
-    return fraction >= kOneStarMark ? 1 : 0;
+    return filled >= kOneStarMark ? 1 : 0;
 }
 
 void StarMeter::removeShines()
@@ -106,7 +112,7 @@ void StarMeter::removeShines()
 void StarMeter::updateStarShines()
 {
     removeShines();
-    const int stars = starsForScale(bar->getScaleY());
+    const int stars = starsForScale(fraction);
     const float h = getContentSize().height;
     const auto add = [this](zen::Vec2 position) {
         zen::Ref<zen::Sprite> shine = starShineSprite();
@@ -147,7 +153,7 @@ zen::Ref<zen::Sprite> StarMeter::starShineSprite()
 
 void StarMeter::handleStarBurstAnimations(float oldFraction)
 {
-    const int stars = starsForScale(bar->getScaleY());
+    const int stars = starsForScale(fraction);
     if (starsForScale(oldFraction) < stars) {
         showStarBurstAnimationForNewCount(stars);
     }

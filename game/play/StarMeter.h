@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/scene/ClippingRectNode.h"
 #include "engine/scene/Sprite.h"
 
 class StarMeter : public zen::Node {
@@ -31,6 +32,9 @@ public:
     float getFraction() const;
     int getLevel() const { return level; }
     zen::Sprite* getBar() const { return bar.get(); }
+    // The bar keeps its shape, so that its rounded end stays inside the tube's: the fill is the part of it this
+    // clip shows, from the bottom up.
+    zen::ClippingRectNode* getBarClip() const { return barClip.get(); }
     const std::vector<zen::Sprite*>& getShines() const { return shines; }
 
 protected:
@@ -38,8 +42,11 @@ protected:
 
 private:
     void removeShines();
+    void showFraction(float shown);
 
     zen::Ref<zen::Sprite> bar;
+    zen::Ref<zen::ClippingRectNode> barClip;
+    float fraction = 0;
     int level = 1;
     std::vector<zen::Sprite*> shines;
 };

@@ -29,6 +29,14 @@ GameApp::~GameApp()
     leave();
 }
 
+void GameApp::applicationWillTerminate()
+{
+    if (loaded_) {
+        appIsInactive();
+        loaded_ = false;
+    }
+}
+
 void GameApp::leave()
 {
     if (loaded_) {

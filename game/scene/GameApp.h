@@ -27,6 +27,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Saves as going to the background does while the frame clock still reads the run's time; leaving later
+    // (after the director is reset) saves nothing again.
+    void applicationWillTerminate() override;
 
     // The splash has loaded the last sheet: sounds, store, economy, the game scene, then the activation.
     void doneLoadingTextures();

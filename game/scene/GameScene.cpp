@@ -11,6 +11,8 @@
 #include "game/host/IHostBridge.h"
 #include "game/host/SocialEvents.h"
 #include "game/meta/EnergyTimer.h"
+#include "game/scene/HUDOverPinatas.h"
+#include "game/scene/SubtreePause.h"
 #include "game/scene/TextureHelper.h"
 
 GameScene* GameScene::gameSceneInstance = nullptr;
@@ -28,7 +30,6 @@ std::string GameScene::previousStatus = FacebookSharingHelper::kInitialStatus;
 namespace {
 
 constexpr float kBackgroundOverscale = 1.15f;
-constexpr float kBackgroundRestingShare = 0.5075f;
 constexpr float kMarginPer320 = 6;
 constexpr float kStarMeterLeft = 0.55f;
 constexpr float kStarMeterDrop = 0.42f;
@@ -92,6 +93,8 @@ GameScene::GameScene()
     containerLayer->setAnchorPoint({0, 0});
     containerLayer->setPosition(containerRestingPosition());
     addChild(containerLayer, ContainerZ);
+    levelSteps = zen::Node::create();
+    addChild(levelSteps, ContainerZ);
 
     addSidePictures();
     addButtonsAndBars(firstRun);
@@ -104,10 +107,16 @@ GameScene::GameScene()
 
     fadeLayer = zen::ColorLayer::create({0, 0, 0, 255}, screen);
     addChild(fadeLayer, FadeZ);
+    notice = Notice::create();
+    addChild(notice, NoticeZ);
+    dialogBackdrop = zen::ColorLayer::create({0, 0, 0, kBackdropOpacity}, screen);
+    dialogBackdrop->setVisible(false);
+    addChild(dialogBackdrop, LevelDialogZ);
 
     schedule([](float) { EnergyTimer::update(); }, "updateEnergyTimer", 1.0f);
     schedule([](float) { MoneyPlants::update(); }, "updateMoneyPlants", 1.0f);
     schedule([this](float) { updateFacebookUI(); }, "updateFacebookUI", 1.0f);
+    schedule([this](float) { fadeHUDOverPinatas(); }, "fadeHUDOverPinatas", kHUDFadeSeconds);
 
     gameSceneInstance = this;
     if (firstRun) {
@@ -149,7 +158,9 @@ zen::Vec2 GameScene::containerRestingPosition() const
 zen::Vec2 GameScene::backgroundRestingPosition() const
 {
     const float height = backgroundSprite ? backgroundSprite->getBoundingBox().size.height : 0;
-    return {visibleSize().width / 2, kBackgroundRestingShare * height};
+    // Its bottom edge on the screen's: raised by any share of its height, it left a black band under the level
+    // on the tall phone.
+    return {visibleSize().width / 2, height / 2};
 }
 
 void GameScene::addBackground(int level)
@@ -209,8 +220,16 @@ void GameScene::addButtonsAndBars(bool firstRun)
 
     loginStatusButton = LoginStatusButton::create();
     loginStatusButton->setDelegate(this);
-    loginStatusButton->setPosition(screen.width - 0.75f * loginStatusButton->getContentSize().width,
-                                   0.13f * screen.height);
+    // Over the garden bar, not on its right-most pot, whose taps it would take.
+    zen::Size badge = loginStatusButton->getContentSize();
+    if (const zen::MenuItem* retry = loginStatusButton->getRetryButton()) {
+        badge.height = std::max(badge.height, retry->getContentSize().height);
+    }
+    float gardenTop = gardenHUD->getContentSize().height;
+    for (const zen::Ref<GardenHUDItem>& pot : gardenHUD->getPots()) {
+        gardenTop = std::max(gardenTop, pot->getBoundingBox().maxY());
+    }
+    loginStatusButton->setPosition(screen.width - 0.75f * badge.width, gardenTop + m + badge.height / 2);
     loginStatusButton->setVisible(false);
     addChild(loginStatusButton, BarZ);
 
@@ -222,6 +241,13 @@ void GameScene::addButtonsAndBars(bool firstRun)
     pauseButton->setVisible(false); // a level shows it
 
     addChild(pauseButton, PauseButtonZ);
+
+    // The score and the goals left, beside the pause button, level with its centre.
+    levelCounters = LevelCounters::create();
+    levelCounters->setPosition(m + pause.width + m,
+                               screen.height - m - pause.height / 2 - levelCounters->getContentSize().height / 2);
+    levelCounters->setVisible(false);
+    addChild(levelCounters, PauseButtonZ);
 
     starMeter = StarMeter::create();
     const zen::Size meter = starMeter->getBoundingBox().size;
@@ -325,8 +351,10 @@ void GameScene::addDialogs()
 void GameScene::observeDialogs()
 {
     zen::NotificationCenter& centre = zen::NotificationCenter::shared();
-    centre.addObserver(this, BubbleDialog::kDialogPresentedNotification,
-                       [this](zen::RefCounted*) { showHideButtons(false); });
+    centre.addObserver(this, BubbleDialog::kDialogPresentedNotification, [this](zen::RefCounted*) {
+        showHideButtons(false);
+        dialogsChanged();
+    });
     centre.addObserver(this, BubbleDialog::kDialogDismissedNotification, [this](zen::RefCounted*) {
         // A dialog may have credited lives or gifts (the inbox): the bar shows them at once.
         economyHUD->updateDisplay(0);
@@ -334,6 +362,7 @@ void GameScene::observeDialogs()
         if (!BubbleDialog::dialogIsUp()) {
             showHideButtons(true);
         }
+        dialogsChanged();
     });
     centre.addObserver(this, BubbleDialog::kShowEconomyHUDNotification,
                        [this](zen::RefCounted*) { economyHUD->show(); });
@@ -342,7 +371,13 @@ void GameScene::observeDialogs()
             economyHUD->hide();
         }
     });
-    centre.addObserver(this, BubbleDialog::kShowGardenHUDNotification, [this](zen::RefCounted*) { showGardenHUD(); });
+    // Over a level in play the garden's pots would rise over the cannon and the boost buttons: the bar waits
+    // for the map and the dialogs after a level.
+    centre.addObserver(this, BubbleDialog::kShowGardenHUDNotification, [this](zen::RefCounted*) {
+        if (!isLevelInPlay()) {
+            showGardenHUD();
+        }
+    });
     centre.addObserver(this, BubbleDialog::kHideGardenHUDNotification, [this](zen::RefCounted*) {
         if (!levelSelectNode || !levelSelectNode->isUp()) {
             gardenHUD->hide();
@@ -378,16 +413,76 @@ void GameScene::runLevelStep(float seconds, std::function<void()> step)
         zen::CallFunc::create(std::move(step)),
     });
     action->setTag(kLevelStepTag);
-    runAction(action);
+    levelSteps->runAction(action);
+}
+
+void GameScene::fadeHUDOverPinatas()
+{
+    BubblesNode* grid = containerLayer->getBubblesNode();
+    for (zen::Node* hud : {static_cast<zen::Node*>(pauseButton.get()), static_cast<zen::Node*>(starMeter.get()),
+                           static_cast<zen::Node*>(panButton.get()), static_cast<zen::Node*>(levelCounters.get())}) {
+        if (hud->isVisible()) {
+            setSeeThrough(*hud, grid && !levelSelectNode->isUp() && coversPinata(*hud, *grid));
+        }
+    }
+}
+
+void GameScene::showNotice(const std::string& text)
+{
+    const zen::Size screen = visibleSize();
+    notice->show(text, {screen.width / 2, kNoticeHeight * screen.height});
 }
 
 void GameScene::cancelLevelSteps()
 {
-    stopActionByTag(kLevelStepTag);
+    levelSteps->stopActionByTag(kLevelStepTag);
     waitingDialogs.clear();
     if (openingPan && openingPan->isRunning()) {
         openingPan->cancel();
         currentlyPanning = false;
+    }
+}
+
+bool GameScene::isLevelInPlay() const
+{
+    return levelStarted && containerLayer->isLevelActive() && levelSelectNode && !levelSelectNode->isUp();
+}
+
+void GameScene::dialogsChanged()
+{
+    updateLevelHold();
+    placeDialogBackdrop();
+}
+
+void GameScene::placeDialogBackdrop()
+{
+    BubbleDialog* top = BubbleDialog::topDialog();
+    if (!dialogBackdrop) {
+        return;
+    }
+    if (!top || top->getParent() != this) {
+        dialogBackdrop->setVisible(false);
+        return;
+    }
+    // Equal z draws in the order of arrival: the dim arrives again, then the dialog after it.
+    const int z = top->getLocalZOrder();
+    reorderChild(dialogBackdrop.get(), z);
+    reorderChild(top, z);
+    dialogBackdrop->setVisible(true);
+}
+
+void GameScene::updateLevelHold()
+{
+    const bool hold = isLevelInPlay() && BubbleDialog::dialogIsUp();
+    if (hold == levelHeld) {
+        return;
+    }
+    levelHeld = hold;
+    for (zen::Node* node : {static_cast<zen::Node*>(containerLayer.get()), static_cast<zen::Node*>(starMeter.get()),
+                            levelSteps.get(), static_cast<zen::Node*>(backgroundSprite.get())}) {
+        if (node) {
+            setSubtreePaused(*node, hold);
+        }
     }
 }
 

@@ -41,12 +41,14 @@
 #include "game/ui/IFacebookLogin.h"
 #include "game/ui/InboxDialog.h"
 #include "game/ui/LevelCompleteDialog.h"
+#include "game/ui/LevelCounters.h"
 #include "game/ui/LevelFailedDialog.h"
 #include "game/ui/LevelLockedDialog.h"
 #include "game/ui/LifeConfirmationDialog.h"
 #include "game/ui/LoginStatusButton.h"
 #include "game/ui/MoneyPlantDialog.h"
 #include "game/ui/MoreEnergyDialog.h"
+#include "game/ui/Notice.h"
 #include "game/ui/PanButton.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/PauseDialog.h"
@@ -106,12 +108,17 @@ public:
         BarZ = 9,
         OtherDialogZ = 10,
         LockedDialogZ = 11,
+        NoticeZ = 12,
     };
     static constexpr int kLevelStepTag = 730001;
     static constexpr int kFadeTag = 730002;
     static constexpr int kPanTag = 730003;
     static constexpr float kFadeSeconds = 0.1f;
     static constexpr float kWaitingDialogDelay = 1.5f;
+    // After the delay, the first dialog of a win waits for the falls, the candies and the bonus to end, looking
+    // every tenth of a second, at most this much longer.
+    static constexpr float kSettleWaitLimit = 2.0f;
+    static constexpr float kSettleCheckSeconds = 0.1f;
     static constexpr float kWinMusicDelay = 1.2f;
     static constexpr float kContinueOfferDelay = 1.0f;
     static constexpr float kPanEaseRate = 2;
@@ -130,6 +137,18 @@ public:
     static constexpr int kCurrencyInfoLevel = 123;
     static constexpr int kStoreStepTag = 730004;
     static constexpr int kInboxCountdownTag = 730005;
+    static constexpr const char* kMoreLevelsSoonText = "You played every level! More levels soon.";
+    static constexpr const char* kOfflineLoginText = "No connection: Facebook will connect when you are online.";
+    static constexpr const char* kLoginFailedText = "Could not connect to Facebook.";
+    static constexpr int kLoginWaitTag = 730006;
+    // How long the connecting dialog waits for the host's answer before saying the log-in failed.
+    static constexpr float kLoginWaitSeconds = 15.0f;
+    // Where a notice stands, as a share of the visible height: above the garden bar, clear of the dialogs' buttons.
+    static constexpr float kNoticeHeight = 0.27f;
+    // The dim behind the top dialog: about half black, so what lies behind reads as not part of it.
+    static constexpr unsigned char kBackdropOpacity = 128;
+    // How often the HUD looks for pinatas under it.
+    static constexpr float kHUDFadeSeconds = 0.1f;
 
     static zen::Ref<zen::Scene> createScene();
     static zen::Ref<GameScene> create();
@@ -164,6 +183,8 @@ public:
     void useBoost(BubbleGrid::BubbleType type);
     bool skipEnergyDecrement() const;
     void showWaitingDialog();
+    // Pinatas still fall, candies still fly or the points and the bonus still show.
+    bool isLevelSettling() const;
     void showHideButtons(bool visible);
     void showPanButton();
     void startLevelWinMusic();
@@ -192,6 +213,11 @@ public:
     bool shouldShowSendMovesDialog() const;
     void showSendMovesDialog();
     void showRatePrompt();
+    // The buttons and gauges over the level turn see-through where they cover a pinata.
+    void fadeHUDOverPinatas();
+    // One short line of news over everything (a toast).
+    void showNotice(const std::string& text);
+    Notice* getNotice() const { return notice.get(); }
 
     // What the script driver and tests read.
     enum class Screen { Map, Level };
@@ -199,6 +225,11 @@ public:
     int getCurrentLevel() const { return currentLevel; }
     bool isLevelStarted() const { return levelStarted; }
     bool isEnergyTaken() const { return energyTaken; }
+    // Started, not yet won, lost or left: the pause button and the back key pause it.
+    bool isLevelInPlay() const;
+    // A dialog covers the level in play: its actions, timers and delayed steps wait where they stood.
+    bool isLevelHeld() const { return levelHeld; }
+    zen::ColorLayer* getDialogBackdrop() const { return dialogBackdrop.get(); }
     bool isFading() const;
     const std::vector<WaitingDialog>& getWaitingDialogs() const { return waitingDialogs; }
     static int failCountFor(int level);
@@ -206,8 +237,10 @@ public:
     LevelSelectNode* getLevelSelectNode() const { return levelSelectNode.get(); }
     PauseButton* getPauseButton() const { return pauseButton.get(); }
     PanButton* getPanButton() const { return panButton.get(); }
+    LevelCounters* getLevelCounters() const { return levelCounters.get(); }
     GardenHUD* getGardenHUD() const { return gardenHUD.get(); }
     EconomyHUD* getEconomyHUD() const { return economyHUD.get(); }
+    LoginStatusButton* getLoginStatusButton() const { return loginStatusButton.get(); }
     MoreEnergyDialog* getMoreEnergyDialog() const { return moreEnergyDialog.get(); }
     ChooseBoostsDialog* getChooseBoostsDialog() const { return chooseBoostsDialog.get(); }
     ContinueDialog* getContinueDialog() const { return continueDialog.get(); }
@@ -243,6 +276,9 @@ public:
     void friendsMapProgressArrived(const std::map<std::string, int>& levelByUserId) override;
     void purchaseCredited(CurrencyInfo::CurrencyType type, int count) override;
     void levelsUnlockedViaCoupon() override;
+    void couponCredited(int coins, int gems, int lives, int level) override;
+    // "Coupon redeemed: +500 coins, +1 life, levels to 40".
+    static std::string couponNoticeText(int coins, int gems, int lives, int level);
     // IChooseBoostsDialog
     void showBoostInfoDialog() override;
     void showContactDialog(const std::string& userId) override;
@@ -321,11 +357,24 @@ private:
     void observeStoreAndHost();
     void presentPauseDialog();
     void presentNoEnergy();
+    // The host answered a log-in (or kept silent too long): the connecting dialog goes, a failure is told.
+    void loginAnswered(bool connected);
     // Runs after `seconds` under kLevelStepTag.
     void runLevelStep(float seconds, std::function<void()> step);
     void cancelLevelSteps();
+    // The stack of dialogs changed: the level is held or let go, the dim follows the top dialog.
+    void dialogsChanged();
+    // Holds the level while a dialog covers it in play and lets it go on when none does.
+    void updateLevelHold();
+    // The dim stands just under the top dialog, whatever layer it is in; no dialog, no dim.
+    void placeDialogBackdrop();
+    // The attempt's life, pending boosts and record, once per attempt: at the first shot, or before a win's
+    // give-back when that shot wins.
+    void countAttempt();
     void fadeIn(std::function<void()> then);
     void queueMoneyPlant(const Economy::Rewards& rewards, int level);
+    // The first dialog after a win, once the level has settled or `patience` seconds have gone.
+    void showWaitingDialogWhenSettled(float patience);
     zen::Vec2 containerRestingPosition() const;
     zen::Vec2 backgroundRestingPosition() const;
 
@@ -345,11 +394,17 @@ private:
     bool currentlyPanning = false;
     bool levelStarted = false;
     bool energyTaken = false;
+    bool attemptCounted = false;
+    // A log-in was asked for offline: it is tried again when the remote data arrives.
+    bool loginWhenOnline = false;
+    bool levelHeld = false;
     // Whether the level had been won before this attempt: a boost is unlocked only by the first win.
     bool wonBefore = false;
     std::vector<WaitingDialog> waitingDialogs;
 
     zen::Ref<zen::Sprite> backgroundSprite;
+    // Runs the level's delayed steps, so that holding the level holds them too.
+    zen::Ref<zen::Node> levelSteps;
     zen::Ref<ContainerLayer> containerLayer;
     std::vector<zen::Ref<zen::Sprite>> sidePictures;
     zen::Ref<PauseButton> pauseButton;
@@ -358,12 +413,15 @@ private:
     // The frame the pan button went down in: a release soon after is a tap, a look up and back.
     std::uint64_t panPressFrame = 0;
     zen::Ref<StarMeter> starMeter;
+    zen::Ref<LevelCounters> levelCounters;
     zen::Ref<zen::ColorLayer> fadeLayer;
     zen::Ref<LevelSelectNode> levelSelectNode;
     zen::Ref<EconomyHUD> economyHUD;
     zen::Ref<GardenHUD> gardenHUD;
     zen::Ref<LoginStatusButton> loginStatusButton;
     zen::Ref<zen::KeyListener> keyListener;
+    zen::Ref<Notice> notice;
+    zen::Ref<zen::ColorLayer> dialogBackdrop;
 
     zen::Ref<QuitLevelDialog> quitLevelDialog;
     zen::Ref<RestartLevelDialog> restartLevelDialog;

@@ -15,6 +15,9 @@
 #include "game/meta/ProgressTransaction.h"
 #include "game/model/PointsTracker.h"
 #include "game/play/BubbleAudioPlayer.h"
+#include "game/play/Candy.h"
+#include "game/play/DivizeFalls.h"
+#include "game/play/ShotLayer.h"
 #include "game/play/Tutorials.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/PowerUpUnlockedDialog.h"
@@ -70,7 +73,9 @@ void GameScene::resetGame(const Level::LevelData& data)
     containerLayer->stopActionByTag(kPanTag);
     currentlyPanning = false;
     energyTaken = false;
+    attemptCounted = false;
     levelStarted = false;
+    dialogsChanged();
     currentLevel = data.levelNumber;
     wonBefore = Level::highScoreForLevel(currentLevel) > 0;
 
@@ -128,6 +133,15 @@ bool GameScene::skipEnergyDecrement() const
 
 void GameScene::firstShotCompleted()
 {
+    countAttempt();
+}
+
+void GameScene::countAttempt()
+{
+    if (attemptCounted) {
+        return;
+    }
+    attemptCounted = true;
     ProgressTransaction transaction;
     if (!skipEnergyDecrement()) {
         energyTaken = true;
@@ -171,7 +185,11 @@ void GameScene::gameNowInWinningState()
     const int level = currentLevel;
     levelFailCounts[level] = 0;
     containerLayer->setLevelActive(false);
+    pauseButton->setVisible(false);
     cancelLevelSteps();
+    // A first shot that wins is reported after the win: its life goes before the win gives one back, or the
+    // give-back would be capped away.
+    countAttempt();
     FlurryHelper::submitEvent("level was completed", levelParameters(level));
 
     const int stars = HighScores::getStarCount(level, PointsTracker::currentCount());
@@ -200,9 +218,36 @@ void GameScene::gameNowInWinningState()
     Level::unlockLevelAfter(level);
     LevelSelectNode::setNeedsUpdate();
 
-    runLevelStep(kWaitingDialogDelay, [this] { showWaitingDialog(); });
+    runLevelStep(kWaitingDialogDelay, [this] { showWaitingDialogWhenSettled(kSettleWaitLimit); });
     runLevelStep(kWinMusicDelay, [this] { startLevelWinMusic(); });
     showRatePrompt();
+}
+
+bool GameScene::isLevelSettling() const
+{
+    // Falls run at the fall layer, candied falls at 0 beside the grid, points and the bonus at the label layer,
+    // where the shot count stands for good.
+    const zen::Node* grid = containerLayer->getBubblesNode();
+    const zen::Node* count = containerLayer->getShotLayer()->getCountLabel();
+    for (const zen::Ref<zen::Node>& child : containerLayer->getChildren()) {
+        const int z = child->getLocalZOrder();
+        if (z == ContainerLayer::FallZ || (z == ContainerLayer::LabelZ && child.get() != count) ||
+            (z == DivizeFalls::kCandiedZOrder && child.get() != grid)) {
+            return true;
+        }
+    }
+    const auto& candies = containerLayer->getCandies();
+    return std::any_of(candies.begin(), candies.end(), [](const zen::Ref<Candy>& c) { return c->isWaitingToDance(); });
+}
+
+void GameScene::showWaitingDialogWhenSettled(float patience)
+{
+    if (patience > 0 && isLevelSettling()) {
+        runLevelStep(kSettleCheckSeconds,
+                     [this, patience] { showWaitingDialogWhenSettled(patience - kSettleCheckSeconds); });
+        return;
+    }
+    showWaitingDialog();
 }
 
 void GameScene::startLevelWinMusic()
@@ -308,6 +353,7 @@ void GameScene::hide()
     containerLayer->setLevelActive(false);
     BubbleAudioPlayer::stopBackgroundMusic();
     BubbleDialog::dismissAllDialogs();
+    dialogsChanged();
     showHideButtons(false);
     containerLayer->stopTutorials();
     containerLayer->removeCandies();
@@ -320,6 +366,7 @@ void GameScene::restart()
     containerLayer->setLevelActive(false);
     BubbleAudioPlayer::playSound(BubbleAudioPlayer::RestartLevel);
     BubbleDialog::dismissAllDialogs();
+    dialogsChanged();
     containerLayer->stopTutorials();
     fadeIn([this] { play(); });
 }
@@ -340,8 +387,15 @@ void GameScene::tapLevelCompleteDialogNextButton()
         showMoreEnergyDialog(kNoEnergyTitle);
         return;
     }
+    // Past the last level there is no next one: back to the map, which ends there, with the news.
+    if (currentLevel >= Level::kLastLevel) {
+        showLevelSelectNode();
+        showNotice(kMoreLevelsSoonText);
+        return;
+    }
     cancelLevelSteps();
     BubbleDialog::dismissAllDialogs();
+    dialogsChanged();
     fadeIn([this] { playNextLevel(); });
 }
 
@@ -356,7 +410,8 @@ void GameScene::playNextLevel()
 void GameScene::showHideButtons(bool visible)
 {
     const bool inLevel = !levelSelectNode || !levelSelectNode->isUp();
-    pauseButton->setVisible(visible && inLevel);
+    pauseButton->setVisible(visible && isLevelInPlay());
+    levelCounters->setVisible(visible && inLevel);
     if (visible && inLevel) {
         setPanButtonVisibility();
     } else {
@@ -376,6 +431,9 @@ void GameScene::setPanButtonVisibility()
 
 void GameScene::tapPauseButton()
 {
+    if (!isLevelInPlay() || BubbleDialog::dialogIsUp()) {
+        return;
+    }
     BubbleAudioPlayer::playSound(BubbleAudioPlayer::Pause);
     presentPauseDialog();
 }
@@ -420,7 +478,7 @@ void GameScene::tapBackKey()
         }
         return;
     }
-    if (containerLayer->isLevelActive() && levelStarted) {
+    if (isLevelInPlay()) {
         tapPauseButton();
     }
 }

@@ -19,6 +19,7 @@
 #include "game/meta/RemoteData.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/Helpers.h"
 
 namespace {
 
@@ -47,10 +48,15 @@ std::string textIn(const zen::RefCounted* object, const char* key)
 void GameScene::observeStoreAndHost()
 {
     zen::NotificationCenter& centre = zen::NotificationCenter::shared();
-    centre.addObserver(this, kRemoteDataArrived, [](zen::RefCounted*) {
+    centre.addObserver(this, kRemoteDataArrived, [this](zen::RefCounted*) {
         RemoteData* remote = RemoteData::getInstance();
         if (!remote) {
             return;
+        }
+        // A log-in tried offline goes on once the network answers.
+        if (loginWhenOnline && remote->lastFetchSucceeded()) {
+            loginWhenOnline = false;
+            tapFacebookLogin();
         }
         const RemoteData::RemoteDataLocation location = remote->haveAndroidAppVersion();
         if (location != RemoteData::Nowhere) {
@@ -215,9 +221,37 @@ void GameScene::tapFacebookLogin()
 {
     RemoteData* remote = RemoteData::getInstance();
     if (remote && remote->lastFetchSucceeded()) {
+        loginWhenOnline = false;
+        connectingToFacebookDialog->layoutDialog(currentLevel);
+        connectingToFacebookDialog->presentDialog();
+        stopActionByTag(kLoginWaitTag);
+        zen::Ref<zen::Action> wait = zen::Sequence::create({
+            zen::DelayTime::create(kLoginWaitSeconds),
+            zen::CallFunc::create([this] { loginAnswered(false); }),
+        });
+        wait->setTag(kLoginWaitTag);
+        runAction(wait);
         FacebookSharingHelper::attemptLogin();
-    } else {
-        setStatusButtonRetry();
+        return;
+    }
+    // Offline: say so, and look for the network again; the log-in follows when it answers.
+    setStatusButtonRetry();
+    showNotice(kOfflineLoginText);
+    loginWhenOnline = true;
+    if (remote) {
+        remote->fetch();
+    }
+}
+
+void GameScene::loginAnswered(bool connected)
+{
+    stopActionByTag(kLoginWaitTag);
+    if (!connectingToFacebookDialog->isPresented()) {
+        return;
+    }
+    connectingToFacebookDialog->dismissDialog();
+    if (!connected) {
+        showNotice(kLoginFailedText);
     }
 }
 
@@ -255,6 +289,9 @@ void GameScene::updateFacebookUI()
         inboxCountdownFlag = false;
         startCountDownToShowInbox();
     }
+    if (status == FacebookSharingHelper::kOpenedStatus || status == kClosedStatus) {
+        loginAnswered(status == FacebookSharingHelper::kOpenedStatus);
+    }
     chooseBoostsDialog->facebookSessionStatusUpdated(status);
     twoLineChooseBoostsDialog->facebookSessionStatusUpdated(status);
     levelCompleteDialog->facebookSessionStatusUpdated(status);
@@ -286,6 +323,32 @@ void GameScene::friendsMapProgressArrived(const std::map<std::string, int>&)
 void GameScene::levelsUnlockedViaCoupon()
 {
     LevelSelectNode::setNeedsUpdate();
+}
+
+void GameScene::couponCredited(int coins, int gems, int lives, int level)
+{
+    showNotice(couponNoticeText(coins, gems, lives, level));
+}
+
+std::string GameScene::couponNoticeText(int coins, int gems, int lives, int level)
+{
+    std::vector<std::string> parts;
+    const auto add = [&parts](int count, const char* one, const char* many) {
+        if (count > 0) {
+            parts.push_back("+" + Helpers::stringWithCommasFor(count) + " " + (count == 1 ? one : many));
+        }
+    };
+    add(coins, "coin", "coins");
+    add(gems, "gem", "gems");
+    add(lives, "life", "lives");
+    if (level > 0) {
+        parts.push_back("levels to " + Helpers::itos(level));
+    }
+    std::string text = "Coupon redeemed";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += (i == 0 ? ": " : ", ") + parts[i];
+    }
+    return text;
 }
 
 // --- The rating prompt, ads and the inbox --------------------------------------------------------------------

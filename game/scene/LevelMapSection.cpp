@@ -1,5 +1,6 @@
 #include "game/scene/LevelMapSection.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -9,6 +10,7 @@
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/FriendPictures.h"
 #include "game/model/Level.h"
+#include "game/scene/DialogArt.h"
 #include "game/scene/LevelMapLayout.h"
 
 namespace {
@@ -22,6 +24,13 @@ constexpr float kFrameRise = 0.3f;         // of the button's height
 constexpr float kFrameGap = 0.32f;         // of the frame's width, between the button's edge and the first frame
 constexpr float kFanStep = 0.45f;          // of the frame's width
 constexpr float kFanDegrees = 9;
+
+// The closing picture: a goal pinata 0.45 of the band's width wide at 0.6 of its height, the note under it.
+constexpr float kClosingWidth = 0.45f;
+constexpr float kClosingHeight = 0.6f;
+constexpr float kClosingTextWidth = 0.8f;
+constexpr float kClosingTextScale = 0.8f;
+constexpr int kClosingZ = 1;
 
 std::optional<zen::Size> measuredSize;
 
@@ -104,7 +113,11 @@ void LevelMapSection::layoutSection()
     const int highest = Level::highestUnlockedLevel();
     const zen::Size size = sectionSize();
     setContentSize(size);
-    const int count = firstBand_ ? LevelMapLayout::kFirstBandButtons : LevelMapLayout::kButtonsPerSection;
+    const int count = std::min(firstBand_ ? LevelMapLayout::kFirstBandButtons : LevelMapLayout::kButtonsPerSection,
+                               Level::kLastLevel - getFirstLevel() + 1);
+    if (count <= 0) {
+        addClosingPicture();
+    }
     for (int i = 0; i < count; ++i) {
         zen::Ref<LevelSelectButton> button = LevelSelectButton::create(this);
         button->setLevelNumber(getFirstLevel() + i);
@@ -113,6 +126,25 @@ void LevelMapSection::layoutSection()
         addChild(button, 1);
         buttons_[i] = button;
     }
+}
+
+void LevelMapSection::addClosingPicture()
+{
+    const zen::Size size = sectionSize();
+    zen::Ref<zen::Node> closing = zen::Node::create();
+    closing->setPosition(size.width / 2, kClosingHeight * size.height);
+    zen::Ref<zen::Sprite> pinata = DialogArt::frameSprite(kClosingPictureFrame);
+    float pinataHeight = 0;
+    if (pinata->getContentSize().width > 0) {
+        pinata->setScale(kClosingWidth * size.width / pinata->getContentSize().width);
+        pinataHeight = pinata->getBoundingBox().size.height;
+    }
+    closing->addChild(pinata);
+    zen::Ref<zen::BitmapLabel> note = DialogArt::fontLabel(kClosingText, DialogArt::kTealFont, kClosingTextScale);
+    DialogArt::fitWidth(*note, kClosingTextWidth * size.width);
+    note->setPositionY(-pinataHeight / 2 - note->getBoundingBox().size.height / 2);
+    closing->addChild(note);
+    addChild(closing, kClosingZ, kClosingPictureTag);
 }
 
 void LevelMapSection::updateSection(const FriendLevels& friends)

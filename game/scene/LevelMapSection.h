@@ -26,6 +26,10 @@ public:
     // Friends on one level fan out beside its button; more than this many would hide the path.
     static constexpr int kMostFriendsPerButton = 3;
     static constexpr int kFriendsZ = 2;
+    // The map ends at the game's last level: the band past it shows this instead of buttons that never open.
+    static constexpr int kClosingPictureTag = 8009;
+    static constexpr const char* kClosingPictureFrame = "divize-goal-purple-idle.png";
+    static constexpr const char* kClosingText = "More levels soon!";
 
     // A friend's user id and highest level.
     using FriendLevels = std::map<std::string, int>;
@@ -44,8 +48,10 @@ public:
     void setBackgroundName(const std::string& name) { backgroundName_ = name; }
     const std::string& getBackgroundName() const { return backgroundName_; }
 
-    // Makes the band's buttons, open or locked by the highest unlocked level, along the path.
+    // Makes the band's buttons, open or locked by the highest unlocked level, along the path, up to the game's
+    // last level; a band wholly past it shows the closing picture.
     void layoutSection();
+    zen::Node* getClosingPicture() const { return getChildByTag(kClosingPictureTag); }
     // Shows the current locks, stars and next level on every button, and these friends (those of its levels
     // with a picture, never the player) in place of the ones shown before.
     void updateSection(const FriendLevels& friends);
@@ -74,6 +80,7 @@ private:
     enum class Picture { None, Loading, Shown, Failed };
 
     void showFriends();
+    void addClosingPicture();
     void removeFriendPictures();
     // Where the n-th friend (from 0) on a button goes: beside it, on the side facing the middle of the map.
     void placeFriend(FriendPhotoFrame& frame, const LevelSelectButton& button, int n) const;

@@ -8,7 +8,6 @@
 #include "engine/scene/Director.h"
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
-#include "game/play/AnimationHelper.h"
 #include "game/scene/Helpers.h"
 
 namespace {
@@ -19,6 +18,7 @@ constexpr zen::Vec2 kStarOffsets[] = {{-0.32f, -0.25f}, {0.0f, -0.34f}, {0.32f, 
 constexpr zen::Color3B kLockedLabelColor{238, 238, 238};
 constexpr zen::Color3B kOpenLabelColor{255, 255, 255};
 constexpr int kMaxStars = 3;
+constexpr int kMarkerZ = 3;
 
 zen::Ref<zen::Sprite> spriteOfFrame(const char* frame)
 {
@@ -53,6 +53,15 @@ LevelSelectButton::LevelSelectButton(ILevelSelectButton* delegate) : delegate_(d
         starSprites_[i]->setVisible(false);
         addChild(starSprites_[i], 2);
     }
+
+    marker_ = spriteOfFrame(kMarkerFrame);
+    marker_->setAnchorPoint({0.5f, 0});
+    if (marker_->getContentSize().width > 0) {
+        marker_->setScale(kMarkerWidth * size.width / marker_->getContentSize().width);
+    }
+    marker_->setPosition(size.width / 2, size.height);
+    marker_->setVisible(false);
+    addChild(marker_, kMarkerZ);
 
     listener_ = zen::TouchListener::create();
     listener_->onTouchBegan = [this](const zen::Touch& touch, zen::TouchEvent&) { return touchBegan(touch); };
@@ -98,11 +107,26 @@ void LevelSelectButton::breathe(bool on)
     }
     face_->stopAllActions();
     face_->setScale(1);
-    if (on) {
-        zen::Ref<zen::Action> loop = AnimationHelper::animation(AnimationHelper::Breathe, BubbleGrid::AnyOccupied);
-        loop->setTag(kBreatheTag);
-        face_->runAction(loop);
+    marker_->stopAllActions();
+    marker_->setVisible(on);
+    if (!on) {
+        return;
     }
+    zen::Ref<zen::Action> loop = zen::RepeatForever::create(zen::Sequence::create({
+        zen::EaseInOut::create(zen::ScaleTo::create(kBreatheHalfSeconds, kBreatheScale), kBreatheEaseRate),
+        zen::EaseInOut::create(zen::ScaleTo::create(kBreatheHalfSeconds, 1.0f), kBreatheEaseRate),
+    }));
+    loop->setTag(kBreatheTag);
+    face_->runAction(loop);
+    const zen::Size size = getContentSize();
+    marker_->setPosition(size.width / 2, size.height);
+    const zen::Vec2 bob(0, kMarkerBob * size.height);
+    zen::Ref<zen::Action> hop = zen::RepeatForever::create(zen::Sequence::create({
+        zen::EaseInOut::create(zen::MoveBy::create(kMarkerBobSeconds, bob), kBreatheEaseRate),
+        zen::EaseInOut::create(zen::MoveBy::create(kMarkerBobSeconds, -bob), kBreatheEaseRate),
+    }));
+    hop->setTag(kBobTag);
+    marker_->runAction(hop);
 }
 
 void LevelSelectButton::setUpButtonTexture()

@@ -130,6 +130,10 @@ void LevelSelectNode::show()
     startMapMusic();
     start();
     setPositionX(0);
+    if (!isLevelInView(frontierLevel())) {
+        scrollToLevel(frontierLevel());
+        PersistHelper::persistData(PersistKeys::kLevelMapPosition, Helpers::ftos(getPositionY()));
+    }
     // The stars just won and the new next level show at once, not at the next periodic refresh.
     refreshSectionsOnScreen();
     nodeScrolled();
@@ -304,13 +308,23 @@ void LevelSelectNode::scrollTo(float y)
     nodeScrolled();
 }
 
-void LevelSelectNode::scrollToLevel(int level)
+float LevelSelectNode::levelY(int level) const
 {
     const int band = LevelMapLayout::bandOfLevel(std::clamp(level, 1, LevelMapLayout::kLastMapLevel));
     const int index = std::clamp(level, 1, LevelMapLayout::kLastMapLevel) - LevelMapLayout::firstLevelOfBand(band);
-    const float buttonY =
-        (band - 1) * sectionSize_.height + LevelMapLayout::buttonPosition(band == 1, index, sectionSize_).y;
-    scrollTo(visibleSize().height / 2 - buttonY);
+    return (band - 1) * sectionSize_.height + LevelMapLayout::buttonPosition(band == 1, index, sectionSize_).y;
+}
+
+void LevelSelectNode::scrollToLevel(int level)
+{
+    scrollTo(visibleSize().height / 2 - levelY(level));
+}
+
+bool LevelSelectNode::isLevelInView(int level) const
+{
+    const float y = levelY(level) + getPositionY();
+    const float height = visibleSize().height;
+    return y >= kInViewBottom * height && y <= kInViewTop * height;
 }
 
 void LevelSelectNode::restoreScrollPosition()

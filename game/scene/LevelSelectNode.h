@@ -1,8 +1,8 @@
-// The level map: 14 painted bands stacked bottom (level 1) to top, a winding path of 199 level buttons over them
-// (185 and up always locked), dragged and flung with a spring at both ends. Tapping an open level fades the map
-// out, moves it aside and asks the game scene to play that level; show() brings it back with the stars and locks
-// of the level just played. Band pictures are decoded off the main thread while their band is within 1.2 band
-// heights of the screen and leave the texture cache when farther. Main thread only.
+// The level map: 14 painted bands stacked bottom (level 1) to top, a winding path of 184 level buttons over them
+// (the top band, past the last level, shows a closing picture instead), dragged and flung with a spring at both ends.
+// Tapping an open level fades the map out, moves it aside and asks the game scene to play that level; show() brings it
+// back with the stars and locks of the level just played. Band pictures are decoded off the main thread while their
+// band is within 1.2 band heights of the screen and leave the texture cache when farther. Main thread only.
 //
 // The map stands at x = 0 while up and at minus its width while a level is shown; its y is the scroll position
 // (0 shows level 1 at the bottom, the visible height minus the content height shows the top).
@@ -31,12 +31,17 @@ public:
     static constexpr float kFadeSeconds = 0.1f;
     static constexpr int kFadeTag = 4311;
     static constexpr int kRefreshTag = 4312;
+    // The part of the screen, from the bottom, where a level counts as in view: the bars cover the rest.
+    static constexpr float kInViewBottom = 0.2f;
+    static constexpr float kInViewTop = 0.8f;
 
     // The delegate must outlive the map.
     static zen::Ref<LevelSelectNode> create(ILevelSelectNode* delegate);
     explicit LevelSelectNode(ILevelSelectNode* delegate);
 
     // Back after a level: music, scrolling, the stars and locks of the bands on screen at once, then a fade in.
+    // When the next level to play is not well inside the screen (a chain of NEXT walked it away), the map
+    // scrolls to it and keeps that place.
     void show();
     // Away before a level: the music stops, the map fades out, moves aside and asks for the chosen level.
     void hide();
@@ -82,6 +87,7 @@ public:
     // of the screen. Any position is held to the map's ends.
     void restoreScrollPosition();
     void scrollToLevel(int level);
+    bool isLevelInView(int level) const;
     float getMapY() const { return getPositionY(); }
 
     // "level-N" for every button on screen while the map takes taps, with "locked" and "stars".
@@ -100,6 +106,8 @@ private:
     void hideLayer();
     void showLayer();
     void scrollTo(float y);
+    // The level's button centre in the map's space.
+    float levelY(int level) const;
     void refreshSectionsOnScreen();
     static LevelMapSection::FriendLevels friendsOfSection(int firstLevel);
     bool isOnScreen(const LevelMapSection& section) const;

@@ -27,9 +27,13 @@ LoadingScene::LoadingScene(Done done) : done_(std::move(done))
     setContentSize(visible);
     setPosition(director.getVisibleOrigin());
     if (zen::Ref<zen::Sprite> splash = zen::Sprite::create(kSplashPicture)) {
-        const float width = splash->getContentSize().width;
-        // Never shrunk: a wide picture overhangs the sides.
-        splash->setScale(width > 0 ? std::max(1.0f, visible.width / width) : 1.0f);
+        const zen::Size picture = splash->getContentSize();
+        // It covers the whole screen, never shrunk: what does not fit overhangs the sides or the ends, so no flat
+        // band shows on a screen of another shape.
+        const float cover = picture.width > 0 && picture.height > 0
+                                ? std::max(visible.width / picture.width, visible.height / picture.height)
+                                : 1.0f;
+        splash->setScale(std::max(1.0f, cover));
         splash->setPosition(visible.width / 2, visible.height / 2);
         addChild(splash);
     }

@@ -170,7 +170,7 @@ void BubbleDialog::dismissDialog(bool remove)
     postHUDNotifications(false);
     presentedDialogs.erase(entry);
     buttonsAwake_ = false;
-    if (remove) {
+    if (remove || madeForOneShowing) {
         hideAndRemove();
     } else {
         hide(true);
@@ -324,5 +324,8 @@ void BubbleDialog::dismissAllDialogs()
         dialog->buttonsAwake_ = false;
         dialog->setVisible(false);
         dialog->setPosition(dialog->getPosition() - zen::Vec2(parkingOffset, 0));
+        if (dialog->madeForOneShowing) {
+            dialog->removeFromParent();
+        }
     }
 }

@@ -125,8 +125,8 @@ public:
     static BubbleDialog* topDialog();
     // The names of the presented dialogs, bottom of the stack first.
     static std::vector<std::string> presentedDialogNames();
-    // Leaving or restarting a level: every presented dialog is hidden and parked at once, and the stack
-    // emptied; no animation, no sound, no notification.
+    // Leaving or restarting a level: every presented dialog is hidden and parked at once (those made for one
+    // showing leave the scene), and the stack emptied; no animation, no sound, no notification.
     static void dismissAllDialogs();
 
 protected:
@@ -148,6 +148,8 @@ protected:
 
     bool showsEconomyHUD = false;
     bool showsEconomyAndGardenHUDs = false;
+    // Made for one showing: however it is dismissed, it leaves the scene rather than waiting parked.
+    bool madeForOneShowing = false;
 
 private:
     struct Button {

@@ -6,6 +6,7 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
+#include "game/model/BubbleEntry.h"
 #include "game/model/Level.h"
 #include "game/play/AnimationHelper.h"
 #include "game/play/BoostTutorial.h"
@@ -23,7 +24,9 @@ constexpr float kTitleDrop = 0.9f;
 constexpr float kStarsDrop = 1.35f;
 constexpr float kScoresDrop = 0.75f;
 constexpr float kPairGapPerWidth = 0.22f;
-constexpr float kSectionGap = 0.7f; // score-row heights between the row and the picker
+constexpr float kSectionGap = 0.7f; // score-row heights between the goal line and the picker
+constexpr float kGoalDrop = 1.15f;  // score-row heights from the scores down to the goal line
+constexpr float kGoalWidthShare = 0.85f;
 constexpr float kButtonRise = 0.68f;
 constexpr float kPlayLabelScale = 0.62f;
 constexpr float kLifeIconScale = 0.33f;
@@ -63,7 +66,9 @@ ChooseBoostsDialog::ChooseBoostsDialog(IChooseBoostsDialog* delegate, IFacebookL
     stars_ = StarsSection::create();
     stars_->setScale(kStarsScale);
     addChild(stars_, 1);
-    goalTitle_ = DialogArt::textLabel("goal:", kScoreSizePerWidth * w);
+    goalTitle_ = DialogArt::textLabel("3 stars:", kScoreSizePerWidth * w);
+    levelGoal_ = DialogArt::textLabel("", kScoreSizePerWidth * w);
+    addChild(levelGoal_, 1);
     goal_ = DialogArt::textLabel("", kScoreSizePerWidth * w);
     bestTitle_ = DialogArt::textLabel("best:", kScoreSizePerWidth * w);
     best_ = DialogArt::textLabel("", kScoreSizePerWidth * w);
@@ -93,6 +98,29 @@ ChooseBoostsDialog::ChooseBoostsDialog(IChooseBoostsDialog* delegate, IFacebookL
         breath->setTag(kPlayBreathTag);
         play_->runAction(breath);
     }
+}
+
+std::string ChooseBoostsDialog::levelGoalText(int goalPinatas)
+{
+    if (goalPinatas <= 0) {
+        return "Goal: free the candies";
+    }
+    return "Goal: free the candies of " + Helpers::itos(goalPinatas) +
+           (goalPinatas == 1 ? " big pinata" : " big pinatas");
+}
+
+int ChooseBoostsDialog::goalPinatasOf(int level)
+{
+    Level::LevelData data;
+    data.levelNumber = level;
+    data.loadLevel(level);
+    int count = 0;
+    for (const zen::Value& entry : data.bubbles) {
+        std::string problem;
+        const std::optional<BubbleEntry> read = BubbleEntry::read(entry, problem);
+        count += read && read->isLarge ? 1 : 0;
+    }
+    return count;
 }
 
 void ChooseBoostsDialog::layoutDialog(int level)
@@ -142,9 +170,15 @@ void ChooseBoostsDialog::layoutDialog(int level)
         x += width + (label == goal_.get() ? gap : space);
     }
 
-    // The picker fills the room between the scores and the play button, shrunk when its panel is taller.
+    levelGoal_->setString(levelGoalText(goalPinatasOf(level)));
+    levelGoal_->setScale(1);
+    DialogArt::fitWidth(*levelGoal_, kGoalWidthShare * size.width);
+    const float goalY = rowY - kGoalDrop * rowHeight;
+    levelGoal_->setPosition(0, goalY);
+
+    // The picker fills the room between the goal and the play button, shrunk when its panel is taller.
     const zen::Size section = section_->getContentSize();
-    const float roomTop = rowY - kSectionGap * rowHeight;
+    const float roomTop = goalY - kSectionGap * rowHeight;
     const float roomBottom = play_ ? play_->getPositionY() + play_->getContentSize().height / 2 : -size.height / 2;
     const float scale = std::min(1.0f, (roomTop - roomBottom) / section.height);
     section_->setScale(scale);

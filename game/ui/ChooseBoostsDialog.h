@@ -54,6 +54,12 @@ public:
     BubbleGrid::BubbleType getTutorialBoost() const { return tutorialBoost_; }
     const std::string& getTitleText() const { return title_->getString(); }
     bool bestShown() const { return best_->isVisible(); }
+    // "Goal: free the candies of 2 big pinatas".
+    static std::string levelGoalText(int goalPinatas);
+    // The big pinatas in the level's layout.
+    static int goalPinatasOf(int level);
+    zen::SystemLabel* getLevelGoalLabel() const { return levelGoal_.get(); }
+    zen::SystemLabel* getThreeStarsTitle() const { return goalTitle_.get(); }
 
 protected:
     ChooseBoostsDialog(IChooseBoostsDialog* delegate, IFacebookLogin* login, zen::Ref<BoostSection> section,
@@ -69,6 +75,8 @@ private:
     zen::Ref<zen::SystemLabel> title_;
     zen::Ref<StarsSection> stars_;
     zen::Ref<zen::SystemLabel> goalTitle_;
+    // What wins the level, under the scores: the 3-star score is not the goal.
+    zen::Ref<zen::SystemLabel> levelGoal_;
     zen::Ref<zen::SystemLabel> goal_;
     zen::Ref<zen::SystemLabel> bestTitle_;
     zen::Ref<zen::SystemLabel> best_;

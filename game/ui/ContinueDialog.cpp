@@ -18,6 +18,7 @@ constexpr float kPriceGapPer320 = 6;
 constexpr float kPriceRowHeight = 0.53f; // of the buy button's height
 constexpr float kShotsScale = 1.2f;
 constexpr float kBuyScale = 0.925f;
+constexpr float kBuyRowRoom = 0.86f; // of the buy button's width
 } // namespace
 
 zen::Ref<ContinueDialog> ContinueDialog::create(IContinueDialog* delegate)
@@ -32,7 +33,7 @@ ContinueDialog::ContinueDialog(IContinueDialog* delegate) : BubbleDialog(Medium,
     addChild(title_, 1);
     candy_ = DialogArt::frameSprite("iconContinueCandy.png");
     addChild(candy_, 1);
-    countdown_ = DialogArt::fontLabel(std::to_string(kCountdownSeconds), DialogArt::kRedFont);
+    countdown_ = DialogArt::fontLabel(countdownText(kCountdownSeconds), DialogArt::kRedFont);
     addChild(countdown_, 2);
     inner_ = DialogArt::fileSprite("panelInnerMedium.pvr.ccz");
     addChild(inner_, 1);
@@ -40,11 +41,14 @@ ContinueDialog::ContinueDialog(IContinueDialog* delegate) : BubbleDialog(Medium,
     addChild(ammo_, 2);
     shots_ = DialogArt::fontLabel("+", DialogArt::kTealFont, kShotsScale);
     addChild(shots_, 2);
-    buy_ = addButton("buy", "buttonSmallOrange_up.png", "buttonSmall_down.png", {}, [this] { tapBuy(); });
+    // The big button: "Continue" and the price must read at a glance.
+    buy_ = addButton("buy", "buttonBigOrange_up.png", "buttonBig_down.png", {}, [this] { tapBuy(); });
     gem_ = DialogArt::frameSprite("iconGem.png");
     price_ = DialogArt::fontLabel("", DialogArt::kOrangeFont);
+    buyLabel_ = DialogArt::fontLabel("Continue", DialogArt::kOrangeFont);
     if (buy_) {
         buy_->setScale(kBuyScale);
+        buy_->addChild(buyLabel_, 1);
         buy_->addChild(gem_, 1);
         buy_->addChild(price_, 1);
     }
@@ -54,7 +58,7 @@ void ContinueDialog::layoutDialog(int level)
 {
     levelNumber_ = level;
     secondsLeft_ = kCountdownSeconds;
-    countdown_->setString(std::to_string(secondsLeft_));
+    countdown_->setString(countdownText(secondsLeft_));
     shots_->setString("+" + std::to_string(Economy::additionalFishForContinue(level)));
     price_->setString(std::to_string(Economy::hardCurrencyCostForContinueOnLevel(level, variation_)));
 
@@ -85,13 +89,24 @@ void ContinueDialog::layoutDialog(int level)
     shots_->setPosition(rowWidth / 2 - shotsWidth / 2, innerCentre);
 
     if (buy_) {
+        // "Continue", the gem and the price in one row, shrunk together to fit the button.
         const zen::Size button = buy_->getContentSize();
-        const float gemWidth = gem_->getContentSize().width;
-        const float priceWidth = price_->getBoundingBox().size.width;
-        const float pricesWidth = gemWidth + kPriceGapPer320 * unit + priceWidth;
-        const float left = button.width / 2 - pricesWidth / 2;
-        gem_->setPosition(left + gemWidth / 2, kPriceRowHeight * button.height);
-        price_->setPosition(left + pricesWidth - priceWidth / 2, kPriceRowHeight * button.height);
+        for (zen::Node* part : {static_cast<zen::Node*>(buyLabel_.get()), static_cast<zen::Node*>(gem_.get()),
+                                static_cast<zen::Node*>(price_.get())}) {
+            part->setScale(1);
+        }
+        const float gap = kPriceGapPer320 * unit;
+        const float natural = buyLabel_->getBoundingBox().size.width + gap + gem_->getContentSize().width + gap +
+                              price_->getBoundingBox().size.width;
+        const float fit = natural > 0 ? std::min(1.0f, kBuyRowRoom * button.width / natural) : 1.0f;
+        float x = button.width / 2 - fit * natural / 2;
+        for (zen::Node* part : {static_cast<zen::Node*>(buyLabel_.get()), static_cast<zen::Node*>(gem_.get()),
+                                static_cast<zen::Node*>(price_.get())}) {
+            part->setScale(fit);
+            const float width = part->getBoundingBox().size.width;
+            part->setPosition(x + width / 2, kPriceRowHeight * button.height);
+            x += width + fit * gap;
+        }
         buy_->setPosition(0, -size.height / 2 + kBuyRise * buy_->getBoundingBox().size.height);
     }
 }
@@ -105,7 +120,7 @@ void ContinueDialog::show()
 void ContinueDialog::startCountdown()
 {
     secondsLeft_ = kCountdownSeconds;
-    countdown_->setString(std::to_string(secondsLeft_));
+    countdown_->setString(countdownText(secondsLeft_));
     schedule([this](float dt) { timerTick(dt); }, kTickKey, kTickSeconds);
 }
 
@@ -121,7 +136,7 @@ void ContinueDialog::timerTick(float)
         return;
     }
     secondsLeft_ -= 1;
-    countdown_->setString(std::to_string(secondsLeft_));
+    countdown_->setString(countdownText(secondsLeft_));
     if (secondsLeft_ <= 0) {
         didNotContinue();
     }

@@ -38,6 +38,9 @@ public:
     int getSecondsLeft() const { return secondsLeft_; }
     const std::string& getCountdownText() const { return countdown_->getString(); }
     const std::string& getPriceText() const { return price_->getString(); }
+    const std::string& getBuyText() const { return buyLabel_->getString(); }
+    // "10s": seconds, so that the number beside the candy does not read as candies.
+    static std::string countdownText(int seconds) { return std::to_string(seconds) + "s"; }
     const std::string& getShotsText() const { return shots_->getString(); }
 
 private:
@@ -57,4 +60,6 @@ private:
     zen::Ref<zen::MenuItem> buy_;
     zen::Ref<zen::Sprite> gem_;
     zen::Ref<zen::BitmapLabel> price_;
+    // The button's verb before its price: "Continue" 20 gems.
+    zen::Ref<zen::BitmapLabel> buyLabel_;
 };

@@ -11,6 +11,9 @@ namespace {
 constexpr float kLabelScale = 0.42f;
 constexpr float kLabelRoom = 0.8f; // of the pot's width
 constexpr float kCoinGap = 2;
+// The widest time the pot shows: every time takes the size this one fits at, so the text keeps its size as the
+// hours and minutes drop away.
+constexpr const char* kWidestTime = "88h 88m 88s";
 } // namespace
 
 GardenHUDItem::GardenHUDItem()
@@ -56,7 +59,8 @@ void GardenHUDItem::build()
         collectButton_->setVisible(false);
         addChild(collectButton_, 2);
     }
-    zen::Ref<zen::Node> label = DialogStyle::bitmapLabel(kWaitingText, DialogStyle::kOrangeFont, kLabelScale);
+    // Teal on the orange pot: orange on orange could not be read.
+    zen::Ref<zen::Node> label = DialogStyle::bitmapLabel(kWaitingText, DialogStyle::kTealFont, kLabelScale);
     label->setPosition(size.width / 2, 0.2f * size.height);
     addChild(label, 3);
     label_ = label.get();
@@ -91,6 +95,8 @@ void GardenHUDItem::timerTicked(const zen::RefCounted* notification)
 void GardenHUDItem::showLabel(const std::string& text)
 {
     label_->setScale(kLabelScale);
+    DialogStyle::setText(label_, kWidestTime);
+    DialogStyle::fitWidth(label_, kLabelRoom * getContentSize().width);
     DialogStyle::setText(label_, text);
     DialogStyle::fitWidth(label_, kLabelRoom * getContentSize().width);
 }

@@ -49,6 +49,7 @@ public:
     bool isEmpty() const { return empty_; }
     int getPlantId() const { return plant_.id; }
     std::string labelText() const;
+    zen::Node* getLabel() const { return label_; }
     bool showsCollectButton() const { return collectButton_ && collectButton_->isVisible(); }
 
 private:

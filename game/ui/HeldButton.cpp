@@ -28,10 +28,10 @@ HeldButton::HeldButton(const std::string& frame, std::string scriptId) : scriptI
         touchClaimed();
         return true;
     };
-    listener_->onTouchEnded = [this](const zen::Touch&, zen::TouchEvent&) {
+    listener_->onTouchEnded = [this](const zen::Touch&, zen::TouchEvent& event) {
         zen::Ref<HeldButton> keepAlive(this);
         held_ = false;
-        touchEnded();
+        touchEnded(event.getPhase() == zen::TouchPhase::Cancelled);
     };
     zen::Director::shared().getEventDispatcher().addTouchListener(listener_, this);
 }

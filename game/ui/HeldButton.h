@@ -21,7 +21,8 @@ protected:
     HeldButton(const std::string& frame, std::string scriptId);
 
     virtual void touchClaimed() {}
-    virtual void touchEnded() {}
+    // cancelled: the system took the touch away; a button that acts on release must not act then.
+    virtual void touchEnded(bool cancelled) { (void)cancelled; }
 
 private:
     std::string scriptId_;

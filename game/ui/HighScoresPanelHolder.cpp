@@ -35,7 +35,14 @@ void HighScoresPanelHolder::layoutHighScoresPanel(bool loggedIn, int level)
 {
     panel_->layoutPanel(loggedIn, level);
     if (!placedByScene_) {
-        const float room = 2 * getOffsetForHighScoresPanel();
+        // The scene may lift the dialog less than asked (it keeps it under the economy bar): the panel fits what
+        // is left between the dialog's bottom and the screen's.
+        const zen::Node* parent = dialog_.getParent();
+        const float centreY =
+            parent ? parent->convertToWorldSpace(dialog_.getPosition()).y - zen::Director::shared().getVisibleOrigin().y
+                   : dialog_.getPositionY();
+        const float bottom = centreY - dialog_.getContentSize().height / 2;
+        const float room = std::clamp(bottom - kScreenMargin, 0.0f, 2 * getOffsetForHighScoresPanel());
         DialogArt::hangBelow(*panel_, panel_->getPanelHeight(), dialog_.getContentSize().height, room);
     }
     if (!swipeAdded_) {

@@ -21,7 +21,8 @@ constexpr float kInnerLabelOffset = 0.32f; // of the inner panel's height
 constexpr float kBadgeXPerWidth = 0.27f;
 constexpr float kButtonRise = 0.68f;
 constexpr float kButtonSpread = 0.2f; // of the dialog's width, each side of the centre
-constexpr zen::Color3B kBadgeTextColor{44, 88, 176};
+// White on the teal disc: the dark blue could not be read on it.
+constexpr zen::Color3B kBadgeTextColor{255, 255, 255};
 constexpr float kBadgeTextSize = 0.3f; // of the badge's height
 constexpr float kBadgeTextRoom = 0.5f; // of the badge's size
 constexpr float kBadgeDiscY = 0.56f;   // of the badge's height
@@ -128,7 +129,9 @@ void LevelCompleteDialog::layoutDialog(int level)
 
     const zen::Size size = getContentSize();
     const float p = kSpacingPerHeight * size.height;
-    const float headerY = size.height / 2 - kHeaderDrop * header_->getBoundingBox().size.height - p;
+    const float headerHeight = header_->getBoundingBox().size.height;
+    const float headerY =
+        std::min(size.height / 2 - kHeaderDrop * headerHeight - p, kHeaderTopRoom * size.height - headerHeight / 2);
     header_->setPosition(0, headerY);
     const zen::Size stars = stars_->getBoundingBox().size;
     const float starsCentre = headerY - kStarsDrop * stars.height + p;

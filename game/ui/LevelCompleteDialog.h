@@ -27,6 +27,8 @@ public:
 
 class LevelCompleteDialog : public BubbleDialog, public HighScoresPanelHolder {
 public:
+    // The highest the header's top may stand, as a share of the panel's height above its centre: below the frame.
+    static constexpr float kHeaderTopRoom = 0.455f;
     static constexpr float kStarsDoneSeconds = 3;
     static constexpr int kStarsDoneTag = 520401;
 
@@ -46,6 +48,7 @@ public:
     StarsSection* getStarsSection() const { return stars_.get(); }
     RewardsSection* getRewardsSection() const { return rewardsSection_.get(); }
     bool highScoreBadgeShown() const { return badge_->isVisible(); }
+    zen::BitmapLabel* getHeader() const { return header_.get(); }
 
 private:
     ILevelCompleteDialog* delegate_;

@@ -28,8 +28,9 @@ LoginStatusButton::LoginStatusButton()
     badge_->setPosition(size.width / 2, size.height / 2);
     addChild(badge_);
 
+    // The retry button stands where the badge does, so that the node's place is the one of either.
     menu_ = zen::Menu::create();
-    menu_->setPosition(0, 0);
+    menu_->setPosition(size.width / 2, size.height / 2);
     addChild(menu_, 1);
     retry_ = zen::MenuItemImage::create(DialogStyle::kSquareButtonUp, DialogStyle::kSquareButtonDown,
                                         [this](zen::MenuItem*) { tapRetry(); });

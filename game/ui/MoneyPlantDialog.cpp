@@ -19,10 +19,11 @@ MoneyPlantDialog::MoneyPlantDialog() : BubbleDialog(Medium, "MoneyPlantDialog")
     const zen::Size size = getContentSize();
     const float w = size.width;
     const float h = size.height;
-    zen::Ref<zen::Node> title = DialogStyle::bitmapLabel(kTitle, DialogStyle::kTealFont);
-    DialogStyle::fitWidth(title.get(), 0.78f * w);
-    title->setPosition(0, h / 2 - 1.2f * title->getContentSize().height);
-    addChild(title);
+    title_ = DialogStyle::bitmapLabel(kTitle, DialogStyle::kTealFont);
+    titleRoom_ = 0.78f * w;
+    DialogStyle::fitWidth(title_.get(), titleRoom_);
+    title_->setPosition(0, h / 2 - 1.2f * title_->getContentSize().height);
+    addChild(title_);
 
     picture_ = DialogStyle::picture(MoneyPlants::spriteName(false));
     if (!picture_) {
@@ -76,6 +77,9 @@ MoneyPlantDialog::~MoneyPlantDialog()
 
 void MoneyPlantDialog::layoutDialog(int)
 {
+    DialogStyle::setText(title_.get(), displayedFromGardenHUD_ ? kGardenTitle : kTitle);
+    title_->setScale(1);
+    DialogStyle::fitWidth(title_.get(), titleRoom_);
     DialogStyle::setText(coins_.get(), "+" + Helpers::itos(plant_.coins));
     layoutRow(kCoinsRowY * getContentSize().height, {coinsCaption_.get(), coin_.get(), coins_.get()});
     const bool ripe = plant_.state == MoneyPlants::Ready || plant_.remaining <= 0;

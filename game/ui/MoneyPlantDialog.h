@@ -7,11 +7,14 @@
 #include "engine/scene/SystemLabel.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/ui/BubbleDialog.h"
+#include "game/ui/DialogStyle.h"
 
 class MoneyPlantDialog : public BubbleDialog {
 public:
     static constexpr const char* kTitle = "Money Pi\xC3\xB1"
                                           "ata Earned";
+    // A plant opened from its pot was planted earlier: it is named, not announced.
+    static constexpr const char* kGardenTitle = "Money Plant";
     static constexpr const char* kWaitingText = "...";
 
     MoneyPlantDialog();
@@ -31,12 +34,15 @@ public:
     std::string coinsText() const;
     zen::MenuItem* getOkayButton() const { return okay_; }
     zen::MenuItem* getWaitButton() const { return wait_; }
+    std::string titleText() const { return DialogStyle::textOf(title_.get()); }
 
 private:
     void layoutRow(float y, std::initializer_list<zen::Node*> parts);
 
     MoneyPlants::MoneyPlant plant_;
     bool displayedFromGardenHUD_ = false;
+    zen::Ref<zen::Node> title_;
+    float titleRoom_ = 0;
     zen::Ref<zen::Sprite> picture_;
     zen::Ref<zen::SystemLabel> coinsCaption_;
     zen::Ref<zen::Sprite> coin_;

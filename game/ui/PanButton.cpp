@@ -14,8 +14,9 @@ void PanButton::touchClaimed()
     }
 }
 
-void PanButton::touchEnded()
+void PanButton::touchEnded(bool)
 {
+    // Cancelled or not, the finger is gone: panning stops.
     if (delegate_) {
         delegate_->donePanning();
     }

@@ -20,7 +20,7 @@ public:
 
 private:
     void touchClaimed() override;
-    void touchEnded() override;
+    void touchEnded(bool cancelled) override;
 
     IPanButton* delegate_ = nullptr;
 };

@@ -7,9 +7,9 @@ zen::Ref<PauseButton> PauseButton::create()
 
 PauseButton::PauseButton() : HeldButton("buttonPause.png", "PauseButton/pause") {}
 
-void PauseButton::touchEnded()
+void PauseButton::touchEnded(bool cancelled)
 {
-    if (delegate_) {
+    if (!cancelled && delegate_) {
         delegate_->tapPauseButton();
     }
 }

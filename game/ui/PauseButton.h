@@ -18,7 +18,7 @@ public:
     void setDelegate(IPauseButton* delegate) { delegate_ = delegate; }
 
 private:
-    void touchEnded() override;
+    void touchEnded(bool cancelled) override;
 
     IPauseButton* delegate_ = nullptr;
 };

@@ -1,5 +1,5 @@
-// The pause sheet over a level: "Level n", "PAUSED", and exit, restart and play buttons. It brings in the
-// economy and garden bars.
+// The pause sheet over a level: "Level n", "PAUSED", and the exit, restart and play buttons, each named under its
+// picture ("Quit", "Restart", "Resume"). It brings in the economy and garden bars.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -21,6 +21,9 @@ public:
     static constexpr float kPausedScale = 1.2f;
     // Between the buttons, as a share of 320 visible points.
     static constexpr float kButtonPadding = 4.0f / 320;
+    static constexpr float kButtonLabelSize = 0.055f;
+    // The row of buttons, as a share of the dialog's height from its centre.
+    static constexpr float kRowHeight = -0.14f;
 
     PauseDialog();
 
@@ -32,6 +35,7 @@ public:
 
     zen::SystemLabel* getLevelLabel() const { return levelLabel_.get(); }
     zen::SystemLabel* getPausedLabel() const { return pausedLabel_.get(); }
+    const std::vector<zen::Ref<zen::SystemLabel>>& getButtonLabels() const { return buttonLabels_; }
 
 private:
     IPauseDialog* delegate_ = nullptr;
@@ -39,4 +43,5 @@ private:
     zen::Ref<zen::SystemLabel> levelLabel_;
     zen::Ref<zen::SystemLabel> pausedLabel_;
     std::vector<zen::MenuItem*> row_;
+    std::vector<zen::Ref<zen::SystemLabel>> buttonLabels_;
 };

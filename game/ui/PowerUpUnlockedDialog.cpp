@@ -1,5 +1,7 @@
 #include "game/ui/PowerUpUnlockedDialog.h"
 
+#include <algorithm>
+
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/meta/BoostInfo.h"
 #include "game/play/AnimationHelper.h"
@@ -12,6 +14,23 @@ constexpr float kNameSizePerWidth = 0.065f;
 constexpr float kTextSizePerWidth = 0.05f;
 constexpr float kUnlockedScale = 0.8f;
 constexpr float kButtonRise = 0.68f;
+// The cream inside the frame, as a share of the panel's width: every text stays within it.
+constexpr float kTextRoom = 0.82f;
+
+// The one scale at which every boost's text (its name, or its description) fits the room: the texts of all
+// boosts come in one size.
+float sharedFit(zen::SystemLabel& label, float room, std::string BoostInfo::BoostData::*text)
+{
+    float scale = 1;
+    for (int type = BubbleGrid::AimLine; type <= BubbleGrid::KarlBoom; ++type) {
+        label.setString(BoostInfo::infoForBoost(static_cast<BubbleGrid::BubbleType>(type)).*text);
+        const float width = label.getContentSize().width;
+        if (width > 0) {
+            scale = std::min(scale, room / width);
+        }
+    }
+    return scale;
+}
 } // namespace
 
 zen::Ref<PowerUpUnlockedDialog> PowerUpUnlockedDialog::create()
@@ -21,6 +40,7 @@ zen::Ref<PowerUpUnlockedDialog> PowerUpUnlockedDialog::create()
 
 PowerUpUnlockedDialog::PowerUpUnlockedDialog() : BubbleDialog(Medium, "PowerUpUnlockedDialog")
 {
+    madeForOneShowing = true;
     const zen::Size size = getContentSize();
     congratulations_ = DialogArt::textLabel("Congratulations", kTitleSizePerWidth * size.width);
     unlocked_ = DialogArt::fontLabel("BOOST UNLOCKED!", DialogArt::kTealFont, kUnlockedScale);
@@ -43,7 +63,10 @@ PowerUpUnlockedDialog::PowerUpUnlockedDialog() : BubbleDialog(Medium, "PowerUpUn
 void PowerUpUnlockedDialog::layoutDialog(int)
 {
     const BoostInfo::BoostData info = BoostInfo::infoForBoost(type_);
+    const float room = kTextRoom * getContentSize().width;
+    name_->setScale(sharedFit(*name_, room, &BoostInfo::BoostData::name));
     name_->setString(info.name);
+    description_->setScale(sharedFit(*description_, room, &BoostInfo::BoostData::description));
     description_->setString(info.description);
     if (zen::SpriteFrame* frame =
             zen::SpriteFrameCache::shared().getSpriteFrameByName(AnimationHelper::frameNameForBubbleType(type_))) {

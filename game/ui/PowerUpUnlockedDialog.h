@@ -20,6 +20,8 @@ public:
     void tapCloseButton() override { tapOk(); }
 
     const std::string& getNameText() const { return name_->getString(); }
+    zen::SystemLabel* getNameLabel() const { return name_.get(); }
+    zen::SystemLabel* getDescriptionLabel() const { return description_.get(); }
 
 private:
     BubbleGrid::BubbleType type_ = BubbleGrid::AimLine;

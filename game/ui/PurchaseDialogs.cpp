@@ -117,6 +117,7 @@ std::string ItemsPurchaseProgressDialog::countText() const
 
 PurchaseCompleteDialog::PurchaseCompleteDialog() : BubbleDialog(Small, "PurchaseCompleteDialog")
 {
+    madeForOneShowing = true;
     using namespace DialogStyle;
     const zen::Size size = getContentSize();
     title_ = bitmapLabel("COINS PURCHASED!", kTealFont);

@@ -193,12 +193,21 @@ def side_filler(ctx, w, h):
 
 
 def sky(ctx, w, h):
-    """The sky above row 0: deep at the top, light where it meets the pinatas."""
+    """The sky above row 0: deep at the top, light lower down, and fading out at the bottom, so that it melts
+    into the level's background instead of meeting it at a hard edge."""
+    ctx.push_group()
     ctx.rectangle(0, 0, w, h)
     ctx.set_source(vertical_gradient(ctx, 0, h, [(0, (0.3, 0.55, 0.95)), (1, tint(SKY, 0.45))]))
     ctx.fill()
     for x, y, s in ((40, 150, 16), (150, 120, 22), (270, 160, 18), (90, 60, 12), (230, 50, 14)):
         decor.cloud(ctx, x, y, s, 0.85)
+    painted = ctx.pop_group()
+    fade = cairo.LinearGradient(0, 0, 0, h)
+    fade.add_color_stop_rgba(0, 0, 0, 0, 1)
+    fade.add_color_stop_rgba(0.6, 0, 0, 0, 1)
+    fade.add_color_stop_rgba(1, 0, 0, 0, 0)
+    ctx.set_source(painted)
+    ctx.mask(fade)
 
 
 def build(scale, folder, _options):

@@ -6,7 +6,7 @@ import random
 import characters as ch
 import decor
 from raster import Picture, write_jpeg, write_pvr_ccz
-from style import COLOURS, COLOUR_NAMES, INK, PINK, SKY, WHITE, rounded_rect, shade, text, tint, vertical_gradient
+from style import COLOURS, COLOUR_NAMES, INK, PINK, WHITE, rounded_rect, shade, text, tint, vertical_gradient
 
 BACKGROUND = (384, 576)
 SPLASH = (384, 568)
@@ -145,9 +145,6 @@ def splash(picture):
     text(ctx, "Zambora", 0, -6, 62, colour=(1.0, 0.86, 0.2), stroke=COLOURS["red"], stroke_width=6)
     text(ctx, "pop the party!", 0, 40, 18, colour=WHITE, stroke=shade(PINK, 0.3), stroke_width=5)
     ctx.restore()
-    ctx.rectangle(0, h * 0.93, w, h * 0.07)
-    ctx.set_source(vertical_gradient(ctx, h * 0.93, h, [(0, tint(SKY, 0.0)), (1, shade(SKY, 0.3))]))
-    ctx.fill()
 
 
 def build(scale, folder, options):

@@ -202,6 +202,7 @@ int runDesktop(Application& application, const DesktopOptions& options)
     const double seconds = SdlWindow::monotonicSeconds() - started;
     log::info("desktop: %d frames in %.2f s, %.1f a second", frame - 1, seconds,
               seconds > 0 ? (frame - 1) / seconds : 0);
+    application.applicationWillTerminate();
     director.reset();
     AudioEngine::install(nullptr);
     return exitCode;

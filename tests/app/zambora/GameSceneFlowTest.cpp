@@ -2,24 +2,33 @@
 // dialogs a win and a loss queue, what leaving a level cancels, the back key in every state, and going to the
 // background and back, also while the splash is loading.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 
 #include "engine/scene/Director.h"
+#include "game/host/CouponRedeemer.h"
 #include "game/host/FacebookSharingHelper.h"
+#include "game/host/HighScoresPanel.h"
 #include "game/host/SocialEvents.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/RemoteData.h"
 #include "game/model/Level.h"
+#include "game/model/PointsTracker.h"
 #include "game/play/StarMeter.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HUDOverPinatas.h"
 #include "game/scene/LevelSelectNode.h"
 #include "game/scene/LoadingScene.h"
 #include "game/ui/BubbleDialog.h"
+#include "game/ui/DialogStyle.h"
 #include "game/ui/InboxDialog.h"
+#include "game/ui/PowerUpUnlockedDialog.h"
 #include "tests/app/zambora/GameRun.h"
+#include "tests/game/meta/RemoteFileServer.h"
 
 using namespace zen;
 
@@ -72,6 +81,13 @@ protected:
         scene().userSelectedBoosts({});
         BubbleDialog::dismissAllDialogs();
         seconds(0.5);
+    }
+    // As a player starts a level past the first run: PLAY on the boost choice, the dialog goes with its bar.
+    void playingAfterTheBoostChoice(int level)
+    {
+        startLevel(level);
+        scene().getChooseBoostsDialog()->tapPlay();
+        seconds(1);
     }
     // What the level controller does on a win: the best score first, then the report.
     void win()
@@ -149,6 +165,163 @@ TEST_F(GameSceneFlowTest, ALifeIsTakenAtTheFirstShotButNeverTheLastOnTheFirstTen
     }
 }
 
+TEST_F(GameSceneFlowTest, AFirstShotThatWinsTakesItsLifeBeforeTheWinGivesOneBack)
+{
+    launch(0);
+    for (const int lives : {5, 3}) {
+        SCOPED_TRACE(lives);
+        setLives(lives);
+        playing(12);
+        // As the level controller reports a winning first shot: the win, then the first shot.
+        win();
+        scene().firstShotCompleted();
+        EXPECT_EQ(Economy::getEnergyCount(), lives) << "the dialog's \"+1\" is the life the attempt took";
+        EXPECT_TRUE(scene().isEnergyTaken());
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheFirstRunsLevelOneEndsWithEveryLife)
+{
+    launch(0);
+    const std::string out = run("autoplay level\nstate\n");
+    ASSERT_NE(out.find("\"levelState\":\"won\""), std::string::npos) << out;
+    EXPECT_EQ(Economy::getEnergyCount(), Economy::maxEnergyCount());
+}
+
+TEST_F(GameSceneFlowTest, PauseHoldsAShotInFlightUntilThePauseDialogCloses)
+{
+    launch(0);
+    playingAfterTheBoostChoice(12);
+    // Pressed above the cannon, dragged up to aim, held, released: the shot leaves in the frame of the release.
+    const Size screen = Director::shared().getVisibleSize();
+    const Vec2 origin = Director::shared().getVisibleOrigin();
+    const Vec2 press = origin + Vec2(screen.width / 2, screen.height * 0.3f);
+    const Vec2 aim = origin + Vec2(screen.width * 0.45f, screen.height * 0.6f);
+    InputQueue& input = Director::shared().getInputQueue();
+    input.pushTouch(TouchPhase::Began, 1, press);
+    stepFrame();
+    input.pushTouch(TouchPhase::Moved, 1, aim);
+    frames(20);
+    input.pushTouch(TouchPhase::Ended, 1, aim);
+    stepFrame();
+    ContainerLayer* level = scene().getContainerLayer();
+    ASSERT_TRUE(level->isShotInFlight());
+    scene().tapPauseButton();
+    ASSERT_EQ(presented(), Names{"PauseDialog"});
+    EXPECT_TRUE(scene().isLevelHeld());
+    seconds(3);
+    EXPECT_TRUE(level->isShotInFlight()) << "the shot flew on under the pause dialog";
+    EXPECT_EQ(PointsTracker::currentCount(), 0);
+    back();
+    EXPECT_FALSE(scene().isLevelHeld());
+    seconds(3);
+    EXPECT_FALSE(level->isShotInFlight()) << "the shot goes on where it stopped";
+}
+
+TEST_F(GameSceneFlowTest, PauseHoldsTheLevelsDelayedStepsAndIsRefusedOnceTheLevelIsOver)
+{
+    launch(0);
+    playing(4);
+    scene().levelPotentiallyFailed();
+    frames(10);
+    scene().tapPauseButton();
+    seconds(2);
+    EXPECT_EQ(presented(), Names{"PauseDialog"}) << "the continue offer waits under the pause";
+    back();
+    seconds(1.1);
+    EXPECT_EQ(presented(), Names{"ContinueDialog"});
+    BubbleDialog::dismissAllDialogs();
+
+    playing(4);
+    win();
+    EXPECT_FALSE(scene().getPauseButton()->isVisible());
+    scene().tapPauseButton();
+    back();
+    seconds(2);
+    EXPECT_FALSE(isPresented("PauseDialog"));
+    EXPECT_FALSE(scene().isLevelHeld()) << "a won level is not held under its dialogs";
+}
+
+TEST_F(GameSceneFlowTest, ADimLiesJustUnderTheTopDialogAndTheGardenStaysAwayFromALevelInPlay)
+{
+    launch(0);
+    playingAfterTheBoostChoice(12);
+    ColorLayer* dim = scene().getDialogBackdrop();
+    EXPECT_FALSE(dim->isVisible());
+    scene().tapPauseButton();
+    seconds(1);
+    ASSERT_EQ(presented(), Names{"PauseDialog"});
+    EXPECT_TRUE(dim->isVisible());
+    EXPECT_NEAR(dim->getOpacity(), 128, 2);
+    const auto& children = scene().getChildren();
+    const auto at = [&children](const Node* node) {
+        return std::find_if(children.begin(), children.end(), [node](const Ref<Node>& c) { return c.get() == node; }) -
+               children.begin();
+    };
+    EXPECT_EQ(at(dim) + 1, at(scene().getPauseDialog())) << "drawn just before the dialog, over everything else";
+    EXPECT_LE(scene().getGardenHUD()->getPositionY(), -scene().getGardenHUD()->getContentSize().height * 0.99f)
+        << "the pots would stand over the cannon";
+    back();
+    seconds(0.5);
+    EXPECT_FALSE(dim->isVisible());
+}
+
+TEST_F(GameSceneFlowTest, ACancelledTouchOnThePauseButtonOpensNothing)
+{
+    launch(0);
+    playingAfterTheBoostChoice(12);
+    PauseButton* button = scene().getPauseButton();
+    ASSERT_TRUE(button->isVisible());
+    const Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    InputQueue& input = Director::shared().getInputQueue();
+    input.pushTouch(TouchPhase::Began, 1, at);
+    stepFrame();
+    input.pushTouch(TouchPhase::Cancelled, 1, at);
+    seconds(0.5);
+    EXPECT_TRUE(presented().empty());
+    input.pushTouch(TouchPhase::Began, 1, at);
+    stepFrame();
+    input.pushTouch(TouchPhase::Ended, 1, at);
+    seconds(0.5);
+    EXPECT_EQ(presented(), Names{"PauseDialog"}) << "a real tap still pauses";
+}
+
+TEST_F(GameSceneFlowTest, DialogsMadeForOneShowingLeaveTheSceneWithTheLevel)
+{
+    launch(0);
+    const int level = boostLevel();
+    ASSERT_GT(level, 0);
+    const auto count = [] {
+        int found = 0;
+        for (const Ref<Node>& child : scene().getChildren()) {
+            found += dynamic_cast<const PowerUpUnlockedDialog*>(child.get()) != nullptr;
+        }
+        return found;
+    };
+    playing(level);
+    win();
+    seconds(1.6);
+    ASSERT_EQ(presented(), Names{"PowerUpUnlockedDialog"});
+    ASSERT_EQ(count(), 1);
+    scene().showLevelSelectNode();
+    seconds(1);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(GameSceneFlowTest, AutoplayStopsAtOnceWhenADialogCoversTheLevel)
+{
+    launch(0);
+    startLevel(3);
+    ASSERT_EQ(presented(), Names{"ChooseBoostsDialog"});
+    const long long before = Director::shared().getTotalFrames();
+    const std::string out = run("autoplay level\nstate\n");
+    EXPECT_NE(out.find("{\"op\":\"error\",\"line\":1,\"reason\":\"autoplay: the ChooseBoostsDialog is up; the bot "
+                       "stops\"}"),
+              std::string::npos)
+        << out;
+    EXPECT_LT(Director::shared().getTotalFrames() - before, 5);
+}
+
 TEST_F(GameSceneFlowTest, AWinQueuesTheNewBoostOnlyTheFirstTimeAndTheLevelCompleteLast)
 {
     launch(0);
@@ -166,6 +339,34 @@ TEST_F(GameSceneFlowTest, AWinQueuesTheNewBoostOnlyTheFirstTimeAndTheLevelComple
     win();
     EXPECT_EQ(queued(), std::vector{GameScene::LevelComplete}) << "a replay unlocks nothing";
     EXPECT_GE(Level::highestUnlockedLevel(), level + 1);
+}
+
+TEST_F(GameSceneFlowTest, TheFirstDialogOfAWinWaitsForTheLevelToSettleButNotLong)
+{
+    launch(0);
+    for (const bool settles : {true, false}) {
+        SCOPED_TRACE(settles);
+        playing(12);
+        // A pinata still falling, as the falls put it in the level's layer.
+        Ref<Node> falling = Node::create();
+        scene().getContainerLayer()->addChild(falling, ContainerLayer::FallZ);
+        win();
+        seconds(1.7);
+        EXPECT_TRUE(presented().empty()) << "a dialog over pinatas still falling";
+        EXPECT_TRUE(scene().isLevelSettling());
+        if (settles) {
+            falling->removeFromParent();
+            seconds(0.2);
+            EXPECT_FALSE(presented().empty()) << "the dialog comes once the level has settled";
+        } else {
+            seconds(1.5);
+            EXPECT_TRUE(presented().empty());
+            seconds(0.6);
+            EXPECT_FALSE(presented().empty()) << "at most two seconds more";
+            falling->removeFromParent();
+        }
+        BubbleDialog::dismissAllDialogs();
+    }
 }
 
 TEST_F(GameSceneFlowTest, ALossComesAfterTheContinueOfferAndFailuresAreCounted)
@@ -322,6 +523,93 @@ TEST_F(GameSceneFlowTest, RestartAndNextFromTheLevelCompleteDialogNeedALife)
     }
 }
 
+TEST_F(GameSceneFlowTest, NextAfterTheLastLevelGoesBackToTheMapWithTheNews)
+{
+    launch(0);
+    playing(Level::kLastLevel);
+    win();
+    seconds(2);
+    scene().tapLevelCompleteDialogNextButton();
+    seconds(1);
+    EXPECT_EQ(scene().getScreen(), GameScene::Screen::Map);
+    EXPECT_TRUE(presented().empty());
+    EXPECT_EQ(scene().getNotice()->currentText(), GameScene::kMoreLevelsSoonText);
+    seconds(3);
+    EXPECT_EQ(scene().getNotice()->currentText(), "") << "a notice goes by itself";
+}
+
+TEST_F(GameSceneFlowTest, ALogInOfflineSaysSoAndLooksForTheNetworkAgain)
+{
+    launch(0);
+    Level::unlockUpToLevel(2);
+    scene().showLevelSelectNode();
+    seconds(2);
+    RemoteData* remote = RemoteData::getInstance();
+    ASSERT_NE(remote, nullptr);
+    ASSERT_FALSE(remote->lastFetchSucceeded()) << "the test's remote data is offline";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        seconds(3);
+        scene().tapFacebookLogin();
+        EXPECT_EQ(scene().getNotice()->currentText(), GameScene::kOfflineLoginText);
+        EXPECT_TRUE(remote->isFetching()) << "the retry asks the network again";
+        EXPECT_TRUE(presented().empty()) << "nothing waits for a host that was never asked";
+    }
+}
+
+TEST_F(GameSceneFlowTest, ARetriedLogInGoesOnOnceTheNetworkAnswers)
+{
+    testing_remote::RemoteFileServer server;
+    ASSERT_TRUE(server.started());
+    launch(0);
+    Level::unlockUpToLevel(2);
+    scene().showLevelSelectNode();
+    seconds(2);
+    ASSERT_FALSE(RemoteData::getInstance()->lastFetchSucceeded());
+    // The network comes back: the remote data now answers.
+    server.reply(200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict/></plist>");
+    const std::string online = "remoteDataBaseUrl=" + server.url("/");
+    const char* arguments[] = {"test", "--set", online.c_str()};
+    Settings::applyArguments(3, arguments);
+    scene().tapFacebookLogin();
+    EXPECT_EQ(scene().getNotice()->currentText(), GameScene::kOfflineLoginText);
+    // The answer comes from the HTTP worker: frames run until it is in, within a generous bound.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!isPresented("ConnectingToFacebookDialog") && std::chrono::steady_clock::now() < until) {
+        stepFrame();
+    }
+    EXPECT_TRUE(RemoteData::getInstance()->lastFetchSucceeded());
+    EXPECT_TRUE(isPresented("ConnectingToFacebookDialog")) << "the log-in asked for offline goes on";
+}
+
+TEST_F(GameSceneFlowTest, ACreditedCouponSaysWhatItGave)
+{
+    launch(0);
+    struct Case {
+        int coins, gems, lives, level;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1500, 0, 0, 0, "Coupon redeemed: +1,500 coins"},
+        {0, 10, 1, 0, "Coupon redeemed: +10 gems, +1 life"},
+        {1, 1, 3, 40, "Coupon redeemed: +1 coin, +1 gem, +3 lives, levels to 40"},
+        {0, 0, 0, 0, "Coupon redeemed"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameScene::couponNoticeText(c.coins, c.gems, c.lives, c.level), c.text);
+    }
+    CouponReply reply;
+    reply.kind = CouponReply::Kind::Credit;
+    reply.coins = 250;
+    CouponRedeemer::apply(reply);
+    EXPECT_EQ(scene().getNotice()->currentText(), "Coupon redeemed: +250 coins");
+    reply.kind = CouponReply::Kind::Refused;
+    reply.coins = 999;
+    seconds(4);
+    CouponRedeemer::apply(reply);
+    EXPECT_EQ(scene().getNotice()->currentText(), "") << "a refused reply credits nothing and says nothing";
+}
+
 TEST_F(GameSceneFlowTest, TheInboxJoinsTheQueueBehindTheLevelComplete)
 {
     launch(0);
@@ -405,6 +693,240 @@ TEST_F(GameSceneFlowTest, TheGardenBarShowsTheStoredPlantsAsSoonAsTheMapIsUp)
     ASSERT_FALSE(pots.empty());
     EXPECT_FALSE(pots[0]->isEmpty()) << "the restored plant waits for the first tick";
     EXPECT_EQ(pots[0]->getPlantId(), plant.id);
+}
+
+// The world box of a node, from its own content rectangle.
+Rect worldBox(const Node& node)
+{
+    const Size size = node.getContentSize();
+    const Vec2 a = node.convertToWorldSpace({0, 0});
+    const Vec2 b = node.convertToWorldSpace({size.width, size.height});
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+TEST_F(GameSceneFlowTest, TheFriendsScorePanelStaysOnScreenUnderItsDialogAtEverySize)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(5, profile);
+        const Rect screen(Director::shared().getVisibleOrigin(), Director::shared().getVisibleSize());
+        const std::pair<const char*, std::function<HighScoresPanel*()>> dialogs[] = {
+            {"ChooseBoostsDialog",
+             [this] {
+                 startLevel(40);
+                 return scene().getChooseBoostsDialog()->getHighScoresPanel();
+             }},
+            {"LevelCompleteDialog",
+             [this] {
+                 playing(40);
+                 win();
+                 seconds(1.6);
+                 while (!presented().empty() && presented().back() != "LevelCompleteDialog") {
+                     back();
+                     seconds(0.5);
+                 }
+                 return scene().getLevelCompleteDialog()->getHighScoresPanel();
+             }},
+        };
+        for (const auto& [name, open] : dialogs) {
+            SCOPED_TRACE(name);
+            HighScoresPanel* panel = open();
+            seconds(1);
+            ASSERT_EQ(presented().back(), name);
+            const Rect box = worldBox(*panel);
+            EXPECT_GE(box.minY(), screen.minY()) << "the panel runs off the bottom";
+            BubbleDialog::dismissAllDialogs();
+        }
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheBoostChoiceShowsTheThreeStarScoreApartFromTheLevelsGoal)
+{
+    EXPECT_EQ(ChooseBoostsDialog::levelGoalText(1), "Goal: free the candies of 1 big pinata");
+    EXPECT_EQ(ChooseBoostsDialog::levelGoalText(3), "Goal: free the candies of 3 big pinatas");
+    EXPECT_EQ(ChooseBoostsDialog::levelGoalText(0), "Goal: free the candies");
+    launch(0);
+    startLevel(40);
+    ChooseBoostsDialog* dialog = scene().getChooseBoostsDialog();
+    EXPECT_EQ(dialog->getThreeStarsTitle()->getString(), "3 stars:");
+    EXPECT_EQ(dialog->getLevelGoalLabel()->getString(),
+              ChooseBoostsDialog::levelGoalText(ChooseBoostsDialog::goalPinatasOf(40)));
+    EXPECT_GT(ChooseBoostsDialog::goalPinatasOf(40), 0);
+    const Rect goal = dialog->getLevelGoalLabel()->getBoundingBox();
+    EXPECT_LE(goal.size.width, dialog->getContentSize().width * 0.86f) << "inside the panel";
+}
+
+TEST_F(GameSceneFlowTest, TheFacebookRetryBadgeStandsClearOfTheGardenPots)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(0, profile);
+        Level::unlockUpToLevel(2);
+        scene().showLevelSelectNode();
+        seconds(2);
+        scene().setStatusButtonRetry();
+        scene().showLoginStatusButton();
+        const MenuItem* retry = scene().getLoginStatusButton()->getRetryButton();
+        ASSERT_TRUE(retry && retry->isVisibleWithAncestors());
+        const Rect badge = worldBox(*retry);
+        for (const auto& pot : scene().getGardenHUD()->getPots()) {
+            EXPECT_FALSE(badge.intersectsRect(worldBox(*pot))) << "the badge takes a pot's taps";
+        }
+        EXPECT_GE(badge.minY(), worldBox(*scene().getGardenHUD()).maxY() - 1);
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheLevelCompleteHeaderStandsClearOfThePanelsFrameAtEverySize)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(5, profile);
+        LevelCompleteDialog* dialog = scene().getLevelCompleteDialog();
+        dialog->layoutDialog(3);
+        const Rect header = dialog->getHeader()->getBoundingBox();
+        const float h = dialog->getContentSize().height;
+        EXPECT_LE(header.maxY(), LevelCompleteDialog::kHeaderTopRoom * h + 0.01f) << "\"EXCELLENT!\" on the frame";
+        EXPECT_LE(header.size.width, dialog->getContentSize().width * 0.9f);
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
+}
+
+TEST_F(GameSceneFlowTest, EveryBoostUnlockedTextFitsInsideThePanelAtOneSize)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(5, profile);
+        Ref<PowerUpUnlockedDialog> dialog = PowerUpUnlockedDialog::create();
+        const float room = 0.85f * dialog->getContentSize().width;
+        std::vector<float> scales;
+        for (int type = BubbleGrid::AimLine; type <= BubbleGrid::KarlBoom; ++type) {
+            SCOPED_TRACE(type);
+            dialog->setType(static_cast<BubbleGrid::BubbleType>(type));
+            dialog->layoutDialog(5);
+            for (const SystemLabel* label : {dialog->getNameLabel(), dialog->getDescriptionLabel()}) {
+                const Rect box = label->getBoundingBox();
+                EXPECT_LE(box.size.width, room) << label->getString() << " runs onto the frame";
+                EXPECT_GE(box.minX(), -room / 2);
+            }
+            scales.push_back(dialog->getDescriptionLabel()->getScale());
+        }
+        for (const float scale : scales) {
+            EXPECT_FLOAT_EQ(scale, scales[0]) << "the descriptions come in one size";
+        }
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheHUDShowsTheScoreAndTheGoalsLeftBesideThePauseButton)
+{
+    EXPECT_EQ(LevelCounters::textFor(12300, 2), "Score 12,300   Goals 2");
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(0, profile);
+        playingAfterTheBoostChoice(12);
+        const LevelCounters* counters = scene().getLevelCounters();
+        ASSERT_TRUE(counters->isVisible());
+        EXPECT_EQ(counters->currentText(), LevelCounters::textFor(0, BubbleGrid::largeBubbleCount()));
+        EXPECT_GT(BubbleGrid::largeBubbleCount(), 0);
+        PointsTracker::increment(1200);
+        stepFrame();
+        EXPECT_EQ(counters->currentText(), LevelCounters::textFor(1200, BubbleGrid::largeBubbleCount()));
+        const Rect box = worldBox(*counters);
+        for (const Node* button :
+             {static_cast<const Node*>(scene().getPauseButton()), static_cast<const Node*>(scene().getPanButton())}) {
+            const Rect local = button->getBoundingBox();
+            const Rect placed(local.origin + button->getParent()->convertToWorldSpace(Vec2()), local.size);
+            EXPECT_FALSE(box.intersectsRect(placed)) << "a button under the counters";
+        }
+        EXPECT_LE(box.maxY(), Director::shared().getVisibleOrigin().y + Director::shared().getVisibleSize().height);
+        scene().tapPauseButton();
+        seconds(0.5);
+        EXPECT_FALSE(counters->isVisible()) << "hidden under a dialog, as the pause button is";
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+        LevelSelectNode::reset();
+    }
+}
+
+TEST_F(GameSceneFlowTest, TheHUDTurnsSeeThroughWherePinatasLieUnderIt)
+{
+    for (const char* profile : {"phone", "tall-phone"}) {
+        SCOPED_TRACE(profile);
+        launch(0, profile);
+        const StarMeter* meter = nullptr;
+        for (const Ref<Node>& child : scene().getChildren()) {
+            if (const auto* found = dynamic_cast<const StarMeter*>(child.get())) {
+                meter = found;
+            }
+        }
+        ASSERT_NE(meter, nullptr);
+        // A full grid reaches up the left edge, under the meter.
+        playingAfterTheBoostChoice(30);
+        seconds(0.2);
+        BubblesNode& grid = *scene().getContainerLayer()->getBubblesNode();
+        ASSERT_TRUE(coversPinata(*meter, grid));
+        EXPECT_LT(meter->getOpacity(), 255) << "the meter hides the left column";
+        EXPECT_EQ(scene().getPauseButton()->getOpacity() < 255, coversPinata(*scene().getPauseButton(), grid));
+        // Nothing under it on the map: the HUD is whole again when a level shows it.
+        BubbleGrid::reset();
+        seconds(0.2);
+        EXPECT_EQ(meter->getOpacity(), 255);
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+        LevelSelectNode::reset();
+    }
+}
+
+// Each text of the level's dialogs against its panel: a label's box in the dialog's space stays inside the panel.
+TEST_F(GameSceneFlowTest, EveryTextOfTheLevelDialogsFitsItsPanelAtEverySize)
+{
+    for (const char* profile : {"small", "phone", "tall-phone", "tablet", "large-tablet"}) {
+        SCOPED_TRACE(profile);
+        launch(0, profile);
+        Level::unlockUpToLevel(60);
+        const std::vector<BubbleDialog*> dialogs = {scene().getPauseDialog(),         scene().getChooseBoostsDialog(),
+                                                    scene().getLevelCompleteDialog(), scene().getLevelFailedDialog(),
+                                                    scene().getContinueDialog(),      scene().getMoreEnergyDialog()};
+        for (BubbleDialog* dialog : dialogs) {
+            SCOPED_TRACE(dialog->getDialogName());
+            dialog->layoutDialog(40);
+            const Size panel = dialog->getContentSize();
+            const Rect inside(-panel.width / 2, -panel.height / 2, panel.width, panel.height);
+            dialog->forEachInDrawOrder([&](Node& node) {
+                const bool text = dynamic_cast<SystemLabel*>(&node) || dynamic_cast<BitmapLabel*>(&node);
+                if (!text || !node.isVisibleWithAncestors() || node.getContentSize().width <= 0) {
+                    return;
+                }
+                // The label's corners in the dialog's space, at the dialog's rest scale.
+                const Size size = node.getContentSize();
+                const Vec2 a = dialog->convertToNodeSpace(node.convertToWorldSpace({0, 0}));
+                const Vec2 b = dialog->convertToNodeSpace(node.convertToWorldSpace({size.width, size.height}));
+                const Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+                if (box.minY() < -panel.height) {
+                    return; // the friends' panel hangs under the dialog
+                }
+                EXPECT_GE(box.minX(), inside.minX() - 0.5f) << DialogStyle::textOf(&node);
+                EXPECT_LE(box.maxX(), inside.maxX() + 0.5f) << DialogStyle::textOf(&node);
+                EXPECT_LE(box.maxY(), inside.maxY() + 0.5f) << DialogStyle::textOf(&node);
+            });
+        }
+        application.reset();
+        Director::shared().reset();
+        LoadingScene::reset();
+        LevelSelectNode::reset();
+    }
 }
 
 TEST_F(GameSceneFlowTest, TheStarMeterHangsBelowThePauseButton)

@@ -209,7 +209,11 @@ protected:
             ASSERT_FALSE(pan) << "the pan button shows over " << BubbleDialog::topDialog()->getDialogName() << "; "
                               << trailText();
         } else if (scene->getScreen() == GameScene::Screen::Level && !scene->isFading()) {
-            ASSERT_TRUE(pause) << "no dialog is up in a level but the pause button is hidden; " << trailText();
+            // A won or lost level waits a moment for its dialogs with nothing left to pause.
+            ASSERT_EQ(pause, scene->isLevelInPlay())
+                << (pause ? "the pause button shows over a level no longer in play; "
+                          : "no dialog is up in a level in play but the pause button is hidden; ")
+                << trailText();
         }
     }
 

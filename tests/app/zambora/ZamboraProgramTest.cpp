@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/ImageDecoder.h"
+#include "game/meta/PersistHelper.h"
+#include "game/meta/PersistKeys.h"
 #include "tests/app/zambora/ProgramRun.h"
 
 using namespace zen;
@@ -126,7 +129,7 @@ TEST_F(ZamboraProgramTest, AFirstRunWinsLevelOneAndASecondRunFindsEverythingAsIt
     const std::string data = scratch.path("data");
     const std::string flags = "--headless --seed 14 --clock 1700000000 --data-dir " + data + " --script -";
     const ProgramRun first = zambora(flags, "state\nwait 1\nstate\n"
-                                            "autoplay level\nwait 2\nstate\n"
+                                            "autoplay level\nwait 4\nstate\n"
                                             "back\nwait 1\nstate\n"
                                             "back\nwait 1\nstate\n"
                                             "tap-target level-2\nwait 1\nstate\n"
@@ -156,6 +159,17 @@ TEST_F(ZamboraProgramTest, AFirstRunWinsLevelOneAndASecondRunFindsEverythingAsIt
     EXPECT_NE(second.out.find("\"scene\":\"map\""), std::string::npos) << second.out;
     EXPECT_FALSE(keptThings(lines[6]).empty());
     EXPECT_EQ(keptThings(second.out), keptThings(lines[6])) << "progress, balances, lives and garden";
+}
+
+TEST_F(ZamboraProgramTest, ClosingKeepsTheTimeTheRunEndedNotTheTimeItStarted)
+{
+    const std::string data = scratch.path("data");
+    const ProgramRun run = zambora("--headless --frames 600 --clock 1700000000 --data-dir " + data);
+    ASSERT_EQ(run.status, 0) << run.err;
+    KeyValueStore::resetShared(data + "/settings.sqlite");
+    // 600 frames of 1/60 s after the clock's start.
+    EXPECT_EQ(PersistHelper::getData(PersistKeys::kAppCloseTime), "1700000010");
+    KeyValueStore::resetShared();
 }
 
 TEST_F(ZamboraProgramTest, TheLevelFillsTheScreenAtEverySize)
@@ -215,10 +229,12 @@ TEST_F(ZamboraProgramTest, HelpListsEveryFlagAndBadFlagsAreRefused)
 // offered), the login brings the day's gifts, the inbox opens by itself, and a life gift accepted shows at once.
 TEST_F(ZamboraProgramTest, AScriptLogsInReceivesTheGiftsAndAcceptsALife)
 {
-    // Level 1 won first, so a life is missing and the first life gift can be taken. The waits are generous: the
-    // services answer on their own threads.
+    // Level 1 won, then level 2 left after its first shot, so a life is missing and the first life gift can be
+    // taken. The waits are generous: the services answer on their own threads.
     const std::string script =
-        "wait 1\nautoplay level\nwait 2\nback\nwait 1\nback\nwait 2\nstate\n"
+        "wait 1\nautoplay level\nwait 4\nback\nwait 1\nback\nwait 2\ntap-target level-2\nwait 1\n"
+        "tap-target ChooseBoostsDialog/play\nwait 2\nautoplay\nwait 3\nback\nwait 1\ntap-target PauseDialog/exit\n"
+        "wait 1\ntap-target QuitLevelDialog/quit\nwait 3\nstate\n"
         "tap-target LoginStatusButton/retry\nwait 5\ntap-target ConnectedToFacebookDialog/okay\n"
         "wait 8\nstate\ntap-target InboxDialog/row-0\ntap-target InboxDialog/ok\nwait 1\nstate\n";
     const ProgramRun run = zambora("--headless --size small --seed 14 --clock 1700000000 --data-dir " +

@@ -84,17 +84,21 @@ TEST_F(StarMeterTest, StarsFromTheFill)
     }
 }
 
+// The bar keeps its shape, its rounded end inside the tube's: a clip shows its lower part, never a squashed bar
+// whose square corners would poke out of the tube.
 TEST_F(StarMeterTest, TheBarFillsFromItsBottom)
 {
     const zen::Sprite* bar = meter->getBar();
     const float bottom = -bar->getContentSize().height / 2;
-    PointsTracker::increment(250);
-    EXPECT_FLOAT_EQ(meter->getFraction(), 0.25f);
-    EXPECT_NEAR(bar->getBoundingBox().minY(), bottom, 1e-3);
-    PointsTracker::increment(250);
-    EXPECT_FLOAT_EQ(meter->getFraction(), 0.5f);
-    EXPECT_NEAR(bar->getBoundingBox().minY(), bottom, 1e-3);
-    EXPECT_NEAR(bar->getBoundingBox().size.height, bar->getContentSize().height / 2, 1e-3);
+    for (const float expected : {0.25f, 0.5f}) {
+        PointsTracker::increment(250);
+        EXPECT_FLOAT_EQ(meter->getFraction(), expected);
+        const zen::Rect shown = meter->getBarClip()->getClippingRegion();
+        EXPECT_NEAR(shown.minY(), bottom, 1e-3);
+        EXPECT_NEAR(shown.size.height, expected * bar->getContentSize().height, 1e-3);
+        EXPECT_EQ(bar->getScaleY(), 1.0f);
+        EXPECT_NEAR(bar->getBoundingBox().minY(), bottom, 1e-3);
+    }
 }
 
 TEST_F(StarMeterTest, SixtyPercentLightsTheFirstRowAndBurstsOnce)

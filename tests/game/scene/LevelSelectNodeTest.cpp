@@ -35,7 +35,7 @@ bool shows(const zen::Sprite* face, const char* frame)
 
 class LevelSelectNodeTest : public LevelMapTest {};
 
-TEST_F(LevelSelectNodeTest, BuildsFourteenBandsOfLevelsOneTo199)
+TEST_F(LevelSelectNodeTest, BuildsFourteenBandsOfLevelsOneTo184AndAClosingPicture)
 {
     LevelSelectNode& node = makeMap();
     EXPECT_EQ(node.getContentSize(), zen::Size(320, kMapHeight));
@@ -48,11 +48,17 @@ TEST_F(LevelSelectNodeTest, BuildsFourteenBandsOfLevelsOneTo199)
         EXPECT_EQ(section->getBackgroundName(), TextureHelper::mapBackgroundFilenames()[band]);
     }
     EXPECT_EQ(firsts, (std::vector<int>{1, 5, 20, 35, 50, 65, 80, 95, 110, 125, 140, 155, 170, 185}));
-    for (int level = 1; level <= 199; ++level) {
+    for (int level = 1; level <= 184; ++level) {
         ASSERT_NE(node.buttonForLevel(level), nullptr) << level;
         EXPECT_EQ(node.buttonForLevel(level)->getLevelNumber(), level);
     }
-    EXPECT_EQ(node.buttonForLevel(200), nullptr);
+    // The last band has no buttons that could never open: the map ends with its closing picture.
+    for (const int level : {185, 199, 200}) {
+        EXPECT_EQ(node.buttonForLevel(level), nullptr) << level;
+    }
+    for (const auto& [first, section] : node.getSections()) {
+        EXPECT_EQ(section->getClosingPicture() != nullptr, first == 185) << first;
+    }
 }
 
 TEST_F(LevelSelectNodeTest, ChoosingALevelFadesTheMapAwayAndShowBringsItBack)
@@ -107,7 +113,12 @@ TEST_F(LevelSelectNodeTest, WhatATapOnALevelLeadsTo)
         setLives(c.lives);
         delegate.calls.clear();
         makeMap().scrollToLevel(c.level);
-        tap(c.level);
+        // Past the last level the map has no button: only a stale caller could still ask for one.
+        if (c.level > 184) {
+            map->levelSelected(c.level);
+        } else {
+            tap(c.level);
+        }
         EXPECT_EQ(delegate.calls, c.calls);
         EXPECT_EQ(map->isUp(), delegate.levelsPlayed() == 0);
     }
@@ -142,16 +153,25 @@ TEST_F(LevelSelectNodeTest, ButtonsShowLocksStarsAndTheNextLevel)
             EXPECT_EQ(button->getStar(star)->isVisible(), star < c.stars) << "star " << star;
         }
         EXPECT_EQ(button->isBreathing(), c.breathing);
+        EXPECT_EQ(button->isMarked(), c.breathing) << "the marker stands on the next level only";
         EXPECT_EQ(button->getLabel()->getString(), Helpers::itos(c.level));
         EXPECT_EQ(button->getLabel()->getColor(), c.locked ? zen::Color3B(238, 238, 238) : zen::Color3B(255, 255, 255));
     }
-    // The next level breathes: in to 0.97 and back within a second.
-    float smallest = 1;
+    // The next level breathes deeply enough to see: out to 1.1 and back within a second, a quarter of a breath
+    // moving its edge by pixels, its marker bobbing over it.
+    float largest = 1;
+    std::vector<float> scales;
+    const float markerY = map->buttonForLevel(6)->getMarker()->getPositionY();
+    float markerHighest = markerY;
     for (int i = 0; i < 60; ++i) {
         frame();
-        smallest = std::min(smallest, map->buttonForLevel(6)->getFace()->getScale());
+        scales.push_back(map->buttonForLevel(6)->getFace()->getScale());
+        largest = std::max(largest, scales.back());
+        markerHighest = std::max(markerHighest, map->buttonForLevel(6)->getMarker()->getPositionY());
     }
-    EXPECT_NEAR(smallest, 0.97f, 0.002f);
+    EXPECT_NEAR(largest, 1.1f, 0.002f);
+    EXPECT_GT(std::fabs(scales[15] - scales[0]), 0.03f);
+    EXPECT_GT(markerHighest, markerY);
     EXPECT_EQ(map->buttonForLevel(5)->getFace()->getScale(), 1.0f);
 }
 
@@ -162,8 +182,7 @@ TEST_F(LevelSelectNodeTest, AHighestLevelPastTheLastNeverOpensTheButtonsAbove184
     EXPECT_FALSE(map->buttonForLevel(184)->isLocked());
     EXPECT_TRUE(map->buttonForLevel(184)->isBreathing());
     for (int level = 185; level <= 199; ++level) {
-        EXPECT_TRUE(map->buttonForLevel(level)->isLocked()) << level;
-        EXPECT_FALSE(map->buttonForLevel(level)->isBreathing()) << level;
+        EXPECT_EQ(map->buttonForLevel(level), nullptr) << level;
     }
 }
 
@@ -311,6 +330,34 @@ TEST_F(LevelSelectNodeTest, TheFirstRunGoesStraightIntoLevelOne)
     EXPECT_TRUE(node.isUp());
 }
 
+// A chain of NEXT plays on past the screen: the map comes back at the next level to play and keeps that place;
+// a replay of a level near the next one leaves the map where the player left it.
+TEST_F(LevelSelectNodeTest, ComingBackScrollsToTheNextLevelWhenItIsOutOfView)
+{
+    struct Case {
+        int tapped;
+        int nextAfter;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{20, 30, true}, Case{20, 21, false}, Case{25, 21, false}}) {
+        SCOPED_TRACE(c.nextAfter);
+        unlockUpTo(std::max(c.tapped, 21));
+        LevelSelectNode& node = makeMap();
+        node.scrollToLevel(c.tapped);
+        tap(c.tapped);
+        const float left = node.getMapY();
+        unlockUpTo(c.nextAfter);
+        node.show();
+        steps(10);
+        if (c.scrolls) {
+            EXPECT_NEAR(centreOf(c.nextAfter).y, kHeight / 2, 1e-3f);
+            EXPECT_EQ(PersistHelper::getData(PersistKeys::kLevelMapPosition), Helpers::ftos(node.getMapY()));
+        } else {
+            EXPECT_EQ(node.getMapY(), left);
+        }
+    }
+}
+
 // Coming back from a won level shows its stars and the new next level at once, not at the next refresh.
 TEST_F(LevelSelectNodeTest, ComingBackAfterAWinShowsTheNewStarsAndTheNewNextLevelAtOnce)
 {
@@ -455,7 +502,7 @@ TEST_F(LevelSelectNodeTest, BandPicturesAreResidentOnlyNearTheScreenWhileScrolli
         const std::vector<int> resident = residentBands();
         EXPECT_NE(std::find(resident.begin(), resident.end(), 14), resident.end());
         EXPECT_EQ(std::find(resident.begin(), resident.end(), 1), resident.end());
-        EXPECT_TRUE(map->buttonForLevel(190)->getParent()->isVisible());
+        EXPECT_TRUE(map->sectionForLevel(190)->isVisible());
         EXPECT_FALSE(map->buttonForLevel(1)->getParent()->isVisible());
     }
 }

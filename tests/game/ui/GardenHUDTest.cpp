@@ -106,6 +106,23 @@ TEST_F(GardenHUDTest, TicksCountDownTheirOwnPotAndARipePlantMovesToTheFrontWithT
     EXPECT_EQ(bar->badgeText(), "1");
 }
 
+TEST_F(GardenHUDTest, APotsTimeKeepsItsSizeAsTheHoursAndMinutesDropAway)
+{
+    addPlant(41, 7200);
+    auto bar = makeBar();
+    const GardenHUDItem& pot = *bar->getPots()[0];
+    std::vector<float> scales;
+    for (const int seconds : {7199, 7200, 3725, 125, 5}) {
+        postTick("moneyPlantTimerTickedNotification", 41, seconds);
+        ASSERT_EQ(pot.labelText(), Helpers::timeStringForSeconds(seconds));
+        scales.push_back(pot.getLabel()->getScale());
+        EXPECT_LE(pot.getLabel()->getBoundingBox().size.width, pot.getContentSize().width) << seconds;
+    }
+    for (const float scale : scales) {
+        EXPECT_FLOAT_EQ(scale, scales[0]);
+    }
+}
+
 TEST_F(GardenHUDTest, TheFirstTickAfterARestoreRebuildsTheRow)
 {
     addPlant(61, 900);
@@ -231,6 +248,8 @@ TEST_F(MoneyPlantDialogTest, ShowsCoinsTimeAndTheButtonForWhereItWasOpened)
         auto dialog = makeDialog(c.fromGarden, c.remaining);
         EXPECT_EQ(dialog->coinsText(), "+250");
         EXPECT_EQ(dialog->timeText(), c.time);
+        EXPECT_EQ(dialog->titleText(), c.fromGarden ? "Money Plant" : MoneyPlantDialog::kTitle)
+            << "a plant from its pot is named, not announced as earned";
         dialog->presentDialog();
         seconds(kAppeared);
         EXPECT_EQ(targetIds(*dialog), c.buttons);

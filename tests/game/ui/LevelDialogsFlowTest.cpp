@@ -38,8 +38,8 @@ TEST_F(ContinueCountdown, TicksOncePerSecondAndEndsTheLevelAfterTenTicks)
         const char* shown;
         bool presented;
     };
-    const Step steps[] = {{0.5f, "10", true}, {1.02f, "9", true},   {5.02f, "5", true},
-                          {9.02f, "1", true}, {10.02f, "0", false}, {12, "0", false}};
+    const Step steps[] = {{0.5f, "10s", true}, {1.02f, "9s", true},   {5.02f, "5s", true},
+                          {9.02f, "1s", true}, {10.02f, "0s", false}, {12, "0s", false}};
     float elapsed = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.at);
@@ -49,6 +49,12 @@ TEST_F(ContinueCountdown, TicksOncePerSecondAndEndsTheLevelAfterTenTicks)
         EXPECT_EQ(dialog->isPresented(), step.presented);
     }
     EXPECT_EQ(standIn.calls, std::vector<std::string>{"didNotContinueFromContinueDialog"});
+}
+
+TEST_F(ContinueCountdown, TheBuyButtonSaysWhatItBuys)
+{
+    EXPECT_EQ(dialog->getBuyText(), "Continue");
+    EXPECT_FALSE(dialog->getPriceText().empty());
 }
 
 TEST_F(ContinueCountdown, HoldsWhileAStoreIsOverItAndStartsAgainAtTenWhenItComesBack)
@@ -64,7 +70,7 @@ TEST_F(ContinueCountdown, HoldsWhileAStoreIsOverItAndStartsAgainAtTenWhenItComes
 
     store->dismissDialog();
     seconds(0.5f);
-    EXPECT_EQ(dialog->getCountdownText(), "10");
+    EXPECT_EQ(dialog->getCountdownText(), "10s");
     seconds(10);
     EXPECT_FALSE(dialog->isPresented());
     EXPECT_EQ(standIn.calls, std::vector<std::string>{"didNotContinueFromContinueDialog"});

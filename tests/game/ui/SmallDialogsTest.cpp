@@ -41,7 +41,8 @@ TEST_F(SmallDialogsTest, PauseShowsTheLevelAndLinesItsButtonsUpCentred)
     EXPECT_FLOAT_EQ(pause->getLevelLabel()->getPositionY(), h / 2 - 1.8f * labelHeight);
     EXPECT_LT(pause->getPausedLabel()->getPositionY(), pause->getLevelLabel()->getPositionY());
 
-    // exit (100 wide), restart and play (44 each), 4 points apart on a 320-point screen, centred at -0.2 h.
+    // exit (100 wide), restart and play (44 each), 4 points apart on a 320-point screen, centred at -0.14 h, their
+    // names under them at one size, inside the panel.
     std::vector<float> xs;
     for (const char* id : {"PauseDialog/exit", "PauseDialog/restart", "PauseDialog/play"}) {
         pause->presentDialog();
@@ -49,7 +50,20 @@ TEST_F(SmallDialogsTest, PauseShowsTheLevelAndLinesItsButtonsUpCentred)
         zen::Vec2 at;
         ASSERT_TRUE(targetCentre(*pause, id, at)) << id;
         xs.push_back(at.x - centre().x);
-        EXPECT_FLOAT_EQ(at.y - centre().y, -0.2f * h);
+        EXPECT_FLOAT_EQ(at.y - centre().y, PauseDialog::kRowHeight * h);
+    }
+    const auto& names = pause->getButtonLabels();
+    ASSERT_EQ(names.size(), 3u);
+    const char* texts[] = {"Quit", "Restart", "Resume"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i]->getString(), texts[i]);
+        EXPECT_EQ(names[i]->getScale(), names[0]->getScale());
+        const zen::Rect box = names[i]->getBoundingBox();
+        EXPECT_GT(box.minY(), -h / 2) << texts[i];
+        EXPECT_NEAR(box.midX(), xs[i], 0.01f) << texts[i];
+        if (i > 0) {
+            EXPECT_LT(names[i - 1]->getBoundingBox().maxX(), box.minX()) << texts[i] << " touches its neighbour";
+        }
     }
     const float row = 100 + 4 + 44 + 4 + 44;
     EXPECT_FLOAT_EQ(xs[0], -row / 2 + 50);
