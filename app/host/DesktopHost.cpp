@@ -172,7 +172,7 @@ void DesktopHost::currencyPurchase(const std::string& productId)
 void DesktopHost::orderSettled(const StoreService::Order& order)
 {
     switch (order.outcome) {
-    case StoreService::Outcome::Completed: deliverPurchase(order.productId); break;
+    case StoreService::Outcome::Completed: deliverPurchase(order); return;
     case StoreService::Outcome::Cancelled:
         callback("purchaseCancelled", {order.productId});
         HostEvents::purchaseCancelled(order.productId);
@@ -183,29 +183,36 @@ void DesktopHost::orderSettled(const StoreService::Order& order)
         HostEvents::purchaseFailed(order.productId);
         break;
     }
+    if (services_) {
+        services_->store().acknowledge(order.id);
+    }
 }
 
-void DesktopHost::deliverPurchase(const std::string& productId)
+void DesktopHost::deliverPurchase(const StoreService::Order& order)
 {
+    const std::string& productId = order.productId;
+    std::string call;
     if (productId == kStarterPackProductId) {
-        callback("callNativeMethodStarterPack", {});
-        HostEvents::starterPackPurchased();
-        return;
+        call = "callNativeMethodStarterPack";
     }
     for (const auto& [id, gems] : getAndroidHCInfo()) {
-        if (id == productId) {
-            callback("callNativeMethod" + std::to_string(gems) + "pearls", {});
-            HostEvents::hardCurrencyPurchased(gems);
-            return;
+        if (call.empty() && id == productId) {
+            call = "callNativeMethod" + std::to_string(gems) + "pearls";
         }
     }
     for (const auto& [id, coins] : getAndroidSCInfo()) {
-        if (id == productId) {
-            callback("callNativeMethod" + std::to_string(coins) + "coins", {});
-            HostEvents::softCurrencyPurchased(coins);
-            return;
+        if (call.empty() && id == productId) {
+            call = "callNativeMethod" + std::to_string(coins) + "coins";
         }
     }
+    callback(call.empty() ? "purchaseOfUnknownProduct" : call, {order.deliveryId});
+    // The store is told only once the game has recorded the credit; a host gone by then leaves the order to be
+    // called back for at the next start.
+    std::weak_ptr<DesktopHost*> weak = self_;
+    HostEvents::orderCompleted(order.deliveryId, productId, [weak, id = order.id] {
+        const auto self = weak.lock();
+        return self && (*self)->services_ && (*self)->services_->store().acknowledge(id);
+    });
 }
 
 void DesktopHost::promptSupportEmail()

@@ -63,3 +63,18 @@ TEST_F(CouponServiceTest, ThePromptOffersTheCodesNotRedeemedYet)
     }
     EXPECT_EQ(service->nextUnusedCode(), "");
 }
+
+TEST_F(CouponServiceTest, TheInstallationThatRedeemedACodeGetsTheSameGrantAgainAndNoOneElse)
+{
+    EXPECT_EQ(redeem("coupon_code=5000020&installation_id=aa11"), "500,0,2");
+    // Its answer was lost: asked again, even after a restart, the same grant.
+    EXPECT_EQ(redeem("coupon_code=5000020&installation_id=aa11"), "500,0,2");
+    service.reset();
+    open();
+    EXPECT_EQ(redeem("coupon_code=5000020&installation_id=aa11"), "500,0,2");
+    for (const char* body : {"coupon_code=5000020&installation_id=bb22", "coupon_code=5000020",
+                             "coupon_code=5000020&installation_id=", "coupon_code=5000020&x=aa11"}) {
+        EXPECT_EQ(redeem(body), "redeem failed") << body;
+    }
+    EXPECT_EQ(redeem("coupon_code=2500001&installation_id=bb22"), "0,25");
+}

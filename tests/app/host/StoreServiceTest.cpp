@@ -1,5 +1,7 @@
 #include "app/host/StoreService.h"
 
+#include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -21,9 +23,16 @@ protected:
     std::unique_ptr<StoreService> openStore(StoreService::Mode mode = StoreService::Mode::Complete)
     {
         auto store = std::make_unique<StoreService>(ledger, mode, [] { return std::int64_t{1'700'000'000}; });
-        EXPECT_TRUE(store->start([this](const StoreService::Order& order) {
-            std::lock_guard lock(mutex);
-            calledBack.push_back(order);
+        // As the game does once it has recorded what it was told.
+        StoreService* raw = store.get();
+        EXPECT_TRUE(store->start([this, raw](const StoreService::Order& order) {
+            {
+                std::lock_guard lock(mutex);
+                calledBack.push_back(order);
+            }
+            if (acknowledging) {
+                raw->acknowledge(order.id);
+            }
         }));
         return store;
     }
@@ -37,6 +46,7 @@ protected:
     const std::string ledger = scratch.path("store-ledger.sqlite");
     std::mutex mutex;
     std::vector<StoreService::Order> calledBack;
+    std::atomic<bool> acknowledging = true;
 };
 
 } // namespace
