@@ -1,13 +1,18 @@
 #include "app/zambora/ZamboraApplication.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Director.h"
+#include "game/host/CouponRedeemer.h"
 #include "game/host/HostBridge.h"
+#include "game/host/HostEvents.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
@@ -21,6 +26,8 @@
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;
+constexpr std::chrono::seconds kExitDrain{2};
+constexpr std::chrono::milliseconds kExitPoll{20};
 } // namespace
 
 ZamboraApplication::ZamboraApplication(Setup setup) : setup_(std::move(setup)) {}
@@ -74,6 +81,8 @@ bool ZamboraApplication::applicationDidFinishLaunching()
         zen::FileUtils::shared().setWritablePath(setup_.dataDir);
         zen::KeyValueStore::resetShared(); // opens again in the data folder on first use
     }
+    // Nothing the host delivers changes the player's state before the store is set up.
+    HostEvents::waitForStorage();
     host_ = std::make_unique<DesktopHost>(zen::FileUtils::shared().writablePath());
     HostBridge::install(host_.get());
     if (setup_.services && !host_->start(*setup_.services)) {
@@ -91,6 +100,7 @@ void ZamboraApplication::doneLoadingTextures()
     connectAudio();
     PersistHelper::initialize();
     Economy::initialize();
+    HostEvents::storageReady();
     zen::Ref<zen::Scene> scene = GameScene::createScene();
     zen::Director::shared().replaceScene(scene);
     loaded_ = true;
@@ -109,6 +119,30 @@ void ZamboraApplication::connectAudio()
     });
     AudioSwitches::setHandlers([](bool on) { BubbleAudioPlayer::setPlayEffects(on); },
                                [](bool on) { BubbleAudioPlayer::setPlayMusic(on); });
+}
+
+void ZamboraApplication::applicationWillTerminate()
+{
+    using namespace std::chrono;
+    if (!HostEvents::isStorageReady()) {
+        // Quit during the splash: the store is set up now, so that what the host delivered is kept.
+        PersistHelper::initialize();
+        Economy::initialize();
+        HostEvents::storageReady();
+    }
+    const auto deadline = steady_clock::now() + kExitDrain;
+    zen::MainThreadQueue& queue = zen::MainThreadQueue::shared();
+    const auto busy = [this, &queue] {
+        return queue.pending() > 0 || CouponRedeemer::pending() > 0 ||
+               (setup_.services && !setup_.services->store().idle());
+    };
+    while (busy() && steady_clock::now() < deadline) {
+        queue.drain();
+        queue.waitForPending(std::min(duration_cast<milliseconds>(deadline - steady_clock::now()), kExitPoll));
+    }
+    if (busy()) {
+        zen::log::warning("zambora: quit with work in flight; the journal finishes it at the next start");
+    }
 }
 
 // While the splash is still loading there is no store and no timer to save or restore: only the frame loop and

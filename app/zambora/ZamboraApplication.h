@@ -31,6 +31,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Runs the main-thread queue for at most 2 s, until the store, the coupon requests and the queue have nothing
+    // in flight, so that a normal quit leaves nothing to the journal.
+    void applicationWillTerminate() override;
 
     // The splash has loaded the last sheet: sounds, store, economy, the game scene, then the activation.
     void doneLoadingTextures();

@@ -15,6 +15,8 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The app is coming back: Director::resume() (and resume the music).
     virtual void applicationWillEnterForeground() = 0;
+    // The frame loop has ended and the scenes are still there: finish what is in flight.
+    virtual void applicationWillTerminate() {}
 };
 
 } // namespace zen

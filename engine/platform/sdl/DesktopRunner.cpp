@@ -184,6 +184,7 @@ int runDesktop(Application& application, const DesktopOptions& options)
             }
         }
     }
+    application.applicationWillTerminate();
     director.reset();
     AudioEngine::install(nullptr);
     return exitCode;
