@@ -184,7 +184,15 @@ CreditJournal::Applied CreditJournal::apply(const std::string& id, const Credit&
         zen::log::info("CreditJournal: delivery %s was paid already", id.c_str());
         return Applied::Already;
     }
-    zen::KeyValueStore::Transaction transaction;
+    zen::KeyValueStore& store = zen::KeyValueStore::shared();
+    zen::KeyValueStore::Transaction transaction(store);
+    if (!store.isPersistent()) {
+        zen::log::warning("CreditJournal: the store keeps values in memory only; delivery %s is paid for this run",
+                          id.c_str());
+    } else if (!store.inTransaction()) {
+        zen::log::error("CreditJournal: the store is busy; delivery %s is tried again", id.c_str());
+        return Applied::Failed;
+    }
     if (credit.gems > 0) {
         Economy::incrementHardCurrencyCount(credit.gems);
     }
@@ -203,7 +211,11 @@ CreditJournal::Applied CreditJournal::apply(const std::string& id, const Credit&
     if (credit.purchase) {
         Economy::userCompletedFirstPurchase();
     }
-    if (!zen::KeyValueStore::shared().set(markerKey(id), "1") || !transaction.commit()) {
+    const bool marked = store.set(markerKey(id), "1");
+    if (!store.isPersistent()) {
+        return Applied::Now;
+    }
+    if (!marked || !transaction.commit()) {
         zen::log::error("CreditJournal: delivery %s could not be paid durably; it is tried again", id.c_str());
         return Applied::Failed;
     }
