@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/host/DesktopServices.h"
+#include "app/host/ServiceSecret.h"
 #include "app/host/SocialService.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -112,7 +113,12 @@ void DesktopHost::request(const char* call, const std::vector<std::string>& text
 
 void DesktopHost::callback(const std::string& call, const std::vector<std::string>& texts)
 {
-    analytics_.appendHostCall("callback", call, texts);
+    // Picture addresses carry the services' secret, which the journal never keeps.
+    std::vector<std::string> kept;
+    for (const std::string& text : texts) {
+        kept.push_back(ServiceSecret::redact(text));
+    }
+    analytics_.appendHostCall("callback", call, kept);
 }
 
 void DesktopHost::ask(bool post, const std::string& path, Answer answer)

@@ -71,7 +71,7 @@ void CouponRedeemer::resend(const std::string& id, const std::string& code)
 void CouponRedeemer::send(const std::string& id, const std::string& code)
 {
     const std::string endpoint = zen::Settings::couponEndpoint();
-    zen::log::info("Coupons: redeeming %s at %s", code.c_str(), endpoint.c_str());
+    zen::log::info("Coupons: redeeming %s at %s", code.c_str(), zen::loggableUrl(endpoint).c_str());
     zen::HttpRequest request;
     request.method = zen::HttpRequest::Method::Post;
     request.url = endpoint;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "app/host/ServiceSecret.h"
+#include "engine/io/HttpClient.h"
 #include "tests/engine/io/ScratchFolder.h"
 
 namespace {
@@ -19,9 +21,10 @@ protected:
     }
     std::string redeem(const std::string& body)
     {
-        const std::string endpoint = service->endpoint();
+        const std::string endpoint = zen::loggableUrl(service->endpoint());
         httplib::Client client(endpoint.substr(0, endpoint.size() - std::string(CouponService::kPath).size()));
-        const httplib::Result result = client.Post(CouponService::kPath, body, "application/x-www-form-urlencoded");
+        const httplib::Result result =
+            client.Post(ServiceSecret::addTo(CouponService::kPath), body, "application/x-www-form-urlencoded");
         EXPECT_TRUE(result);
         return result ? result->body : std::string();
     }
