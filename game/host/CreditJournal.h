@@ -8,7 +8,8 @@
 //   2. apply: the balances and a marker for the delivery id change in one transaction of the player's store;
 //      a delivery whose marker is there is not paid again;
 //   3. acknowledge: only then is the delivery acknowledged (the journal entry dropped, the desktop ledger's
-//      "called back" set, the host's consume), and the marker goes once nothing can deliver it again.
+//      "called back" set, the host's consume). A journal entry's marker goes after the entry (a delivery whose
+//      entry and marker are both gone was handled); an order's and a coupon's markers stay.
 // At start (storage ready), entries still in the journal are applied once. A failed write stops the chain where
 // it failed; the next start takes it up again from what is durable.
 //

@@ -138,8 +138,10 @@ bool GiftInbox::acceptOne(const InboxRow& row, InboxAcceptance& done)
     }
     // The id is remembered and the gift credited in one transaction, before the host hears of it: a crash can
     // only lose a "used" report, and a request delivered again is never credited twice.
-    zen::KeyValueStore::Transaction transaction;
-    if (!AcceptedGiftRequests::remember(row.requestId)) {
+    zen::KeyValueStore& store = zen::KeyValueStore::shared();
+    zen::KeyValueStore::Transaction transaction(store);
+    if ((store.isPersistent() && !store.inTransaction()) || !AcceptedGiftRequests::remember(row.requestId)) {
+        zen::log::warning("Inbox: request %s could not be accepted now; it stays in the inbox", row.requestId.c_str());
         return false;
     }
     if (row.type == EnergyGift) {
@@ -147,7 +149,7 @@ bool GiftInbox::acceptOne(const InboxRow& row, InboxAcceptance& done)
     } else if (row.type == MovesGift) {
         BoostInventory::addBoosts(BubbleGrid::ExtraAmmo, 1);
     }
-    if (!transaction.commit()) {
+    if (!transaction.commit() && store.isPersistent()) {
         zen::log::warning("Inbox: request %s could not be accepted durably; it stays in the inbox",
                           row.requestId.c_str());
         return false;

@@ -71,9 +71,6 @@ void HostEvents::waitForStorage()
 
 void HostEvents::storageReady()
 {
-    if (storageIsReady) {
-        return;
-    }
     storageIsReady = true;
     for (const CreditJournal::Entry& entry : CreditJournal::entries()) {
         if (entry.credit) {

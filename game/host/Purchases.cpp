@@ -137,8 +137,9 @@ void Purchases::deliverOrder(const std::string& id, const std::string& productId
         zen::log::warning("Purchases: order %s of an unknown product \"%s\" pays nothing", id.c_str(),
                           productId.c_str());
     }
-    if ((!credit || pay(id, *credit)) && acknowledge()) {
-        CreditJournal::forget(id);
+    // The marker stays after the acknowledgement: an order delivered twice at once is still paid once.
+    if (!credit || pay(id, *credit)) {
+        acknowledge();
     }
 }
 

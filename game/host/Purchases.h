@@ -32,8 +32,8 @@ public:
     // A journaled pack (HostEvents): paid once under its id, then its journal entry and marker go. When
     // `journaled`, an id whose entry is gone and that is not marked was handled already and is skipped.
     static void deliverJournaled(const std::string& id, const CreditJournal::Credit& credit, bool journaled);
-    // A store order under its durable id: paid once, then acknowledged; the marker goes once the store has
-    // recorded the acknowledgement.
+    // A store order under its durable id: paid once, then acknowledged. Its marker is kept, so that a copy of
+    // the delivery still in flight is only acknowledged.
     static void deliverOrder(const std::string& id, const std::string& productId,
                              const std::function<bool()>& acknowledge);
 

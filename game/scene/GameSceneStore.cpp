@@ -141,6 +141,7 @@ void GameScene::tapInfoButton()
     currencyInfoDialog->presentDialog();
 }
 
+// Every buy button ends here (the stores' packs and the starter-pack offers): the one place the tap is reported.
 void GameScene::tapBuyButton(CurrencyInfo::CurrencyData item)
 {
     Purchases::logTapBuyButton(item);

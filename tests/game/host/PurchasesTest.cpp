@@ -219,12 +219,13 @@ TEST_F(PurchasesTest, AnOrderIsPaidOnceAndAcknowledgedOnlyAfterItsCreditIsStored
     EXPECT_EQ(acknowledged, 1);
     EXPECT_TRUE(CreditJournal::isApplied(order));
 
-    // So it comes again: acknowledged without a second credit, and then forgotten.
+    // So it comes again: acknowledged without a second credit; a copy still in flight neither.
     storeTakesAcknowledgement = true;
     Purchases::deliverOrder(order, "dadaza130gems", acknowledge);
+    Purchases::deliverOrder(order, "dadaza130gems", acknowledge);
     EXPECT_EQ(Economy::getHardCurrencyCount(), 180);
-    EXPECT_EQ(acknowledged, 2);
-    EXPECT_FALSE(CreditJournal::isApplied(order));
+    EXPECT_EQ(acknowledged, 3);
+    EXPECT_TRUE(CreditJournal::isApplied(order));
     EXPECT_EQ(events(), completed("130", "gems", 5));
 }
 
