@@ -8,10 +8,8 @@
 #include "engine/io/HttpClient.h"
 #include "game/host/CreditJournal.h"
 #include "game/host/SocialEvents.h"
-#include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
-#include "game/model/Level.h"
 
 CouponRedeemer::Limits CouponRedeemer::limits_;
 int CouponRedeemer::requestsInFlight = 0;

@@ -7,7 +7,6 @@
 #include "game/host/FlurryHelper.h"
 #include "game/host/HostEvents.h"
 #include "game/host/SocialEvents.h"
-#include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoreProducts.h"
