@@ -289,3 +289,30 @@ TEST_F(StoreServiceTest, TheUnacknowledgedOrdersOfADamagedLedgerAreKept)
     EXPECT_EQ(calls()[0].productId, "dadaza130gems");
     EXPECT_EQ(calls()[1].productId, "dadaza275gems");
 }
+
+TEST_F(StoreServiceTest, AnAcknowledgementTheLedgerCannotTakeIsReportedAndTheOrderComesAgain)
+{
+    acknowledging = false;
+    auto store = openStore();
+    const std::int64_t id = store->placeOrder("dadaza275gems");
+    store->waitUntilSettled();
+    {
+        SqliteFile file(ledger);
+        ASSERT_TRUE(file.exec("CREATE TRIGGER full BEFORE UPDATE OF called_back ON orders BEGIN SELECT RAISE(ABORT, "
+                              "'disk full'); END"));
+    }
+    EXPECT_FALSE(store->acknowledge(id));
+    store->stop();
+    EXPECT_FALSE(store->ledger().at(0).calledBack);
+    {
+        SqliteFile file(ledger);
+        ASSERT_TRUE(file.exec("DROP TRIGGER full"));
+    }
+    calledBack.clear();
+    acknowledging = true;
+    auto again = openStore();
+    again->waitUntilSettled();
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].id, id);
+    EXPECT_TRUE(again->ledger().at(0).calledBack);
+}
