@@ -262,12 +262,16 @@ TEST_F(HostCallbacksTest, TheHostsFrameRunsTheEngineAndDeliversTheQueuedCallback
     zen::Director::shared().reset();
 }
 
-TEST_F(HostCallbacksTest, APackIsJournaledBeforeItsCallbackReturnsAndPaidOnceAtTheNextStart)
+TEST_F(HostCallbacksTest, EveryPackIsJournaledBeforeItsCallbackReturnsAndPaidOnceAtTheNextStart)
 {
     const int gems = Economy::getHardCurrencyCount();
     const int coins = Economy::getSoftCurrencyCount();
-    call("callNativeMethod275pearls", "()V");
-    call("callNativeMethodStarterPack", "()V");
+    for (const char* pack : {"callNativeMethod50pearls", "callNativeMethod130pearls", "callNativeMethod275pearls",
+                             "callNativeMethod625pearls", "callNativeMethod1600pearls", "callNativeMethod16000coins",
+                             "callNativeMethod42000coins", "callNativeMethod88000coins", "callNativeMethod200000coins",
+                             "callNativeMethod512000coins", "callNativeMethodStarterPack"}) {
+        call(pack, "()V");
+    }
     // The host consumed the purchases and the process died before a frame ran.
     zen::MainThreadQueue::shared().clear();
     EXPECT_EQ(Economy::getHardCurrencyCount(), gems);
@@ -275,8 +279,8 @@ TEST_F(HostCallbacksTest, APackIsJournaledBeforeItsCallbackReturnsAndPaidOnceAtT
         HostEvents::waitForStorage();
         HostEvents::storageReady();
         drain();
-        EXPECT_EQ(Economy::getHardCurrencyCount(), gems + 275 + 200) << start;
-        EXPECT_EQ(Economy::getSoftCurrencyCount(), coins + 25000) << start;
+        EXPECT_EQ(Economy::getHardCurrencyCount(), gems + 50 + 130 + 275 + 625 + 1600 + 200) << start;
+        EXPECT_EQ(Economy::getSoftCurrencyCount(), coins + 16000 + 42000 + 88000 + 200000 + 512000 + 25000) << start;
     }
     EXPECT_TRUE(Economy::alreadyPurchasedStarterPack());
     EXPECT_TRUE(CreditJournal::entries().empty());
