@@ -1,14 +1,40 @@
 #include "app/host/CouponService.h"
 
+#include <string_view>
+
 #include "engine/base/Log.h"
 
 namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS coupons (code TEXT PRIMARY KEY NOT NULL, reply TEXT NOT NULL,"
-    " redeemed INTEGER NOT NULL DEFAULT 0)";
+    " redeemed INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS redemptions (code TEXT PRIMARY KEY NOT NULL, installation TEXT NOT NULL)";
 constexpr const char* kFailed = "redeem failed";
-constexpr const char* kField = "coupon_code=";
+constexpr std::string_view kCodeField = "coupon_code=";
+constexpr std::string_view kInstallationField = "installation_id=";
+
+// The game sends the code first and at most the installation after it; any other body names no code.
+struct Fields {
+    std::string code;
+    std::string installation;
+};
+Fields fieldsOf(std::string_view body)
+{
+    if (!body.starts_with(kCodeField)) {
+        return {};
+    }
+    body.remove_prefix(kCodeField.size());
+    const std::size_t more = body.find('&');
+    if (more == std::string_view::npos) {
+        return {std::string(body), {}};
+    }
+    const std::string_view rest = body.substr(more + 1);
+    if (!rest.starts_with(kInstallationField)) {
+        return {};
+    }
+    return {std::string(body.substr(0, more)), std::string(rest.substr(kInstallationField.size()))};
+}
 
 } // namespace
 
@@ -33,10 +59,8 @@ CouponService::CouponService(const std::string& databasePath, Clock now) :
                           .bind(coupon.reply));
     }
     server_.routes().Post(kPath, [this](const httplib::Request& request, httplib::Response& response) {
-        // The game sends exactly one field and no other.
-        const std::string code =
-            request.body.rfind(kField, 0) == 0 ? request.body.substr(std::char_traits<char>::length(kField)) : "";
-        response.set_content(redeem(code), "text/plain");
+        const Fields fields = fieldsOf(request.body);
+        response.set_content(redeem(fields.code, fields.installation), "text/plain");
     });
 }
 
@@ -50,9 +74,19 @@ void CouponService::stop()
     server_.stop();
 }
 
-std::string CouponService::redeem(const std::string& code)
+std::string CouponService::redeem(const std::string& code, const std::string& installation)
 {
     std::lock_guard lock(mutex_);
+    if (!installation.empty()) {
+        // The same installation asking again (its answer was lost): the same grant.
+        SqliteFile::Query again = database_.query("SELECT reply FROM coupons JOIN redemptions USING (code) WHERE "
+                                                  "code = ?1 AND installation = ?2 AND redeemed != 0");
+        again.bind(code).bind(installation);
+        if (again.step()) {
+            zen::log::info("CouponService: %s asked again by the installation that redeemed it", code.c_str());
+            return again.text(0);
+        }
+    }
     SqliteFile::Query found = database_.query("SELECT reply FROM coupons WHERE code = ?1 AND redeemed = 0");
     found.bind(code);
     if (!found.step()) {
@@ -66,6 +100,11 @@ std::string CouponService::redeem(const std::string& code)
                            .bind(code)) ||
         database_.changes() != 1) {
         return kFailed;
+    }
+    if (!installation.empty()) {
+        database_.run(database_.query("INSERT OR REPLACE INTO redemptions (code, installation) VALUES (?1, ?2)")
+                          .bind(code)
+                          .bind(installation));
     }
     zen::log::info("CouponService: %s redeemed for %s", code.c_str(), reply.c_str());
     return reply;

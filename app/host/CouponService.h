@@ -1,6 +1,8 @@
 // The desktop's coupon server on 127.0.0.1: POST "coupon_code=CODE" to /redeem_coupon.php answers with what the
 // code grants ("coins,gems,lives,code number,level") the first time, and "redeem failed" for a code it does not
-// know or that was redeemed before. The codes and their use are kept in a SQLite file. Thread-safe.
+// know or that was redeemed before. A request that also names an installation ("installation_id=ID") gets the
+// same grant again when that installation redeemed the code (its first answer was lost); to anyone else the code
+// stays used. The codes and their use are kept in a SQLite file. Thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +35,8 @@ public:
     std::string endpoint() const { return server_.url(kPath); }
     bool running() const { return server_.running(); }
 
-    // The reply for a code, marking it redeemed: "redeem failed" when unknown or used.
-    std::string redeem(const std::string& code);
+    // The reply for a code, marking it redeemed: "redeem failed" when unknown or used by another installation.
+    std::string redeem(const std::string& code, const std::string& installation = {});
     // A code not redeemed yet, for the desktop's coupon prompt; "" when every code is used.
     std::string nextUnusedCode() const;
 

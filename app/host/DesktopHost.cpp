@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/host/DesktopServices.h"
+#include "app/host/ServiceSecret.h"
 #include "app/host/SocialService.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -112,7 +113,12 @@ void DesktopHost::request(const char* call, const std::vector<std::string>& text
 
 void DesktopHost::callback(const std::string& call, const std::vector<std::string>& texts)
 {
-    analytics_.appendHostCall("callback", call, texts);
+    // Picture addresses carry the services' secret, which the journal never keeps.
+    std::vector<std::string> kept;
+    for (const std::string& text : texts) {
+        kept.push_back(ServiceSecret::redact(text));
+    }
+    analytics_.appendHostCall("callback", call, kept);
 }
 
 void DesktopHost::ask(bool post, const std::string& path, Answer answer)
@@ -172,7 +178,7 @@ void DesktopHost::currencyPurchase(const std::string& productId)
 void DesktopHost::orderSettled(const StoreService::Order& order)
 {
     switch (order.outcome) {
-    case StoreService::Outcome::Completed: deliverPurchase(order.productId); break;
+    case StoreService::Outcome::Completed: deliverPurchase(order); return;
     case StoreService::Outcome::Cancelled:
         callback("purchaseCancelled", {order.productId});
         HostEvents::purchaseCancelled(order.productId);
@@ -183,29 +189,36 @@ void DesktopHost::orderSettled(const StoreService::Order& order)
         HostEvents::purchaseFailed(order.productId);
         break;
     }
+    if (services_) {
+        services_->store().acknowledge(order.id);
+    }
 }
 
-void DesktopHost::deliverPurchase(const std::string& productId)
+void DesktopHost::deliverPurchase(const StoreService::Order& order)
 {
+    const std::string& productId = order.productId;
+    std::string call;
     if (productId == kStarterPackProductId) {
-        callback("callNativeMethodStarterPack", {});
-        HostEvents::starterPackPurchased();
-        return;
+        call = "callNativeMethodStarterPack";
     }
     for (const auto& [id, gems] : getAndroidHCInfo()) {
-        if (id == productId) {
-            callback("callNativeMethod" + std::to_string(gems) + "pearls", {});
-            HostEvents::hardCurrencyPurchased(gems);
-            return;
+        if (call.empty() && id == productId) {
+            call = "callNativeMethod" + std::to_string(gems) + "pearls";
         }
     }
     for (const auto& [id, coins] : getAndroidSCInfo()) {
-        if (id == productId) {
-            callback("callNativeMethod" + std::to_string(coins) + "coins", {});
-            HostEvents::softCurrencyPurchased(coins);
-            return;
+        if (call.empty() && id == productId) {
+            call = "callNativeMethod" + std::to_string(coins) + "coins";
         }
     }
+    callback(call.empty() ? "purchaseOfUnknownProduct" : call, {order.deliveryId});
+    // The store is told only once the game has recorded the credit; a host gone by then leaves the order to be
+    // called back for at the next start.
+    std::weak_ptr<DesktopHost*> weak = self_;
+    HostEvents::orderCompleted(order.deliveryId, productId, [weak, id = order.id] {
+        const auto self = weak.lock();
+        return self && (*self)->services_ && (*self)->services_->store().acknowledge(id);
+    });
 }
 
 void DesktopHost::promptSupportEmail()

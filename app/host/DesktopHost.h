@@ -81,7 +81,7 @@ private:
     void friendsAnswered(const zen::ValueMap& friends, const zen::ValueMap& scores, const zen::ValueMap& inbox);
     void sendToAllFriends(const char* what, const char* kind, bool reportRecipients);
     void orderSettled(const StoreService::Order& order);
-    void deliverPurchase(const std::string& productId);
+    void deliverPurchase(const StoreService::Order& order);
 
     DesktopServices* services_ = nullptr;
     LocalCloudStore cloud_;

@@ -1,11 +1,13 @@
 #include "app/host/LocalHttpServer.h"
 
+#include "app/host/ServiceSecret.h"
 #include "engine/base/Log.h"
 
 LocalHttpServer::LocalHttpServer()
 {
     // One request per connection, so that stopping never waits for a client that keeps its connection open.
     server_.set_keep_alive_max_count(1);
+    ServiceSecret::guard(server_);
 }
 
 LocalHttpServer::~LocalHttpServer()
@@ -33,7 +35,7 @@ bool LocalHttpServer::start(const std::string& name)
     while (!server_.is_running() && !listenReturned_) {
         std::this_thread::yield();
     }
-    zen::log::info("LocalHttpServer: %s listens at %s", name.c_str(), url("/").c_str());
+    zen::log::info("LocalHttpServer: %s listens at http://127.0.0.1:%d/", name.c_str(), port_);
     return true;
 }
 
@@ -49,5 +51,10 @@ void LocalHttpServer::stop()
 
 std::string LocalHttpServer::url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return ServiceSecret::addTo("http://127.0.0.1:" + std::to_string(port_) + path);
+}
+
+std::string LocalHttpServer::baseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + ServiceSecret::pathPrefix();
 }

@@ -1,5 +1,6 @@
 // An HTTP server of the desktop services: listens on 127.0.0.1 on a port the system picks, answers on its own
-// threads, and stops with its owner. Routes are added before start().
+// threads, and stops with its owner. Routes are added before start(). Only requests that carry the run's
+// secret (ServiceSecret) reach a route; url() adds it.
 #pragma once
 
 #include <atomic>
@@ -22,8 +23,10 @@ public:
     void stop();
     bool running() const { return port_ > 0; }
     int port() const { return port_; }
-    // "http://127.0.0.1:port" + path.
+    // "http://127.0.0.1:port" + path, with the run's secret in the query.
     std::string url(const std::string& path) const;
+    // "http://127.0.0.1:port/SECRET/": a base address that names are appended to.
+    std::string baseUrl() const;
 
 private:
     httplib::Server server_;

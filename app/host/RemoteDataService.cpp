@@ -3,22 +3,24 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/host/ServiceSecret.h"
 #include "engine/base/Log.h"
 #include "engine/io/PropertyList.h"
 
 RemoteDataService::RemoteDataService(std::string filePath) : filePath_(std::move(filePath))
 {
-    server_.routes().Get(kPath, [this](const httplib::Request&, httplib::Response& response) {
-        const std::optional<std::string> bytes = contents();
-        if (!bytes) {
-            response.status = 404;
-            response.set_content("no remote configuration", "text/plain");
-            return;
-        }
-        // Never cached: the designer's next edit is the next answer.
-        response.set_header("Cache-Control", "no-store");
-        response.set_content(*bytes, "application/x-plist");
-    });
+    server_.routes().Get(ServiceSecret::pathPrefix() + kFileName,
+                         [this](const httplib::Request&, httplib::Response& response) {
+                             const std::optional<std::string> bytes = contents();
+                             if (!bytes) {
+                                 response.status = 404;
+                                 response.set_content("no remote configuration", "text/plain");
+                                 return;
+                             }
+                             // Never cached: the designer's next edit is the next answer.
+                             response.set_header("Cache-Control", "no-store");
+                             response.set_content(*bytes, "application/x-plist");
+                         });
 }
 
 bool RemoteDataService::start()

@@ -1,8 +1,10 @@
 #include "app/host/SocialService.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "app/host/FriendRoster.h"
@@ -51,10 +53,19 @@ void answer(httplib::Response& response, const zen::ValueMap& body)
     response.set_content(zen::plist::write(zen::Value(body)), kPropertyList);
 }
 
-std::int64_t idParameter(const httplib::Request& request)
+// The request id, 0 when it is not a number of digits; nothing when it is one that does not fit (400).
+std::optional<std::int64_t> idParameter(const httplib::Request& request, httplib::Response& response)
 {
     const std::string text = request.get_param_value(SocialApi::kId);
-    return text.empty() || text.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoll(text);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    std::int64_t id = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), id).ec != std::errc()) {
+        response.status = kBadRequest;
+        return std::nullopt;
+    }
+    return id;
 }
 
 } // namespace
@@ -253,13 +264,20 @@ void SocialService::addRoutes()
                     answer(response, {{SocialApi::kSent, std::move(sent)}});
                 }));
     routes.Post("/requests/use", needsLogin([this](const httplib::Request& request, httplib::Response& response) {
-                    const std::int64_t id = idParameter(request);
-                    const bool used = close(id, SocialApi::kLife, nullptr) || close(id, SocialApi::kMoves, nullptr);
+                    const std::optional<std::int64_t> id = idParameter(request, response);
+                    if (!id) {
+                        return;
+                    }
+                    const bool used = close(*id, SocialApi::kLife, nullptr) || close(*id, SocialApi::kMoves, nullptr);
                     answer(response, {{SocialApi::kDone, used}});
                 }));
     routes.Post("/requests/accept", needsLogin([this](const httplib::Request& request, httplib::Response& response) {
+                    const std::optional<std::int64_t> id = idParameter(request, response);
+                    if (!id) {
+                        return;
+                    }
                     std::string requester;
-                    const bool answered = close(idParameter(request), SocialApi::kLifeRequest, &requester);
+                    const bool answered = close(*id, SocialApi::kLifeRequest, &requester);
                     const bool sent = answered && send(SocialApi::kLife, FriendRoster::player().id, requester) != 0;
                     answer(response, {{SocialApi::kDone, answered}, {SocialApi::kSent, sent}});
                 }));

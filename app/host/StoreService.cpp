@@ -1,5 +1,9 @@
 #include "app/host/StoreService.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
 #include "engine/base/Log.h"
 #include "game/meta/CurrencyInfo.h"
 #include "game/meta/StoreProducts.h"
@@ -9,7 +13,48 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS orders (id INTEGER PRIMARY KEY AUTOINCREMENT, product TEXT NOT NULL,"
     " price TEXT NOT NULL, outcome TEXT NOT NULL, placed INTEGER NOT NULL, settled INTEGER,"
-    " called_back INTEGER NOT NULL DEFAULT 0)";
+    " called_back INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS ledger (id TEXT NOT NULL)";
+
+// What a ledger that can be read says of itself.
+bool readable(SqliteFile& file)
+{
+    SqliteFile::Query check = file.query("PRAGMA quick_check");
+    return check.ok() && check.step() && check.text(0) == "ok" && file.exec(kSchema);
+}
+
+std::string randomLedgerId()
+{
+    std::random_device device;
+    char text[20];
+    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+    return text;
+}
+
+// The unacknowledged orders of a damaged ledger, as far as they can be read, and its id.
+struct Rescued {
+    std::string ledgerId;
+    std::vector<std::vector<std::string>> orders; // id, product, price, outcome, placed
+    bool complete = false;
+};
+Rescued rescue(SqliteFile& damaged)
+{
+    Rescued rescued;
+    SqliteFile::Query id = damaged.query("SELECT id FROM ledger LIMIT 1");
+    if (id.ok() && id.step()) {
+        rescued.ledgerId = id.text(0);
+    }
+    SqliteFile::Query open =
+        damaged.query("SELECT id, product, price, outcome, placed FROM orders WHERE called_back = 0 ORDER BY id");
+    if (!open.ok()) {
+        return rescued;
+    }
+    while (open.step()) {
+        rescued.orders.push_back({open.text(0), open.text(1), open.text(2), open.text(3), open.text(4)});
+    }
+    rescued.complete = open.ok();
+    return rescued;
+}
 
 // As a store localises prices for a player in the United States.
 std::string dollars(int cents)
@@ -69,9 +114,72 @@ const char* StoreService::outcomeName(Outcome outcome)
 }
 
 StoreService::StoreService(const std::string& ledgerPath, Mode mode, Clock now) :
-    mode_(mode), now_(std::move(now)), database_(ledgerPath)
+    mode_(mode), now_(std::move(now)), path_(ledgerPath)
 {
-    database_.exec(kSchema);
+    openLedger();
+}
+
+void StoreService::openLedger()
+{
+    database_ = std::make_unique<SqliteFile>(path_);
+    if (database_->isOpen() && !readable(*database_)) {
+        Rescued rescued = rescue(*database_);
+        database_.reset();
+        const std::string aside = path_ + ".damaged-" + std::to_string(now_());
+        std::error_code failed;
+        std::filesystem::rename(path_, aside, failed);
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            std::error_code ignored;
+            std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
+        }
+        if (failed) {
+            zen::log::error("StoreService: the damaged ledger %s cannot be moved aside: %s", path_.c_str(),
+                            failed.message().c_str());
+            return;
+        }
+        database_ = std::make_unique<SqliteFile>(path_);
+        if (!database_->isOpen() || !database_->exec(kSchema)) {
+            database_.reset();
+            return;
+        }
+        if (!rescued.ledgerId.empty()) {
+            database_->run(database_->query("INSERT INTO ledger (id) VALUES (?1)").bind(rescued.ledgerId));
+        }
+        for (const std::vector<std::string>& order : rescued.orders) {
+            database_->run(database_
+                               ->query("INSERT INTO orders (id, product, price, outcome, placed) VALUES "
+                                       "(CAST(?1 AS INTEGER), ?2, ?3, ?4, CAST(?5 AS INTEGER))")
+                               .bind(order[0])
+                               .bind(order[1])
+                               .bind(order[2])
+                               .bind(order[3])
+                               .bind(order[4]));
+        }
+        if (rescued.complete) {
+            zen::log::warning("StoreService: the ledger was damaged; set aside as %s, a fresh one started with its "
+                              "%zu unacknowledged orders",
+                              aside.c_str(), rescued.orders.size());
+        } else {
+            zen::log::error("StoreService: the ledger was damaged; set aside as %s, a fresh one started; its open "
+                            "orders could not be read (%zu kept)",
+                            aside.c_str(), rescued.orders.size());
+        }
+    }
+    if (!database_ || !database_->isOpen()) {
+        return;
+    }
+    SqliteFile::Query id = database_->query("SELECT id FROM ledger LIMIT 1");
+    if (id.step()) {
+        ledgerId_ = id.text(0);
+        return;
+    }
+    ledgerId_ = randomLedgerId();
+    database_->run(database_->query("INSERT INTO ledger (id) VALUES (?1)").bind(ledgerId_));
+}
+
+std::string StoreService::deliveryIdOf(std::int64_t id) const
+{
+    return "order:" + ledgerId_ + ":" + std::to_string(id);
 }
 
 StoreService::~StoreService()
@@ -81,7 +189,7 @@ StoreService::~StoreService()
 
 bool StoreService::start(Callback callback)
 {
-    if (!database_.isOpen()) {
+    if (!database_ || !database_->isOpen()) {
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -90,7 +198,7 @@ bool StoreService::start(Callback callback)
     }
     callback_ = std::move(callback);
     stopping_ = false;
-    SqliteFile::Query left = database_.query("SELECT id FROM orders WHERE called_back = 0 ORDER BY id");
+    SqliteFile::Query left = database_->query("SELECT id FROM orders WHERE called_back = 0 ORDER BY id");
     while (left.step()) {
         waiting_.push_back(left.number(0));
     }
@@ -114,6 +222,7 @@ void StoreService::stop()
     worker_.join();
     std::lock_guard lock(mutex_);
     waiting_.clear();
+    unacknowledged_.clear();
 }
 
 std::int64_t StoreService::placeOrder(const std::string& productId)
@@ -129,14 +238,14 @@ std::int64_t StoreService::placeOrder(const std::string& productId)
         zen::log::warning("StoreService: not running; the order of \"%s\" is not taken", productId.c_str());
         return 0;
     }
-    if (!database_.run(database_.query("INSERT INTO orders (product, price, outcome, placed) VALUES (?1, ?2, ?3, ?4)")
-                           .bind(productId)
-                           .bind(price)
-                           .bind(std::string(outcomeName(Outcome::Open)))
-                           .bind(now_()))) {
+    if (!database_->run(database_->query("INSERT INTO orders (product, price, outcome, placed) VALUES (?1, ?2, ?3, ?4)")
+                            .bind(productId)
+                            .bind(price)
+                            .bind(std::string(outcomeName(Outcome::Open)))
+                            .bind(now_()))) {
         return 0;
     }
-    const std::int64_t id = database_.lastInsertId();
+    const std::int64_t id = database_->lastInsertId();
     waiting_.push_back(id);
     changed_.notify_all();
     return id;
@@ -166,31 +275,67 @@ void StoreService::settle(std::int64_t id)
     std::optional<Order> settled;
     {
         std::lock_guard lock(mutex_);
-        SqliteFile::Query found = database_.query("SELECT product, price, outcome FROM orders WHERE id = ?1");
-        found.bind(id);
-        if (!found.step()) {
+        const auto read = [&]() -> std::optional<Order> {
+            SqliteFile::Query found = database_->query("SELECT product, price, outcome FROM orders WHERE id = ?1");
+            found.bind(id);
+            if (!found.step()) {
+                return std::nullopt;
+            }
+            return Order{id, found.text(0), found.text(1), outcomeFromName(found.text(2)), false, deliveryIdOf(id)};
+        };
+        settled = read();
+        if (!settled) {
             return;
         }
-        Order order{id, found.text(0), found.text(1), outcomeFromName(found.text(2)), false};
-        if (order.outcome == Outcome::Open) {
-            order.outcome = order.price.empty()     ? Outcome::Failed
-                            : mode_ == Mode::Fail   ? Outcome::Failed
-                            : mode_ == Mode::Cancel ? Outcome::Cancelled
-                                                    : Outcome::Completed;
-            database_.run(database_.query("UPDATE orders SET outcome = ?1, settled = ?2 WHERE id = ?3")
-                              .bind(std::string(outcomeName(order.outcome)))
-                              .bind(now_())
-                              .bind(id));
+        if (settled->outcome == Outcome::Open) {
+            const Outcome outcome = settled->price.empty()  ? Outcome::Failed
+                                    : mode_ == Mode::Fail   ? Outcome::Failed
+                                    : mode_ == Mode::Cancel ? Outcome::Cancelled
+                                                            : Outcome::Completed;
+            // The claim: only the store whose update moves the order out of "open" settles it.
+            SqliteFile::Query claim =
+                database_->query("UPDATE orders SET outcome = ?1, settled = ?2 WHERE id = ?3 AND outcome = 'open'");
+            claim.bind(std::string(outcomeName(outcome))).bind(now_()).bind(id);
+            if (!database_->run(claim)) {
+                zen::log::warning("StoreService: order %lld could not be settled; it stays open for the next start",
+                                  static_cast<long long>(id));
+                return;
+            }
+            if (database_->changes() == 1) {
+                settled->outcome = outcome;
+            } else {
+                settled = read(); // another store settled it meanwhile
+                if (!settled || settled->outcome == Outcome::Open) {
+                    return;
+                }
+            }
         }
-        settled = order;
+        unacknowledged_.insert(id);
     }
     zen::log::info("StoreService: order %lld of \"%s\" %s", static_cast<long long>(id), settled->productId.c_str(),
                    outcomeName(settled->outcome));
     if (callback_) {
         callback_(*settled);
     }
+}
+
+bool StoreService::acknowledge(std::int64_t id)
+{
     std::lock_guard lock(mutex_);
-    database_.run(database_.query("UPDATE orders SET called_back = 1 WHERE id = ?1").bind(id));
+    unacknowledged_.erase(id);
+    if (!database_ || !database_->run(database_->query("UPDATE orders SET called_back = 1 WHERE id = ?1").bind(id))) {
+        zen::log::warning("StoreService: order %lld was not marked called back; it is called back for at the next "
+                          "start",
+                          static_cast<long long>(id));
+        return false;
+    }
+    return true;
+}
+
+bool StoreService::idle() const
+{
+    std::lock_guard lock(mutex_);
+    return waiting_.empty() && !busy_ && unacknowledged_.empty();
 }
 
 void StoreService::waitUntilSettled()
@@ -203,11 +348,14 @@ std::vector<StoreService::Order> StoreService::ledger() const
 {
     std::lock_guard lock(mutex_);
     std::vector<Order> orders;
+    if (!database_) {
+        return orders;
+    }
     SqliteFile::Query query =
-        database_.query("SELECT id, product, price, outcome, called_back FROM orders ORDER BY id");
+        database_->query("SELECT id, product, price, outcome, called_back FROM orders ORDER BY id");
     while (query.step()) {
-        orders.push_back(
-            {query.number(0), query.text(1), query.text(2), outcomeFromName(query.text(3)), query.number(4) != 0});
+        orders.push_back({query.number(0), query.text(1), query.text(2), outcomeFromName(query.text(3)),
+                          query.number(4) != 0, deliveryIdOf(query.number(0))});
     }
     return orders;
 }

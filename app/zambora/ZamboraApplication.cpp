@@ -28,3 +28,8 @@ void ZamboraApplication::dataFolderReady()
         zen::log::warning("zambora: the desktop store cannot open its ledger; purchases stay unanswered");
     }
 }
+
+bool ZamboraApplication::hostBusy() const
+{
+    return services_ && !services_->store().idle();
+}

@@ -27,6 +27,7 @@ public:
 
 private:
     void dataFolderReady() override;
+    bool hostBusy() const override;
 
     DesktopServices* services_;
     std::unique_ptr<DesktopHost> host_;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/host/DesktopServices.h"
+#include "app/zambora/DataFolderLock.h"
 #include "app/zambora/FrameClock.h"
 #include "app/zambora/GameOptions.h"
 #include "app/zambora/PlayRecorder.h"
@@ -103,9 +104,23 @@ int main(int argc, char** argv)
 
     // The host's partners run beside the game, with their files in the data folder; the settings they give
     // (the coupon endpoint, the remote-data bucket) yield to the player's own settings file, environment and flags.
+    // Absolute from here on: the file utilities take a relative path for a resource name.
+    if (!options->dataDir.empty()) {
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(options->dataDir, failed);
+        if (failed) {
+            return refuse("cannot use the data folder " + options->dataDir + ": " + failed.message());
+        }
+        options->dataDir = absolute.lexically_normal().string();
+    }
     const std::string dataDir = options->dataDir.empty() ? zen::FileUtils::shared().writablePath() : options->dataDir;
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
+    DataFolderLock folderLock;
+    if (!folderLock.acquire(dataDir, error)) {
+        std::fprintf(stderr, "zambora: %s\n", error.c_str());
+        return 1;
+    }
     if (remoteDataFile.empty()) {
         remoteDataFile = (std::filesystem::path(options->resources) / "ConfigData" / "ZRRemoteData.plist").string();
     }

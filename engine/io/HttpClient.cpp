@@ -12,6 +12,11 @@
 #include "engine/base/MainThreadQueue.h"
 
 namespace zen {
+
+std::string loggableUrl(const std::string& url)
+{
+    return url.substr(0, url.find_first_of("?#"));
+}
 namespace {
 
 // More would only queue behind each other on a phone's link, and test servers have small backlogs.

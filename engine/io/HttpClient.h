@@ -26,6 +26,9 @@ struct HttpRequest {
     std::size_t maxBodyBytes = std::size_t{8} * 1024 * 1024;
 };
 
+// The URL without its query and fragment, for log lines: queries may carry tokens and keys.
+std::string loggableUrl(const std::string& url);
+
 struct HttpResponse {
     std::string tag;
     long statusCode = 0;    // 0 when no HTTP status was received

@@ -15,7 +15,8 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The app is coming back: Director::resume() (and resume the music).
     virtual void applicationWillEnterForeground() = 0;
-    // The program is closing and the director still runs (its frames and clock are as they were): last saves.
+    // The frame loop has ended and the director still runs (its frames and clock are as they were, the scenes
+    // still there): last saves, and what is in flight finished.
     virtual void applicationWillTerminate() {}
 };
 

@@ -12,13 +12,15 @@ class AcceptedGiftRequests {
 public:
     // Longer than a request stays in a friend's outbox on the host.
     static constexpr std::int64_t kMemorySeconds = 4 * 86400;
-    // The oldest go first beyond this many.
+    // The earliest accepted go first beyond this many.
     static constexpr std::size_t kCapacity = 500;
 
     AcceptedGiftRequests() = delete;
 
     static bool contains(const std::string& requestId);
-    // Every id still remembered, read from the store once: for checking a whole delivery.
+    // Every id still remembered, read from the store once, for checking a whole delivery with the overload below.
     static std::unordered_set<std::string> all();
-    static void remember(const std::string& requestId);
+    static bool contains(const std::unordered_set<std::string>& remembered, const std::string& requestId);
+    // False when it could not be kept (logged). Inside a store transaction the write joins it.
+    static bool remember(const std::string& requestId);
 };

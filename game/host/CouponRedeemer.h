@@ -1,7 +1,9 @@
 // Redeeming a coupon code with the coupon server: the code the host delivered is cleaned (its first seven
 // characters, each that is not a digit turned into 1), posted as "coupon_code=" + code to the coupon endpoint (a
 // setting), and the reply credits coins, gems and lives (up to the cap) and may open levels. Only a reply that
-// CouponReply accepts changes anything. All static; main thread only.
+// CouponReply accepts changes anything. A request is journaled (CreditJournal) before it is sent and carries
+// the installation's id; its grant is paid once under the code; a request an earlier run sent without an
+// answer is sent again at start. All static; main thread only.
 #pragma once
 
 #include <string>
@@ -30,9 +32,17 @@ public:
     static std::string cleanCode(const std::string& code);
     // Sends the code as it is.
     static void redeemCoupon(const std::string& code);
+    // A request journaled under `id` by an earlier run, sent again.
+    static void resend(const std::string& id, const std::string& code);
     static void handleCouponRedeemResponse(const zen::HttpResponse& response);
-    // Credits what an accepted reply grants; a refused or failed reply changes nothing.
-    static void apply(const CouponReply& reply);
+    // A parsed reply to the request journaled under `id`: a grant is paid once (however often it comes back) and
+    // told to the player; anything else pays nothing. False when the store could not take it (kept for later).
+    static bool credit(const std::string& id, const CouponReply& reply);
+    // The delivery id of a code's grant.
+    static std::string deliveryId(const std::string& code);
+    // This installation's id, made on first use and kept in the store; the coupon server may use it to answer a
+    // repeated request with the same grant.
+    static std::string installationId();
 
     // Requests not yet answered.
     static int pending() { return requestsInFlight; }
@@ -41,6 +51,11 @@ public:
     static void reset();
 
 private:
+    static void send(const std::string& id, const std::string& code);
+    // The reply to the request journaled under `id`: paid once, then the journal entry goes (kept when the
+    // server could not be reached, for the next start).
+    static void answered(const std::string& id, const zen::HttpResponse& response);
+
     static Limits limits_;
     static int requestsInFlight;
     static unsigned generation;

@@ -42,7 +42,7 @@ int FacebookImageDownloader::retriesAsked(const std::string& userId) const
 
 void FacebookImageDownloader::downloadImage(const std::string& url, const std::string& userId)
 {
-    zen::log::info("FacebookImage: picture of %s from %s", userId.c_str(), url.c_str());
+    zen::log::info("FacebookImage: picture of %s from %s", userId.c_str(), zen::loggableUrl(url).c_str());
     if (userId.empty()) {
         zen::log::warning("FacebookImage: a picture address without a user id; not downloaded");
         return;

@@ -11,6 +11,8 @@
 #include "game/host/FriendNames.h"
 #include "game/host/GiftInbox.h"
 #include "game/host/HighScoresPanel.h"
+#include "game/host/HostBridge.h"
+#include "game/host/IHostBridge.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/RemoteData.h"
@@ -180,20 +182,27 @@ void FacebookSharingHelper::requestEnergyFrom()
     AndroidRequestEnergyFromUserIdsJNI("");
 }
 
+// Request ids go to the bridge whole: a C string would end an id at its first NUL byte.
 void FacebookSharingHelper::useEnergyGift(const std::string& requestId)
 {
-    AndroidUseEnergyGiftJNI(requestId.c_str());
+    if (IHostBridge* bridge = HostBridge::installed()) {
+        bridge->useEnergyGift(requestId);
+    }
 }
 
 void FacebookSharingHelper::useMovesGift(const std::string& requestId)
 {
-    AndroidUseMovesGiftJNI(requestId.c_str());
+    if (IHostBridge* bridge = HostBridge::installed()) {
+        bridge->useMovesGift(requestId);
+    }
 }
 
 void FacebookSharingHelper::acceptEnergyRequest(const std::string& requestId, const std::string& senderId)
 {
     energyGiftSent(senderId);
-    AndroidAcceptEnergyRequestJNI(requestId.c_str(), senderId.c_str());
+    if (IHostBridge* bridge = HostBridge::installed()) {
+        bridge->acceptEnergyRequest(requestId, senderId);
+    }
 }
 
 void FacebookSharingHelper::reset()

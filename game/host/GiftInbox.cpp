@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/base/Log.h"
+#include "engine/io/KeyValueStore.h"
 #include "game/host/AcceptedGiftRequests.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/FriendNames.h"
@@ -44,7 +45,7 @@ void GiftInbox::merge(Requests& into, const std::vector<std::string>& requestIds
         if (requestId.empty()) {
             continue;
         }
-        if (accepted.count(requestId) != 0) {
+        if (AcceptedGiftRequests::contains(accepted, requestId)) {
             zen::log::info("Inbox: request %s was accepted already; not shown again", requestId.c_str());
             if (type == EnergyGift) {
                 FacebookSharingHelper::useEnergyGift(requestId);
@@ -129,24 +130,39 @@ bool GiftInbox::acceptOne(const InboxRow& row, InboxAcceptance& done)
         if (Economy::fullEnergy()) {
             return false;
         }
-        Economy::incrementEnergyCount(1);
-        ++done.livesAdded;
         break;
     case EnergyRequest:
         if (FacebookSharingHelper::alreadySentEnergyGiftToday(senderId)) {
             return false;
         }
-        ++done.requestsAnswered;
         break;
-    case MovesGift:
-        BoostInventory::addBoosts(BubbleGrid::ExtraAmmo, 1);
-        ++done.movesAdded;
-        break;
+    case MovesGift: break;
     case MovesRequest: return false;
     }
-    // Remembered before the host hears of it, so a crash in between can only lose a "used" report, never credit
-    // the request twice.
-    AcceptedGiftRequests::remember(row.requestId);
+    // The id is remembered and the gift credited in one transaction, before the host hears of it: a crash can
+    // only lose a "used" report, and a request delivered again is never credited twice.
+    zen::KeyValueStore& store = zen::KeyValueStore::shared();
+    zen::KeyValueStore::Transaction transaction(store);
+    if ((store.isPersistent() && !store.inTransaction()) || !AcceptedGiftRequests::remember(row.requestId)) {
+        zen::log::warning("Inbox: request %s could not be accepted now; it stays in the inbox", row.requestId.c_str());
+        return false;
+    }
+    if (row.type == EnergyGift) {
+        Economy::incrementEnergyCount(1);
+    } else if (row.type == MovesGift) {
+        BoostInventory::addBoosts(BubbleGrid::ExtraAmmo, 1);
+    }
+    if (!transaction.commit() && store.isPersistent()) {
+        zen::log::warning("Inbox: request %s could not be accepted durably; it stays in the inbox",
+                          row.requestId.c_str());
+        return false;
+    }
+    switch (row.type) {
+    case EnergyGift: ++done.livesAdded; break;
+    case EnergyRequest: ++done.requestsAnswered; break;
+    case MovesGift: ++done.movesAdded; break;
+    case MovesRequest: break;
+    }
     pending->erase(found);
     switch (row.type) {
     case EnergyGift: FacebookSharingHelper::useEnergyGift(row.requestId); break;

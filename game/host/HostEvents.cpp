@@ -1,6 +1,7 @@
 #include "game/host/HostEvents.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "engine/base/BoxedValue.h"
@@ -9,6 +10,8 @@
 #include "engine/base/NotificationCenter.h"
 #include "game/host/AppRating.h"
 #include "game/host/CloudSync.h"
+#include "game/host/CouponRedeemer.h"
+#include "game/host/CreditJournal.h"
 #include "game/host/FacebookImageDownloader.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/GiftInbox.h"
@@ -17,10 +20,31 @@
 
 namespace {
 
+std::atomic<bool> storageIsReady{true};
+// Main thread: what came before the store was ready, in order.
+std::vector<std::function<void()>> held;
+
 template <typename Task>
 void onMainThread(Task task)
 {
-    zen::MainThreadQueue::shared().post(std::move(task));
+    zen::MainThreadQueue::shared().post([task = std::move(task)]() mutable {
+        if (storageIsReady) {
+            task();
+        } else {
+            held.emplace_back(std::move(task));
+        }
+    });
+}
+
+// Journaled here, on the caller's thread, before the host's call returns; paid on the main thread.
+void journaledPack(const CreditJournal::Credit& credit)
+{
+    std::string id = CreditJournal::newId();
+    const bool journaled = CreditJournal::journal(id, credit);
+    if (!journaled) {
+        zen::log::error("HostEvents: a pack could not be journaled; it is paid only if this run lives on");
+    }
+    onMainThread([id = std::move(id), credit, journaled] { Purchases::deliverJournaled(id, credit, journaled); });
 }
 
 void postWith(const char* notification, const char* key, std::string text)
@@ -57,23 +81,59 @@ bool positive(int count, const char* what)
 
 } // namespace
 
+void HostEvents::waitForStorage()
+{
+    storageIsReady = false;
+}
+
+void HostEvents::storageReady()
+{
+    storageIsReady = true;
+    for (const CreditJournal::Entry& entry : CreditJournal::entries()) {
+        if (entry.credit) {
+            zen::log::info("HostEvents: delivery %s of an earlier run is paid now", entry.id.c_str());
+            Purchases::deliverJournaled(entry.id, *entry.credit, true);
+        } else {
+            CouponRedeemer::resend(entry.id, entry.couponCode);
+        }
+    }
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(held);
+    for (std::function<void()>& task : waiting) {
+        task();
+    }
+}
+
+bool HostEvents::isStorageReady()
+{
+    return storageIsReady;
+}
+
 void HostEvents::hardCurrencyPurchased(int count)
 {
     if (positive(count, "gems")) {
-        onMainThread([count] { Purchases::androidHardIABcomplete(count); });
+        journaledPack(Purchases::packCredit(CurrencyInfo::HardCurrency, count));
     }
 }
 
 void HostEvents::softCurrencyPurchased(int count)
 {
     if (positive(count, "coins")) {
-        onMainThread([count] { Purchases::androidSoftIABcomplete(count); });
+        journaledPack(Purchases::packCredit(CurrencyInfo::SoftCurrency, count));
     }
 }
 
 void HostEvents::starterPackPurchased()
 {
-    onMainThread([] { Purchases::starterPackPurchased(); });
+    journaledPack(Purchases::starterPackCredit());
+}
+
+void HostEvents::orderCompleted(std::string deliveryId, std::string productId, std::function<bool()> acknowledge)
+{
+    onMainThread(
+        [deliveryId = std::move(deliveryId), productId = std::move(productId), acknowledge = std::move(acknowledge)] {
+            Purchases::deliverOrder(deliveryId, productId, acknowledge);
+        });
 }
 
 void HostEvents::purchaseFailed(std::string productId)

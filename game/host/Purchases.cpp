@@ -1,16 +1,19 @@
 #include "game/host/Purchases.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "game/host/AndroidHostCalls.h"
 #include "game/host/FlurryHelper.h"
 #include "game/host/HostEvents.h"
 #include "game/host/SocialEvents.h"
-#include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/StoreProducts.h"
 #include "game/scene/Helpers.h"
 
 std::string Purchases::androidProductID;
+bool Purchases::starterPackAsked = false;
 
 namespace {
 
@@ -33,46 +36,125 @@ bool Purchases::requestPurchase(const CurrencyInfo::CurrencyData& pack)
         zen::log::warning("Purchases: no store product gives %d %s; nothing asked", pack.count, typeName(pack.type));
         return false;
     }
+    if (productId == kStarterPackProductId && (starterPackBought() || starterPackAsked)) {
+        zen::log::warning("Purchases: the starter pack is sold once; a second purchase is not asked of the store");
+        return false;
+    }
     androidProductID = productId;
+    starterPackAsked = productId == kStarterPackProductId;
     AndroidCurrencyPurchaseJNI(androidProductID.c_str());
     return true;
 }
 
 void Purchases::retryPurchase(const std::string& productId)
 {
+    if (productId == kStarterPackProductId && starterPackBought()) {
+        zen::log::warning("Purchases: the starter pack is sold once; the retry is not asked of the store");
+        return;
+    }
     androidProductID = productId;
     AndroidCurrencyPurchaseJNI(productId.c_str());
 }
 
-void Purchases::complete(CurrencyInfo::CurrencyType type, int count)
+CreditJournal::Credit Purchases::packCredit(CurrencyInfo::CurrencyType type, int count)
+{
+    CreditJournal::Credit credit;
+    (type == CurrencyInfo::HardCurrency ? credit.gems : credit.coins) = count;
+    credit.purchase = true;
+    return credit;
+}
+
+CreditJournal::Credit Purchases::starterPackCredit()
+{
+    CreditJournal::Credit credit;
+    credit.gems = CurrencyInfo::promoPearlCount();
+    credit.coins = CurrencyInfo::promoCoinCount();
+    credit.starterPack = true;
+    credit.purchase = true;
+    return credit;
+}
+
+std::optional<CreditJournal::Credit> Purchases::creditFor(const std::string& productId)
+{
+    if (productId == kStarterPackProductId) {
+        return starterPackCredit();
+    }
+    for (const CurrencyInfo::CurrencyType type : {CurrencyInfo::HardCurrency, CurrencyInfo::SoftCurrency}) {
+        for (const auto& [id, count] : type == CurrencyInfo::HardCurrency ? getAndroidHCInfo() : getAndroidSCInfo()) {
+            if (id == productId) {
+                return packCredit(type, count);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void Purchases::report(CurrencyInfo::CurrencyType type, int count)
 {
     zen::log::info("Purchases: %d %s bought", count, typeName(type));
     logSuccessfullIAP(type, count);
-    if (type == CurrencyInfo::HardCurrency) {
-        Economy::incrementHardCurrencyCount(count);
-    } else {
-        Economy::incrementSoftCurrencyCount(count);
-    }
-    Economy::userCompletedFirstPurchase();
-    androidProductID.clear();
     SocialEvents::purchaseCredited(type, count);
+}
+
+bool Purchases::pay(const std::string& id, const CreditJournal::Credit& credit)
+{
+    const CreditJournal::Applied applied = CreditJournal::apply(id, credit);
+    if (applied == CreditJournal::Applied::Failed) {
+        return false;
+    }
+    if (applied == CreditJournal::Applied::Now) {
+        androidProductID.clear();
+        starterPackAsked = false;
+        if (credit.gems > 0) {
+            report(CurrencyInfo::HardCurrency, credit.gems);
+        }
+        if (credit.coins > 0) {
+            report(CurrencyInfo::SoftCurrency, credit.coins);
+        }
+    }
+    return true;
+}
+
+void Purchases::deliverJournaled(const std::string& id, const CreditJournal::Credit& credit, bool journaled)
+{
+    if (journaled && !CreditJournal::isApplied(id)) {
+        const std::vector<CreditJournal::Entry> entries = CreditJournal::entries();
+        if (std::none_of(entries.begin(), entries.end(), [&](const CreditJournal::Entry& e) { return e.id == id; })) {
+            return; // paid and dropped already (at start, from the journal)
+        }
+    }
+    if (pay(id, credit) && CreditJournal::drop(id)) {
+        CreditJournal::forget(id);
+    }
+}
+
+void Purchases::deliverOrder(const std::string& id, const std::string& productId,
+                             const std::function<bool()>& acknowledge)
+{
+    const std::optional<CreditJournal::Credit> credit = creditFor(productId);
+    if (!credit) {
+        zen::log::warning("Purchases: order %s of an unknown product \"%s\" pays nothing", id.c_str(),
+                          productId.c_str());
+    }
+    // The marker stays after the acknowledgement: an order delivered twice at once is still paid once.
+    if (!credit || pay(id, *credit)) {
+        acknowledge();
+    }
 }
 
 void Purchases::androidHardIABcomplete(int count)
 {
-    complete(CurrencyInfo::HardCurrency, count);
+    deliverJournaled(CreditJournal::newId(), packCredit(CurrencyInfo::HardCurrency, count), false);
 }
 
 void Purchases::androidSoftIABcomplete(int count)
 {
-    complete(CurrencyInfo::SoftCurrency, count);
+    deliverJournaled(CreditJournal::newId(), packCredit(CurrencyInfo::SoftCurrency, count), false);
 }
 
 void Purchases::starterPackPurchased()
 {
-    androidHardIABcomplete(CurrencyInfo::promoPearlCount());
-    androidSoftIABcomplete(CurrencyInfo::promoCoinCount());
-    starterPackPurchasedHelper();
+    deliverJournaled(CreditJournal::newId(), starterPackCredit(), false);
 }
 
 void Purchases::starterPackPurchasedHelper()
@@ -80,8 +162,14 @@ void Purchases::starterPackPurchasedHelper()
     PersistHelper::persistData(PersistKeys::kStarterPackBought, PersistKeys::kStarterPackBoughtValue);
 }
 
+bool Purchases::starterPackBought()
+{
+    return !PersistHelper::getData(PersistKeys::kStarterPackBought).empty();
+}
+
 std::string Purchases::purchaseFailed()
 {
+    starterPackAsked = false;
     FlurryHelper::submitEvent(AnalyticsEvents::kPurchaseFailed, {{AnalyticsEvents::kProductId, androidProductID}});
     return androidProductID;
 }
@@ -90,6 +178,7 @@ void Purchases::purchaseCancelled(const std::string& productId)
 {
     FlurryHelper::submitEvent(AnalyticsEvents::kPurchaseCancelled, {{AnalyticsEvents::kProductId, productId}});
     androidProductID.clear();
+    starterPackAsked = false;
 }
 
 void Purchases::logTapBuyButton(const CurrencyInfo::CurrencyData& pack)

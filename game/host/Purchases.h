@@ -4,8 +4,11 @@
 // through HostEvents, on the main thread.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "game/host/CreditJournal.h"
 #include "game/meta/CurrencyInfo.h"
 
 class Purchases {
@@ -13,12 +16,26 @@ public:
     Purchases() = delete;
 
     // Remembers the pack's product and asks the host to sell it; false, asking nothing, when no product gives the
-    // pack's count (the progress dialog then stays up).
+    // pack's count (the progress dialog then stays up), or for a starter pack already bought or asked for.
     static bool requestPurchase(const CurrencyInfo::CurrencyData& pack);
     // The retry dialog's button: asks the host for the product again at once.
     static void retryPurchase(const std::string& productId);
     // The product asked for last, until it is credited or cancelled; "" when none.
     static const std::string& productIdToRetry() { return androidProductID; }
+
+    // What a pack pays: its gems (hard) or coins (soft), or the starter pack's both and its flag.
+    static CreditJournal::Credit packCredit(CurrencyInfo::CurrencyType type, int count);
+    static CreditJournal::Credit starterPackCredit();
+    // What a store product pays; nothing for an unknown product.
+    static std::optional<CreditJournal::Credit> creditFor(const std::string& productId);
+
+    // A journaled pack (HostEvents): paid once under its id, then its journal entry and marker go. When
+    // `journaled`, an id whose entry is gone and that is not marked was handled already and is skipped.
+    static void deliverJournaled(const std::string& id, const CreditJournal::Credit& credit, bool journaled);
+    // A store order under its durable id: paid once, then acknowledged. Its marker is kept, so that a copy of
+    // the delivery still in flight is only acknowledged.
+    static void deliverOrder(const std::string& id, const std::string& productId,
+                             const std::function<bool()>& acknowledge);
 
     // A pack of gems (hard) or coins (soft) went through: reported, credited, the first purchase recorded, the
     // retry forgotten, and the scene told.
@@ -27,6 +44,7 @@ public:
     // The starter pack: its gems, then its coins, then the starter-pack flag.
     static void starterPackPurchased();
     static void starterPackPurchasedHelper();
+    static bool starterPackBought();
 
     // The host reported a failed purchase: reports it with the product that was asked for, which the retry dialog
     // offers ("" when none, and then no retry is offered).
@@ -40,12 +58,21 @@ public:
     static void logDollarsSpent(int dollars);
 
     // Back to launch: nothing asked for.
-    static void reset() { androidProductID.clear(); }
+    static void reset()
+    {
+        androidProductID.clear();
+        starterPackAsked = false;
+    }
 
 private:
-    static void complete(CurrencyInfo::CurrencyType type, int count);
+    // Pays `credit` once under `id`; when paid now, reports it and tells the scene. False when it could not be
+    // paid durably (it stays for a later try).
+    static bool pay(const std::string& id, const CreditJournal::Credit& credit);
+    static void report(CurrencyInfo::CurrencyType type, int count);
 
     static std::string androidProductID;
+    // A starter pack is asked of the store and has not come back yet.
+    static bool starterPackAsked;
 };
 
 #define ZAMBORA_PURCHASE_EXPORT extern "C" __attribute__((visibility("default"))) void

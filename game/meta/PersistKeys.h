@@ -49,6 +49,8 @@ inline constexpr const char* kEnergyGiftSentIndex = "q3se7ntgf1tsx0ndex9r";
 // The gift requests accepted in the last days, so a request the host delivers again is never credited twice: a
 // property-list dictionary of request id to the decimal time it was accepted. Unpadded.
 inline constexpr const char* kAcceptedGiftRequests = "t5wq0acc9pted4gft7rq";
+// This installation's id, sent with coupon requests. Unpadded.
+inline constexpr const char* kInstallationId = "zamboraInstallationId";
 
 // A per-level key: prefix, decimal(level × multiplier), suffix. Unpadded.
 struct PerLevelKey {

@@ -184,7 +184,8 @@ void ContainerLayer::stopMoveLeftovers()
     for (const zen::Ref<zen::Node>& child : getChildren()) {
         const int z = child->getLocalZOrder();
         const bool label = z == LabelZ && child.get() != shotLayer->getCountLabel();
-        if (z == FallZ || label || z == RainbowPieceZ || (z == DivizeFalls::kCandiedZOrder && child != bubblesNode)) {
+        if (z == FallZ || label || z == RainbowPieceZ ||
+            (z == DivizeFalls::kCandiedZOrder && child.get() != bubblesNode.get())) {
             leftovers.push_back(child);
         }
     }

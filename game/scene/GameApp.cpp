@@ -1,12 +1,17 @@
 #include "game/scene/GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Director.h"
+#include "game/host/CouponRedeemer.h"
+#include "game/host/HostEvents.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
@@ -20,6 +25,8 @@
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;
+constexpr std::chrono::seconds kExitDrain{2};
+constexpr std::chrono::milliseconds kExitPoll{20};
 } // namespace
 
 GameApp::GameApp(Setup setup) : setup_(std::move(setup)) {}
@@ -31,6 +38,23 @@ GameApp::~GameApp()
 
 void GameApp::applicationWillTerminate()
 {
+    using namespace std::chrono;
+    if (!HostEvents::isStorageReady()) {
+        // Quit during the splash: the store is set up now, so that what the host delivered is kept.
+        PersistHelper::initialize();
+        Economy::initialize();
+        HostEvents::storageReady();
+    }
+    const auto deadline = steady_clock::now() + kExitDrain;
+    zen::MainThreadQueue& queue = zen::MainThreadQueue::shared();
+    const auto busy = [this, &queue] { return queue.pending() > 0 || CouponRedeemer::pending() > 0 || hostBusy(); };
+    while (busy() && steady_clock::now() < deadline) {
+        queue.drain();
+        queue.waitForPending(std::min(duration_cast<milliseconds>(deadline - steady_clock::now()), kExitPoll));
+    }
+    if (busy()) {
+        zen::log::warning("zambora: quit with work in flight; the journal finishes it at the next start");
+    }
     if (loaded_) {
         appIsInactive();
         loaded_ = false;
@@ -80,6 +104,8 @@ bool GameApp::applicationDidFinishLaunching()
         zen::FileUtils::shared().setWritablePath(setup_.dataDir);
         zen::KeyValueStore::resetShared(); // opens again in the data folder on first use
     }
+    // Nothing the host delivers changes the player's state before the store is set up.
+    HostEvents::waitForStorage();
     dataFolderReady();
 
     HighScores::loadData();
@@ -93,6 +119,7 @@ void GameApp::doneLoadingTextures()
     connectAudio();
     PersistHelper::initialize();
     Economy::initialize();
+    HostEvents::storageReady();
     zen::Ref<zen::Scene> scene = GameScene::createScene();
     zen::Director::shared().replaceScene(scene);
     loaded_ = true;

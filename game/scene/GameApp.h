@@ -27,8 +27,10 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-    // Saves as going to the background does while the frame clock still reads the run's time; leaving later
-    // (after the director is reset) saves nothing again.
+    // Runs the main-thread queue for at most 2 s, until the queue, the coupon requests and the host have nothing
+    // in flight (so that a normal quit leaves nothing to the journal), then saves as going to the background does
+    // while the frame clock still reads the run's time; leaving later (after the director is reset) saves nothing
+    // again.
     void applicationWillTerminate() override;
 
     // The splash has loaded the last sheet: sounds, store, economy, the game scene, then the activation.
@@ -41,6 +43,8 @@ protected:
     void leave();
     // Called once the data folder is set and before the store opens: the platform starts its host here.
     virtual void dataFolderReady() {}
+    // True while the platform's host still has work for the game in flight (the desktop store's callbacks).
+    virtual bool hostBusy() const { return false; }
 
 private:
     bool chooseArt();

@@ -9,7 +9,6 @@
 #include "game/host/AppRating.h"
 #include "game/host/CouponRedeemer.h"
 #include "game/host/FacebookSharingHelper.h"
-#include "game/host/FlurryHelper.h"
 #include "game/host/HighScoresPanel.h"
 #include "game/host/HostEvents.h"
 #include "game/host/Purchases.h"
@@ -65,7 +64,6 @@ void GameScene::observeStoreAndHost()
     });
     const auto failed = [this](zen::RefCounted*) {
         const std::string productId = Purchases::purchaseFailed();
-        FlurryHelper::submitEvent("in app purchase failed", {{"product ID", productId}});
         zen::Ref<zen::Action> step = zen::Sequence::create({
             zen::DelayTime::create(kPurchaseFailedDelay),
             zen::CallFunc::create([this, productId] { continueIAPfailed(productId); }),
@@ -78,7 +76,6 @@ void GameScene::observeStoreAndHost()
     centre.addObserver(this, HostEvents::kPurchaseCancelledNotification, [this](zen::RefCounted* object) {
         const std::string productId = textIn(object, HostEvents::kProductIdKey);
         Purchases::purchaseCancelled(productId);
-        FlurryHelper::submitEvent("in app purchase cancelled", {{"product ID", productId}});
         purchaseProgressDialog->dismissDialog();
     });
     centre.addObserver(this, kMusicToggledNotification, [this](zen::RefCounted*) {
@@ -108,7 +105,10 @@ void GameScene::showCurrencyPurchaseDialog(Economy::BoostPrice price, bool dismi
 {
     BuyCurrencyDialog* store =
         price.currency == CurrencyInfo::HardCurrency ? buyPearlsDialog.get() : buyCoinsDialog.get();
-    store->dismissOnPurchase = dismissOnPurchase;
+    // A store already up (the retry came back to it) keeps what it was opened for.
+    if (!store->isPresented()) {
+        store->dismissOnPurchase = dismissOnPurchase;
+    }
     store->layoutDialog(currentLevel);
     store->presentDialog();
 }
@@ -147,6 +147,7 @@ void GameScene::tapInfoButton()
     currencyInfoDialog->presentDialog();
 }
 
+// Every buy button ends here (the stores' packs and the starter-pack offers): the one place the tap is reported.
 void GameScene::tapBuyButton(CurrencyInfo::CurrencyData item)
 {
     Purchases::logTapBuyButton(item);
@@ -163,8 +164,11 @@ void GameScene::tapBuyButton(CurrencyInfo::CurrencyData item)
 
 void GameScene::continueAndroidIAB(CurrencyInfo::CurrencyData item)
 {
-    // A pack no product gives leaves the progress dialog up: nothing was asked of the store.
-    Purchases::requestPurchase(item);
+    // A pack no product gives leaves the progress dialog up: nothing was asked of the store. A starter pack the
+    // store must not sell again takes the progress dialog down.
+    if (!Purchases::requestPurchase(item) && item.isPromo) {
+        purchaseProgressDialog->dismissDialog();
+    }
 }
 
 void GameScene::tapRetryOnRetryPurchaseDialog(const std::string& productId)

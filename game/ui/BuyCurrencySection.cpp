@@ -1,7 +1,6 @@
 #include "game/ui/BuyCurrencySection.h"
 
 #include "engine/scene/MenuItemImage.h"
-#include "game/host/Purchases.h"
 #include "game/scene/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
@@ -69,9 +68,9 @@ void BuyCurrencySection::updatePrice()
     DialogStyle::fitWidth(price_.get(), DialogStyle::kLabelRoom * button_->getContentSize().width);
 }
 
+// The tap is reported where every buy button ends, the game scene's tapBuyButton.
 void BuyCurrencySection::tapBuy()
 {
-    Purchases::logTapBuyButton(item_);
     if (delegate_) {
         delegate_->tapBuy(item_);
     }

@@ -62,9 +62,22 @@ LevelFailedDialog::LevelFailedDialog(ILevelFailedDialog* delegate) :
     registerButton("starterPack", promo_->getBuyItem(), [this] { promo_->tapBuy(); });
 }
 
+void LevelFailedDialog::updateOffer()
+{
+    offer_->setVisible(!Economy::userHasCompletedFirstPurchase() && !Economy::alreadyPurchasedStarterPack() &&
+                       level_ >= kFirstLevelWithOffer);
+}
+
+void LevelFailedDialog::show()
+{
+    BubbleDialog::show();
+    updateOffer();
+}
+
 void LevelFailedDialog::layoutDialog(int level)
 {
-    offer_->setVisible(!Economy::userHasCompletedFirstPurchase() && level >= kFirstLevelWithOffer);
+    level_ = level;
+    updateOffer();
     title_->setString("LEVEL " + std::to_string(level) + " FAILED");
     rewardsSection_->setRewards(rewards_);
     rewardsSection_->updateDisplay();

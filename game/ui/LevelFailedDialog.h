@@ -29,6 +29,9 @@ public:
 
     void setRewards(const Economy::Rewards& rewards) { rewards_ = rewards; }
     void layoutDialog(int level) override;
+    // Each showing, the first and every return to the top, checks the offer again: a pack bought meanwhile
+    // takes it away.
+    void show() override;
     void tapRetry();
     void tapBuyOnPromoSection(CurrencyInfo::CurrencyData item) override;
     void tapCloseButton() override;
@@ -38,8 +41,11 @@ public:
     RewardsSection* getRewardsSection() const { return rewardsSection_.get(); }
 
 private:
+    void updateOffer();
+
     ILevelFailedDialog* delegate_;
     Economy::Rewards rewards_;
+    int level_ = 0;
     float buttonTop_ = 0;
     zen::Ref<zen::SystemLabel> title_;
     zen::Ref<zen::BitmapLabel> subtitle_;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/platform/jni/JniFrameLoop.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "game/host/HostBridge.h"
@@ -11,8 +12,19 @@ jint JniHostLoader::load(JavaVM* vm, const std::string& hostClass, std::span<con
 {
     zen::JniHelper::setJavaVM(vm);
     zen::JniHelper::useClassLoaderOf(hostClass);
-    if (!callbacks.empty()) {
-        zen::JniHelper::registerNatives(hostClass, callbacks);
+    // One by one: a host class that lacks a callback loses only that one, not every callback after it.
+    std::size_t bound = 0;
+    for (const JNINativeMethod& callback : callbacks) {
+        if (zen::JniHelper::registerNatives(hostClass, {&callback, 1})) {
+            ++bound;
+        } else {
+            zen::log::warning("JniHostLoader: %s has no native %s%s; that callback is skipped", hostClass.c_str(),
+                              callback.name, callback.signature);
+        }
+    }
+    if (bound < callbacks.size()) {
+        zen::log::warning("JniHostLoader: %zu of %zu callbacks bound to %s", bound, callbacks.size(),
+                          hostClass.c_str());
     }
     // A host whose render thread runs the frames declares the frame method; one that drives them otherwise not.
     const std::span<const JNINativeMethod> frame = zen::jni::frameLoopNatives();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "app/host/ServiceSecret.h"
+#include "engine/io/HttpClient.h"
 #include "tests/engine/io/ScratchFolder.h"
 
 namespace {
@@ -19,9 +21,10 @@ protected:
     }
     std::string redeem(const std::string& body)
     {
-        const std::string endpoint = service->endpoint();
+        const std::string endpoint = zen::loggableUrl(service->endpoint());
         httplib::Client client(endpoint.substr(0, endpoint.size() - std::string(CouponService::kPath).size()));
-        const httplib::Result result = client.Post(CouponService::kPath, body, "application/x-www-form-urlencoded");
+        const httplib::Result result =
+            client.Post(ServiceSecret::addTo(CouponService::kPath), body, "application/x-www-form-urlencoded");
         EXPECT_TRUE(result);
         return result ? result->body : std::string();
     }
@@ -62,4 +65,19 @@ TEST_F(CouponServiceTest, ThePromptOffersTheCodesNotRedeemedYet)
         EXPECT_EQ(coupon.code.size(), 7u);
     }
     EXPECT_EQ(service->nextUnusedCode(), "");
+}
+
+TEST_F(CouponServiceTest, TheInstallationThatRedeemedACodeGetsTheSameGrantAgainAndNoOneElse)
+{
+    EXPECT_EQ(redeem("coupon_code=5000020&installation_id=aa11"), "500,0,2");
+    // Its answer was lost: asked again, even after a restart, the same grant.
+    EXPECT_EQ(redeem("coupon_code=5000020&installation_id=aa11"), "500,0,2");
+    service.reset();
+    open();
+    EXPECT_EQ(redeem("coupon_code=5000020&installation_id=aa11"), "500,0,2");
+    for (const char* body : {"coupon_code=5000020&installation_id=bb22", "coupon_code=5000020",
+                             "coupon_code=5000020&installation_id=", "coupon_code=5000020&x=aa11"}) {
+        EXPECT_EQ(redeem(body), "redeem failed") << body;
+    }
+    EXPECT_EQ(redeem("coupon_code=2500001&installation_id=bb22"), "0,25");
 }

@@ -18,6 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/host/AndroidHostCalls.h"
 #include "game/host/CouponRedeemer.h"
+#include "game/host/CreditJournal.h"
 #include "game/host/FacebookImageDownloader.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/FriendNames.h"
@@ -194,6 +195,14 @@ TEST_F(DesktopHostServicesTest, NothingTheStoreSettlesReachesAHostThatIsGone)
     zen::MainThreadQueue::shared().drain();
     zen::MainThreadQueue::shared().drain();
     EXPECT_EQ(Economy::getHardCurrencyCount(), 50);
+    // The store was never told the game had it, so the next start delivers it again: paid once.
+    EXPECT_FALSE(services->store().ledger().at(0).calledBack);
+    for (int start = 0; start < 2; ++start) {
+        startServices(StoreService::Mode::Complete);
+        pumpUntil([this] { return services->store().idle(); });
+        EXPECT_EQ(Economy::getHardCurrencyCount(), 100);
+        EXPECT_TRUE(services->store().ledger().at(0).calledBack);
+    }
 }
 
 TEST_F(DesktopHostServicesTest, ALoggedInPlayerGetsFriendsPicturesScoresAndGifts)
@@ -315,6 +324,35 @@ TEST_F(DesktopHostServicesTest, TheCouponPromptRedeemsALocalCodeOnce)
     AndroidPromptCouponJNI("");
     redeemWhatWasEntered();
     EXPECT_EQ(Economy::getHardCurrencyCount(), 50 + 25);
+}
+
+TEST_F(DesktopHostServicesTest, ACouponWhoseAnswerWasLostIsAskedAgainAtTheNextStartAndPaidOnce)
+{
+    const std::vector<std::string> arguments = services->settingsArguments();
+    const char* argv[] = {"zambora", arguments[0].c_str(), arguments[1].c_str()};
+    zen::Settings::applyArguments(3, argv);
+    const std::string code = CouponService::starterCoupons()[0].code;
+    CouponRedeemer::redeemCoupon(code);
+    // The server redeemed it; the game quit before the answer was applied.
+    ASSERT_TRUE(zen::MainThreadQueue::shared().waitForPending(kGenerousWait));
+    zen::MainThreadQueue::shared().clear();
+    CouponRedeemer::reset();
+    EXPECT_EQ(Economy::getSoftCurrencyCount(), 2000);
+    ASSERT_EQ(CreditJournal::entries().size(), 1u);
+
+    for (int start = 0; start < 2; ++start) {
+        HostEvents::waitForStorage();
+        HostEvents::storageReady();
+        pumpUntil([] { return CouponRedeemer::pending() == 0; });
+        EXPECT_EQ(Economy::getSoftCurrencyCount(), 2500);
+    }
+    EXPECT_TRUE(CreditJournal::entries().empty());
+    // Entered again: the server gives this installation the same grant; it is not paid twice.
+    CouponRedeemer::redeemCoupon(code);
+    pumpUntil([] { return CouponRedeemer::pending() == 0; });
+    EXPECT_EQ(Economy::getSoftCurrencyCount(), 2500);
+    // Anyone else is refused.
+    EXPECT_EQ(services->coupons().redeem(code, "another-installation"), "redeem failed");
 }
 
 TEST_F(DesktopHostServicesTest, AReinstalledGameTakesItsProgressBackFromTheCloud)

@@ -33,11 +33,13 @@ protected:
         service = std::make_unique<RemoteDataService>(scratch.path("ZRRemoteData.plist"));
         ASSERT_TRUE(service->start());
     }
-    httplib::Result get(const std::string& path) const
+    // A file of the bucket, through its base address (which carries the run's secret), or by a bare path.
+    httplib::Result get(const std::string& name, bool throughBase = true) const
     {
         const std::string base = service->baseUrl();
-        httplib::Client client(base.substr(0, base.size() - 1));
-        return client.Get(path);
+        const std::size_t pathStart = base.find('/', std::string("http://").size());
+        httplib::Client client(base.substr(0, pathStart));
+        return client.Get(throughBase ? base.substr(pathStart) + name : "/" + name);
     }
 
     zen::testing::ScratchFolder scratch;
@@ -64,16 +66,19 @@ TEST_F(RemoteDataServiceTest, ServesTheFileAsItStandsAtEachRequest)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
-        const httplib::Result result = get(RemoteDataService::kPath);
+        const httplib::Result result = get(RemoteDataService::kFileName);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, step.status);
         if (step.status == 200) {
             EXPECT_EQ(result->body, step.body);
         }
     }
-    const httplib::Result other = get("/secrets.plist");
+    const httplib::Result other = get("secrets.plist");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 404);
+    const httplib::Result stranger = get(RemoteDataService::kFileName, false);
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->status, 403) << "a request without the run's secret";
 }
 
 // What a designer does: edit the file, start the game again, and the next fetch carries the new number.

@@ -1,5 +1,8 @@
 #include "app/host/SocialService.h"
 
+#include "app/host/ServiceSecret.h"
+#include "engine/io/HttpClient.h"
+
 #include <atomic>
 #include <set>
 #include <string>
@@ -31,15 +34,16 @@ protected:
         ASSERT_TRUE(service->start());
     }
 
+    // As the program asks: the path with the run's secret.
     httplib::Result get(const std::string& path)
     {
-        httplib::Client client(service->url(""));
-        return client.Get(path);
+        httplib::Client client(zen::loggableUrl(service->url("")));
+        return client.Get(ServiceSecret::addTo(path));
     }
     httplib::Result post(const std::string& path)
     {
-        httplib::Client client(service->url(""));
-        return client.Post(path);
+        httplib::Client client(zen::loggableUrl(service->url("")));
+        return client.Post(ServiceSecret::addTo(path));
     }
     zen::ValueMap answer(const httplib::Result& result)
     {
@@ -98,8 +102,10 @@ TEST_F(SocialServiceTest, FriendsComeWithTheirLevelsScoresAndPictures)
     const zen::ValueMap& mia = friends[0].asValueMap();
     EXPECT_EQ(zen::valueForKey(mia, SocialApi::kLevel).asInt(), 23);
     const std::string picture = zen::valueForKey(mia, SocialApi::kPicture).asString();
-    httplib::Client client(service->url(""));
-    const httplib::Result bytes = client.Get(picture.substr(service->url("").size()));
+    // The address as given, secret and all.
+    const std::string base = zen::loggableUrl(service->url(""));
+    httplib::Client client(base);
+    const httplib::Result bytes = client.Get(picture.substr(base.size()));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->body, "\x89PNG picture of Mia");
 
@@ -193,4 +199,24 @@ TEST_F(SocialServiceTest, GiftsAreUsedOnceAndARequestIsAnsweredWithALife)
     EXPECT_EQ(life.recipient, requester);
     EXPECT_EQ(pendingToPlayer().size(), 2u);
     EXPECT_FALSE(zen::valueForKey(answer(post("/requests/use?id=garbage")), SocialApi::kDone).asBool());
+}
+
+TEST_F(SocialServiceTest, OnlyRequestsWithTheRunsSecretGetInAndAnIdThatDoesNotFitIsABadRequest)
+{
+    httplib::Client client(zen::loggableUrl(service->url("")));
+    const std::string wrong(ServiceSecret::value().size(), '0');
+    for (const std::string& path : std::vector<std::string>{"/session", "/session?key=", "/session?key=" + wrong,
+                                                            "/session?key=" + ServiceSecret::value() + "0"}) {
+        const httplib::Result result = client.Get(path);
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->status, 403) << path;
+    }
+    EXPECT_EQ(client.Post("/login")->status, 403);
+    answer(post("/login"));
+    for (const char* route : {"/requests/use", "/requests/accept"}) {
+        const httplib::Result result = post(std::string(route) + "?id=99999999999999999999999");
+        ASSERT_TRUE(result) << route;
+        EXPECT_EQ(result->status, 400) << route;
+    }
+    EXPECT_EQ(post("/requests/use?id=12")->status, 200);
 }

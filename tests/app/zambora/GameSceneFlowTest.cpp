@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/base/BoxedValue.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "game/host/CouponRedeemer.h"
 #include "game/host/FacebookSharingHelper.h"
@@ -24,6 +27,8 @@
 #include "game/scene/LevelSelectNode.h"
 #include "game/scene/LoadingScene.h"
 #include "game/ui/BubbleDialog.h"
+#include "game/ui/BuyCurrencyDialog.h"
+#include "game/ui/BuyCurrencySection.h"
 #include "game/ui/DialogStyle.h"
 #include "game/ui/InboxDialog.h"
 #include "game/ui/PowerUpUnlockedDialog.h"
@@ -601,12 +606,12 @@ TEST_F(GameSceneFlowTest, ACreditedCouponSaysWhatItGave)
     CouponReply reply;
     reply.kind = CouponReply::Kind::Credit;
     reply.coins = 250;
-    CouponRedeemer::apply(reply);
+    CouponRedeemer::credit(CouponRedeemer::deliveryId("2500001"), reply);
     EXPECT_EQ(scene().getNotice()->currentText(), "Coupon redeemed: +250 coins");
     reply.kind = CouponReply::Kind::Refused;
     reply.coins = 999;
     seconds(4);
-    CouponRedeemer::apply(reply);
+    CouponRedeemer::credit(CouponRedeemer::deliveryId("2500001"), reply);
     EXPECT_EQ(scene().getNotice()->currentText(), "") << "a refused reply credits nothing and says nothing";
 }
 
@@ -954,3 +959,37 @@ TEST_F(GameSceneFlowTest, TheStarMeterHangsBelowThePauseButton)
 }
 
 } // namespace
+
+TEST_F(GameSceneFlowTest, AFailedPurchaseIsReportedOnceAndTheStoreReopenedByTheRetryKeepsWhatItWasOpenedFor)
+{
+    launch(0);
+    playing(12);
+    // The continue offer's store: it stays up under a purchase.
+    scene().showCurrencyPurchaseDialog({CurrencyInfo::HardCurrency, 0}, false);
+    seconds(0.5);
+    auto* store = dynamic_cast<BuyCurrencyDialog*>(BubbleDialog::topDialog());
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->getSections().empty());
+    store->getSections()[0]->tapBuy();
+    // The offline host fails the purchase; the retry is offered.
+    seconds(5);
+    EXPECT_TRUE(isPresented("RetryPurchaseDialog"));
+    const std::string journal =
+        FileUtils::shared().readText(FileUtils::shared().writablePath() + "/analytics.jsonl").value_or("");
+    const auto count = [&journal](const std::string& event) {
+        std::size_t found = 0;
+        for (std::size_t at = journal.find("\"" + event + "\""); at != std::string::npos;
+             at = journal.find("\"" + event + "\"", at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("tap buy button (any)"), 1u) << journal;
+    EXPECT_EQ(count("in app purchase failed"), 1u) << journal;
+    // The retry's cancel reopens the product's store, which is still up.
+    NotificationCenter::shared().post("reShowPurchaseCurrencyDialogNotification",
+                                      new BoxedValue(Value(std::string("dadaza50gems"))));
+    seconds(0.5);
+    EXPECT_TRUE(store->isPresented());
+    EXPECT_FALSE(store->dismissOnPurchase);
+}

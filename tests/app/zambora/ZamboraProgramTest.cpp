@@ -2,10 +2,16 @@
 // byte-for-byte repeatable output and pictures, and the flags it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -259,4 +265,36 @@ TEST_F(ZamboraProgramTest, AScriptLogsInReceivesTheGiftsAndAcceptsALife)
     EXPECT_NE(states[1].find("\"kind\":\"lifeGift\""), std::string::npos) << states[1];
     EXPECT_EQ(std::stoi(after[1]), std::stoi(before[1]) + 1);
     EXPECT_NE(states[2].find("\"dialogs\":[]"), std::string::npos) << states[2];
+}
+
+TEST_F(ZamboraProgramTest, ASecondProgramOnTheSameDataFolderSaysSoAndExitsWithOne)
+{
+    const std::string data = scratch.path("shared");
+    std::filesystem::create_directories(data);
+    // The first program, as far as the folder can tell: its lock is held.
+    const int held = ::open((data + "/zambora.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const ProgramRun second = zambora("--headless --frames 2 --data-dir " + data);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(linesOf(second.err),
+              std::vector<std::string>{"zambora: the data folder " + data + " is in use by another zambora"});
+    EXPECT_FALSE(std::filesystem::exists(data + "/settings.sqlite"));
+    // A program that ended, however it ended, leaves the folder free.
+    ::close(held);
+    EXPECT_EQ(zambora("--headless --frames 2 --data-dir " + data).status, 0);
+}
+
+TEST_F(ZamboraProgramTest, ARelativeDataFolderKeepsTheWholeCloudCopy)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.path());
+    const ProgramRun run = zambora("--headless --seed 14 --clock 1700000000 --data-dir relative --script -",
+                                   "autoplay level\nwait 2\nquit\n");
+    std::filesystem::current_path(before);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string cloud = bytesOf(scratch.path("relative/cloud.plist"));
+    // The won level's score, its stars and the next level's unlock, each under its own key.
+    EXPECT_GE(std::count(cloud.begin(), cloud.end(), '\n'), 6) << cloud;
+    EXPECT_EQ(run.err.find("resource"), std::string::npos) << run.err;
 }

@@ -201,20 +201,24 @@ TEST_F(CouponRedeemerTest, ARedeemedCodeCreditsWhatTheReplyGrants)
         {200, "500,0,2\n\n", start, "field 3 is not"},
         {200, " 500", start, "field 1 is not"},
     };
+    int next = 1000000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
+        // Each its own code: a code's grant is paid once.
+        const std::string code = std::to_string(++next);
         PersistHelper::persistData(PersistKeys::kCoinCount, "2000", false, false);
         PersistHelper::persistData(PersistKeys::kPearlCount, "50", false, false);
         PersistHelper::persistData(PersistKeys::kEnergyCount, "2", false, false);
         PersistHelper::persistData(PersistKeys::kHighestUnlockedLevel, "4", false, false);
         server.reply(c.status, c.body);
         zen::testing::LogCapture log;
-        CouponRedeemer::redeemCoupon("1234567");
+        CouponRedeemer::redeemCoupon(code);
         finish();
         EXPECT_EQ(balances(), c.after);
         EXPECT_TRUE(log.contains(c.log)) << c.log;
     }
-    EXPECT_EQ(server.lastBody(), "coupon_code=1234567");
+    EXPECT_EQ(server.lastBody(),
+              "coupon_code=" + std::to_string(next) + "&installation_id=" + CouponRedeemer::installationId());
     EXPECT_EQ(server.lastContentType(), "application/x-www-form-urlencoded");
 }
 
@@ -270,7 +274,7 @@ TEST_F(CouponRedeemerTest, AnEnteredCodeIsCutToSevenCharactersAndEveryOtherThanA
         EXPECT_EQ(CouponRedeemer::cleanCode(c.entered), c.sent);
         EXPECT_TRUE(CouponRedeemer::attemptToRedeem(c.entered));
         finish();
-        EXPECT_EQ(server.lastBody(), "coupon_code=" + c.sent);
+        EXPECT_EQ(server.lastBody(), "coupon_code=" + c.sent + "&installation_id=" + CouponRedeemer::installationId());
     }
     EXPECT_FALSE(CouponRedeemer::attemptToRedeem(""));
     EXPECT_EQ(CouponRedeemer::pending(), 0);

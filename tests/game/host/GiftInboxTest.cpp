@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/io/KeyValueStore.h"
+#include "game/host/AcceptedGiftRequests.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/FriendNames.h"
 #include "game/meta/BoostInventory.h"
@@ -230,4 +232,54 @@ TEST_F(GiftInboxTest, ListsFromTheHostAreReadUpToTheShorterAndLaterSendersReplac
     EXPECT_TRUE(GiftInbox::haveData());
     GiftInbox::clear();
     EXPECT_FALSE(GiftInbox::haveData());
+}
+
+TEST_F(GiftInboxTest, IdsWithControlCharactersAreRememberedAndReportedWhole)
+{
+    const std::string withNul("m\0x", 3);
+    const std::string withTab = "m\t1%";
+    GiftInbox::setMovesGiftsData({withNul, withTab}, {"ana", "sam"});
+    const int moves = BoostInventory::getCount(BubbleGrid::ExtraAmmo);
+    EXPECT_EQ(GiftInbox::accept(GiftInbox::rows()).movesAdded, 2);
+    EXPECT_EQ(host.calls, (std::vector<HostCall>{{"useMovesGift", {withNul}}, {"useMovesGift", {withTab}}}));
+    EXPECT_TRUE(AcceptedGiftRequests::contains(withNul));
+    EXPECT_FALSE(AcceptedGiftRequests::contains("m"));
+    // Delivered again: not credited, only reported used once more.
+    GiftInbox::setMovesGiftsData({withNul, withTab}, {"ana", "sam"});
+    EXPECT_FALSE(GiftInbox::haveData());
+    EXPECT_EQ(BoostInventory::getCount(BubbleGrid::ExtraAmmo), moves + 2);
+}
+
+TEST_F(GiftInboxTest, TheMemoryOfAcceptedIdsForgetsTheEarliestAcceptedEvenWithinOneSecond)
+{
+    for (std::size_t i = 0; i < AcceptedGiftRequests::kCapacity; ++i) {
+        ASSERT_TRUE(AcceptedGiftRequests::remember("old" + std::to_string(i)));
+    }
+    // Accepted in the same second as all the others: the earliest accepted go, never the newest.
+    ASSERT_TRUE(AcceptedGiftRequests::remember("a-newest"));
+    ASSERT_TRUE(AcceptedGiftRequests::remember("b-newest"));
+    EXPECT_TRUE(AcceptedGiftRequests::contains("a-newest"));
+    EXPECT_TRUE(AcceptedGiftRequests::contains("b-newest"));
+    EXPECT_FALSE(AcceptedGiftRequests::contains("old0"));
+    EXPECT_FALSE(AcceptedGiftRequests::contains("old1"));
+    EXPECT_TRUE(AcceptedGiftRequests::contains("old2"));
+}
+
+TEST_F(GiftInboxTest, AGiftIsRememberedInTheSameTransactionAsItsCredit)
+{
+    GiftInbox::setMovesGiftsData({"m1"}, {"ana"});
+    const int moves = BoostInventory::getCount(BubbleGrid::ExtraAmmo);
+    // Another program holds the store: neither the credit nor the memory is written, the gift stays.
+    zen::KeyValueStore::shared().setBusyTimeout(0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch.path("settings.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(GiftInbox::accept(GiftInbox::rows()).movesAdded, 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(BoostInventory::getCount(BubbleGrid::ExtraAmmo), moves);
+    EXPECT_FALSE(AcceptedGiftRequests::contains("m1"));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(GiftInbox::accept(GiftInbox::rows()).movesAdded, 1);
+    EXPECT_EQ(BoostInventory::getCount(BubbleGrid::ExtraAmmo), moves + 1);
 }

@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "engine/base/MainThreadQueue.h"
+#include "engine/io/KeyValueStore.h"
+#include "game/host/CreditJournal.h"
 #include "game/host/FlurryHelper.h"
 #include "game/meta/CurrencyInfo.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/StoreProducts.h"
+#include "tests/engine/base/LogCapture.h"
 #include "tests/game/host/SocialTest.h"
 
 namespace {
@@ -159,4 +165,119 @@ TEST(FlurryHelper, ParametersGoOutAsKeysAndValuesInKeyOrder)
     EXPECT_EQ(FlurryHelper::parameterText({}), "");
     EXPECT_EQ(FlurryHelper::parameterText({{"level number", "12"}}), "level number,12");
     EXPECT_EQ(FlurryHelper::parameterText({{"b", "2"}, {"a", "1"}, {"c", ""}}), "a,1,b,2,c,");
+}
+
+namespace {
+
+// Another program holding the player's store: every write fails at once until it lets go.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& path)
+    {
+        zen::KeyValueStore::shared().setBusyTimeout(0);
+        sqlite3_open(path.c_str(), &other_);
+        locked_ = sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~StoreLock()
+    {
+        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    sqlite3* other_ = nullptr;
+    bool locked_ = false;
+};
+
+} // namespace
+
+TEST_F(PurchasesTest, AnOrderIsPaidOnceAndAcknowledgedOnlyAfterItsCreditIsStored)
+{
+    int acknowledged = 0;
+    bool storeTakesAcknowledgement = true;
+    const auto acknowledge = [&] {
+        ++acknowledged;
+        return storeTakesAcknowledgement;
+    };
+    const std::string order = "order:ledger:7";
+
+    // The player's store is locked at the credit: nothing paid, nothing acknowledged, nothing remembered.
+    {
+        StoreLock lock(scratch.path("settings.sqlite"));
+        ASSERT_TRUE(lock.locked());
+        Purchases::deliverOrder(order, "dadaza130gems", acknowledge);
+    }
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 50);
+    EXPECT_EQ(acknowledged, 0);
+    EXPECT_FALSE(CreditJournal::isApplied(order));
+
+    // Delivered again (the next start): paid; the store's ledger fails to take the acknowledgement.
+    storeTakesAcknowledgement = false;
+    Purchases::deliverOrder(order, "dadaza130gems", acknowledge);
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 180);
+    EXPECT_EQ(acknowledged, 1);
+    EXPECT_TRUE(CreditJournal::isApplied(order));
+
+    // So it comes again: acknowledged without a second credit; a copy still in flight neither.
+    storeTakesAcknowledgement = true;
+    Purchases::deliverOrder(order, "dadaza130gems", acknowledge);
+    Purchases::deliverOrder(order, "dadaza130gems", acknowledge);
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 180);
+    EXPECT_EQ(acknowledged, 3);
+    EXPECT_TRUE(CreditJournal::isApplied(order));
+    EXPECT_EQ(events(), completed("130", "gems", 5));
+}
+
+TEST_F(PurchasesTest, AJournaledPackIsPaidOnceWhateverWriteOfTheProtocolFails)
+{
+    const CreditJournal::Credit pack = Purchases::packCredit(CurrencyInfo::HardCurrency, 275);
+    ASSERT_TRUE(CreditJournal::journal("host-1", pack));
+    {
+        StoreLock lock(scratch.path("settings.sqlite"));
+        Purchases::deliverJournaled("host-1", pack, true);
+    }
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 50);
+    ASSERT_EQ(CreditJournal::entries().size(), 1u);
+
+    // Paid, but the process died before the journal entry went: the entry and the marker are both there.
+    ASSERT_EQ(CreditJournal::apply("host-1", pack), CreditJournal::Applied::Now);
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 325);
+    for (int start = 0; start < 2; ++start) {
+        for (const CreditJournal::Entry& entry : CreditJournal::entries()) {
+            Purchases::deliverJournaled(entry.id, *entry.credit, true);
+        }
+    }
+    // The queued call of the same delivery arrives after the start took care of it.
+    Purchases::deliverJournaled("host-1", pack, true);
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 325);
+    EXPECT_TRUE(CreditJournal::entries().empty());
+    EXPECT_FALSE(CreditJournal::isApplied("host-1"));
+}
+
+TEST_F(PurchasesTest, TheStarterPackIsNeverAskedOfTheStoreASecondTime)
+{
+    CurrencyInfo::CurrencyData starter;
+    starter.type = CurrencyInfo::HardCurrency;
+    starter.count = CurrencyInfo::promoPearlCount();
+    starter.isPromo = true;
+    ASSERT_TRUE(Purchases::requestPurchase(starter));
+    // A second tap while the first is with the store.
+    {
+        zen::testing::LogCapture log;
+        EXPECT_FALSE(Purchases::requestPurchase(starter));
+        EXPECT_TRUE(log.contains("the starter pack is sold once"));
+    }
+    // The first failed: it may be asked for again.
+    Purchases::purchaseFailed();
+    EXPECT_TRUE(Purchases::requestPurchase(starter));
+    Purchases::starterPackPurchased();
+    EXPECT_TRUE(Economy::alreadyPurchasedStarterPack());
+    host.calls.clear();
+    EXPECT_FALSE(Purchases::requestPurchase(starter));
+    Purchases::retryPurchase(kStarterPackProductId);
+    for (const HostCall& call : host.calls) {
+        EXPECT_NE(call.operation, "currencyPurchase");
+    }
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 250);
 }

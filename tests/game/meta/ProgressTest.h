@@ -9,6 +9,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "game/host/CreditJournal.h"
 #include "game/host/HighScoresPanel.h"
 #include "game/host/HostBridge.h"
 #include "game/meta/HighScores.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         zen::KeyValueStore::resetShared(scratch.path("settings.sqlite"));
+        CreditJournal::reset(scratch.path("credit-journal.sqlite"));
         zen::FileUtils::shared().setWritablePath(scratch.path("writable"));
         zen::FileUtils::shared().setSearchPaths({std::string(ZEN_FIXTURES_DIR) + "/config"});
         RemoteData::getInstance()->reset();
@@ -36,6 +38,7 @@ protected:
         HighScores::clear();
         RemoteData::getInstance()->reset();
         zen::FileUtils::shared().reset();
+        CreditJournal::reset();
         zen::KeyValueStore::resetShared();
         PersistHelper::reset();
     }

@@ -310,7 +310,7 @@ TEST_F(DialogTableTest, EachButtonAndTheBackKeyActOncePerPresentation)
         {"MoneyPlantDialog", "okay", {}, true},
         {"MoneyPlantDialog", "close", {}, true},
         {"MoneyPlantDialog", "back", {}, true},
-        {"BuyCurrencyDialog", "pack-0", {"tapBuyButton 1 50", "host flurryEvent"}, true},
+        {"BuyCurrencyDialog", "pack-0", {"tapBuyButton 1 50"}, true},
         {"BuyCurrencyDialog", "starter-pack", {"tapBuyButton 1 200 promo"}, true},
         {"BuyCurrencyDialog", "info", {"tapInfoButton"}, false},
         {"BuyCurrencyDialog", "close", {}, true},

@@ -6,6 +6,8 @@
 #include "engine/base/BoxedValue.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
+#include "game/meta/PersistHelper.h"
+#include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
 #include "tests/game/ui/LevelDialogsFixture.h"
 
@@ -141,6 +143,26 @@ TEST_F(LevelDialogsTest, BuyingFromTheFailedOfferKeepsTheFailedDialogUnderThePur
     EXPECT_EQ(BubbleDialog::presentedDialogNames(), std::vector<std::string>{"LevelFailedDialog"});
     EXPECT_TRUE(target("LevelFailedDialog/retry"));
     EXPECT_EQ(failed->getRewardsSection()->shownTexts(), std::vector<std::string>{"+1"});
+}
+
+TEST_F(LevelDialogsTest, AStarterPackBoughtFromTheFailedOfferTakesTheOfferAwayWhenTheDialogIsBackOnTop)
+{
+    auto failed = park(LevelFailedDialog::create(&standIn));
+    failed->layoutDialog(40);
+    failed->presentDialog();
+    seconds(kAppeared);
+    ASSERT_TRUE(target("LevelFailedDialog/starterPack"));
+    auto progress = park(zen::makeRef<StoreStandIn>());
+    progress->presentDialog();
+    seconds(kAppeared);
+    // Paid while the purchase shows over it; only the flag of the pack, as a host that credits it alone does.
+    PersistHelper::persistData(PersistKeys::kStarterPackBought, PersistKeys::kStarterPackBoughtValue);
+    progress->dismissDialog();
+    seconds(kAppeared);
+    EXPECT_EQ(BubbleDialog::presentedDialogNames(), std::vector<std::string>{"LevelFailedDialog"});
+    EXPECT_FALSE(failed->offerShown());
+    EXPECT_FALSE(target("LevelFailedDialog/starterPack"));
+    EXPECT_TRUE(target("LevelFailedDialog/retry"));
 }
 
 TEST_F(LevelDialogsTest, TheRewardsRowLeavesOutWhatIsZero)

@@ -95,8 +95,10 @@ TEST_F(StoreDialogsTest, AStoreOpenedFromTheContinueSheetStaysUpUnderThePurchase
         tapTarget(*store, "BuyCurrencyDialog/pack-4");
         EXPECT_EQ(sceneStandIn.calls, std::vector<std::string>{"tapBuyButton 1 1600"});
         EXPECT_EQ(store->isPresented(), !dismissOnPurchase);
-        ASSERT_FALSE(host.calls.empty());
-        EXPECT_EQ(host.calls.back().operation, "flurryEvent");
+        // The scene reports the tap, once; the dialog itself reports nothing.
+        for (const HostCall& call : host.calls) {
+            EXPECT_NE(call.operation, "flurryEvent");
+        }
         BubbleDialog::dismissAllDialogs();
         store->removeFromParent();
     }

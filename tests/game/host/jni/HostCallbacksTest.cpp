@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "game/host/AppRating.h"
+#include "game/host/CreditJournal.h"
 #include "game/host/FacebookImageDownloader.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/GiftInbox.h"
@@ -19,6 +21,7 @@
 #include "game/host/HostEvents.h"
 #include "game/host/jni/JniHostLoader.h"
 #include "game/meta/Economy.h"
+#include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
 #include "game/scene/Helpers.h"
@@ -257,4 +260,70 @@ TEST_F(HostCallbacksTest, TheHostsFrameRunsTheEngineAndDeliversTheQueuedCallback
     EXPECT_EQ(zen::Director::shared().getTotalFrames(), frames + 1);
     EXPECT_EQ(Economy::getHardCurrencyCount(), 100);
     zen::Director::shared().reset();
+}
+
+TEST_F(HostCallbacksTest, EveryPackIsJournaledBeforeItsCallbackReturnsAndPaidOnceAtTheNextStart)
+{
+    const int gems = Economy::getHardCurrencyCount();
+    const int coins = Economy::getSoftCurrencyCount();
+    for (const char* pack : {"callNativeMethod50pearls", "callNativeMethod130pearls", "callNativeMethod275pearls",
+                             "callNativeMethod625pearls", "callNativeMethod1600pearls", "callNativeMethod16000coins",
+                             "callNativeMethod42000coins", "callNativeMethod88000coins", "callNativeMethod200000coins",
+                             "callNativeMethod512000coins", "callNativeMethodStarterPack"}) {
+        call(pack, "()V");
+    }
+    // The host consumed the purchases and the process died before a frame ran.
+    zen::MainThreadQueue::shared().clear();
+    EXPECT_EQ(Economy::getHardCurrencyCount(), gems);
+    for (int start = 0; start < 2; ++start) {
+        HostEvents::waitForStorage();
+        HostEvents::storageReady();
+        drain();
+        EXPECT_EQ(Economy::getHardCurrencyCount(), gems + 50 + 130 + 275 + 625 + 1600 + 200) << start;
+        EXPECT_EQ(Economy::getSoftCurrencyCount(), coins + 16000 + 42000 + 88000 + 200000 + 512000 + 25000) << start;
+    }
+    EXPECT_TRUE(Economy::alreadyPurchasedStarterPack());
+    EXPECT_TRUE(CreditJournal::entries().empty());
+}
+
+TEST_F(HostCallbacksTest, APackThatArrivesDuringTheSplashOnAFreshStoreIsPaidAfterTheFirstRunBalances)
+{
+    zen::KeyValueStore::resetShared(scratch.path("reinstalled.sqlite"));
+    HostEvents::waitForStorage();
+    call("callNativeMethod130pearls", "()V");
+    drain();
+    EXPECT_TRUE(PersistHelper::getData(PersistKeys::kPearlCount).empty());
+    // The end of loading: the first-run balances, then the store is ready.
+    PersistHelper::initialize();
+    Economy::initialize();
+    HostEvents::storageReady();
+    drain();
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 50 + 130);
+    // The journal entry and the queued call were the same delivery: paid once.
+    HostEvents::waitForStorage();
+    HostEvents::storageReady();
+    EXPECT_EQ(Economy::getHardCurrencyCount(), 50 + 130);
+}
+
+TEST(HostCallbackBinding, AHostClassThatLacksSomeCallbacksStillGetsTheOthers)
+{
+    JNIEnv* env = JvmTestEnvironment::env();
+    constexpr const char* kPartialHost = "net/zambora/hosttest/PartialCallbackHost";
+    ASSERT_EQ(JniHostLoader::load(JvmTestEnvironment::vm(), kPartialHost, hostCallbacks()), JNI_VERSION_1_6);
+    EXPECT_FALSE(env->ExceptionCheck());
+    jclass host = env->FindClass(kPartialHost);
+    ASSERT_NE(host, nullptr);
+    // Declared after callbacks the class lacks: bound all the same.
+    jmethodID rated = env->GetStaticMethodID(host, "callNativeMethodAndroidUserRatedApp", "()V");
+    ASSERT_NE(rated, nullptr);
+    zen::MainThreadQueue::shared().clear();
+    env->CallStaticVoidMethod(host, rated);
+    EXPECT_FALSE(env->ExceptionCheck());
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+    EXPECT_EQ(zen::MainThreadQueue::shared().pending(), 1u);
+    zen::MainThreadQueue::shared().clear();
+    env->DeleteLocalRef(host);
 }
