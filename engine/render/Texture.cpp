@@ -2,9 +2,14 @@
 
 #include <unordered_map>
 
+#include "engine/base/OffThreadRelease.h"
+
 namespace zen {
 
 namespace {
+
+// Pixels past this size are freed off the calling thread: a map band of 3.5 MB took a millisecond to free.
+constexpr std::size_t kReleasedOffThreadBytes = 256 * 1024;
 
 struct Registry {
     std::unordered_map<TextureId, const Texture*> live;
@@ -33,6 +38,9 @@ Texture::~Texture()
 {
     registry().live.erase(id_);
     ++registry().destroyed;
+    if (image_.pixels.size() >= kReleasedOffThreadBytes) {
+        OffThreadRelease::release(std::move(image_.pixels));
+    }
 }
 
 const Texture* Texture::find(TextureId id)
