@@ -27,4 +27,6 @@ public:
     // Centres in world points.
     virtual void appendTargets(std::vector<ScriptTarget>& targets) = 0;
     virtual AutoplayMove nextAutoplayMove() { return {}; }
+    // The bot plays from now on as the player strategy (a person's aim and eye), or as lookahead.
+    virtual void autoplayAsPlayer(bool /*asPlayer*/) {}
 };

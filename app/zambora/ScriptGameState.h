@@ -26,6 +26,10 @@ public:
     void appendTargets(std::vector<ScriptTarget>& targets) override;
     // The next step of the shot the strategy chose: tap its boost, tap the reserve for each swap, then shoot.
     AutoplayMove nextAutoplayMove() override;
+    void autoplayAsPlayer(bool asPlayer) override
+    {
+        autoplayKind_ = asPlayer ? ShotStrategy::Kind::Player : kAutoplayKind;
+    }
 
 private:
     struct Plan {
@@ -36,6 +40,9 @@ private:
 
     std::uint64_t seed_;
     std::unique_ptr<ShotStrategy> strategy_;
+    // A designer watches a good player unless asked for a person's play.
+    static constexpr ShotStrategy::Kind kAutoplayKind = ShotStrategy::Kind::Lookahead;
+    ShotStrategy::Kind autoplayKind_ = kAutoplayKind;
     std::optional<Plan> plan_;
     // Shots the bot has fired on the level it plays: the choice's turn.
     int turn_ = 0;
