@@ -52,10 +52,25 @@ std::vector<int> LevelStats::starThresholds() const
     }
     std::vector<int> sorted = winningScores;
     std::sort(sorted.begin(), sorted.end());
-    const int two = std::max(2 * pointsStep, rounded(quantile(sorted, 0.5)));
-    const int three = std::max(rounded(quantile(sorted, threeStarQuantile)), roundedUp(threeOverTwo * two));
+    int two = std::max(2 * pointsStep, rounded(quantile(sorted, 0.5)));
+    int three = std::max(rounded(quantile(sorted, threeStarQuantile)), roundedUp(threeOverTwo * two));
+    // Where the wins bunch, a raised three could lie past every win seen: no player would reach it. Three stays
+    // at the best win then, and two comes down to keep the spread.
+    const int best = std::max(3 * pointsStep, roundedDown(sorted.back()));
+    if (three > best) {
+        three = std::max(best, rounded(quantile(sorted, threeStarQuantile)));
+        two = std::min(two, roundedDown(three / threeOverTwo));
+    }
     const int one = std::max(pointsStep, std::min(roundedDown(oneStarShare * sorted.front()), two - pointsStep));
-    return {one, two, three};
+    return {one, std::max(two, one + pointsStep), three};
+}
+
+std::vector<int> LevelStats::spreadOut(std::vector<int> stars)
+{
+    if (stars.size() == 3) {
+        stars[2] = std::max(stars[2], roundedUp(threeOverTwo * stars[1]));
+    }
+    return stars;
 }
 
 int LevelStats::medianShotsLeft() const

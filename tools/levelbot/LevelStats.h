@@ -18,9 +18,12 @@ struct LevelStats {
     // The share of games that a count of shots would have won, judged from wins played with shots to spare.
     double rateWithin(int shots) const;
     // One star for any win (a fifth below the poorest), two at the median win, three at the 85th percentile and
-    // at least 15 % above two; rising by at least 100. Empty without wins.
+    // at least 15 % above two; where the wins bunch so that this would pass the best win, three is the best win
+    // and two 15 % below it. Rising by at least 100. Empty without wins.
     std::vector<int> starThresholds() const;
 
+    // Three thresholds with the third raised to at least 15 % above the second, rounded up to 100.
+    static std::vector<int> spreadOut(std::vector<int> stars);
     // The shots a median win had left; -1 without wins.
     int medianShotsLeft() const;
 
