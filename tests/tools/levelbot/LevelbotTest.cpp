@@ -127,8 +127,7 @@ TEST(Levelbot, OneLinePerGameInOrderWhateverTheNumberOfWorkers)
     EXPECT_EQ(lines.back().rfind("{\"level\":30,", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find("\"seed\":14,"), std::string::npos) << lines.back();
     for (const std::string& line : lines) {
-        for (const char* key :
-             {"\"score\":", "\"shotsLeft\":", "\"stars\":", "\"strategy\":\"player\"", "\"won\":"}) {
+        for (const char* key : {"\"score\":", "\"shotsLeft\":", "\"stars\":", "\"strategy\":\"player\"", "\"won\":"}) {
             EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
         }
     }
