@@ -88,7 +88,7 @@ const std::map<std::string, Grammar>& grammar()
         {"screenshot", {Op::Screenshot, 1, 1, "one file name"}},
         {"state", {Op::State, 0, 0, "nothing"}},
         {"quit", {Op::Quit, 0, 0, "nothing"}},
-        {"autoplay", {Op::Autoplay, 0, 1, "nothing, or \"level\""}},
+        {"autoplay", {Op::Autoplay, 0, 2, "nothing, or \"level\" and maybe \"player\""}},
     };
     return words;
 }
@@ -164,10 +164,11 @@ ScriptLine readArguments(const std::string& word, const Tokens& tokens, ScriptCo
     case Op::Quit: return command;
     case Op::Autoplay:
         if (tokens.size() > 1) {
-            if (tokens[1] != "level") {
-                return wrongArguments(word, "nothing, or \"level\"");
+            if (tokens[1] != "level" || (tokens.size() > 2 && tokens[2] != "player")) {
+                return wrongArguments(word, "nothing, or \"level\" and maybe \"player\"");
             }
             command.text = tokens[1];
+            command.asPlayer = tokens.size() > 2;
         }
         return command;
     }

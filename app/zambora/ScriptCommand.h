@@ -24,7 +24,7 @@ struct ScriptCommand {
         Screenshot, // screenshot FILE
         State,      // state
         Quit,       // quit
-        Autoplay,   // autoplay [level]
+        Autoplay,   // autoplay [level [player]]
     };
 
     static constexpr int kMaxFrames = 1'000'000;
@@ -38,7 +38,8 @@ struct ScriptCommand {
     zen::Vec2 to;  // the end of a drag
     int steps = 0; // the moves of a drag
     double seconds = 0;
-    std::string text; // the file of a screenshot, the id of a target, "level" for autoplay level
+    std::string text;      // the file of a screenshot, the id of a target, "level" for autoplay level
+    bool asPlayer = false; // autoplay level player: the player strategy instead of lookahead
 };
 
 // A line without a command (blank, or only a comment) reads as std::monostate; a bad line as its reason.

@@ -193,6 +193,7 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, const 
     case Op::Quit: return Outcome::Quit;
     case Op::Autoplay:
         autoplay_ = command.text == "level" ? Autoplay::Level : Autoplay::OneShot;
+        game_.autoplayAsPlayer(command.asPlayer);
         autoplayFired_ = false;
         autoplayWaited_ = 0;
         return stepAutoplay();

@@ -31,4 +31,6 @@ public:
     // What keeps the bot from playing although the level is in play (a dialog over it), for its error line;
     // empty when nothing does.
     virtual std::string autoplayBlocker() { return {}; }
+    // The bot plays from now on as the player strategy (a person's aim and eye), or as lookahead.
+    virtual void autoplayAsPlayer(bool /*asPlayer*/) {}
 };

@@ -164,6 +164,7 @@ AutoplayMove ScriptGameState::nextAutoplayMove()
         const BoostLayer* boostBar = controller->getBoostLayer();
         ShotStrategy::Situation situation =
             ShotStrategy::Situation::fromQueue(geometry, cannon->getVisibleCount() == 3);
+        situation.aimLineBoost = controller->getUsingAimLinesBoost();
         for (const BubbleGrid::BubbleType boost : boostBar->getVisibleTypes()) {
             const int owned = BoostInventory::getCount(boost);
             switch (boost) {
@@ -174,7 +175,7 @@ AutoplayMove ScriptGameState::nextAutoplayMove()
             }
         }
         const ShotStrategy::Choice choice =
-            strategy_->chooseShot(situation, ShotStrategy::tuningKind, ShotStrategy::turnSeed(seed_, turn_));
+            strategy_->chooseShot(situation, autoplayKind_, ShotStrategy::turnSeed(seed_, turn_));
         if (!choice.found) {
             // Nothing sticks anywhere: any shot flies back, so the bot has no move.
             return {AutoplayMove::Kind::Done, {}, {}};

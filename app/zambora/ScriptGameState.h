@@ -28,6 +28,10 @@ public:
     AutoplayMove nextAutoplayMove() override;
     // The dialog on top, while one is up.
     std::string autoplayBlocker() override;
+    void autoplayAsPlayer(bool asPlayer) override
+    {
+        autoplayKind_ = asPlayer ? ShotStrategy::Kind::Player : kAutoplayKind;
+    }
 
 private:
     struct Plan {
@@ -38,6 +42,9 @@ private:
 
     std::uint64_t seed_;
     std::unique_ptr<ShotStrategy> strategy_;
+    // A designer watches a good player unless asked for a person's play.
+    static constexpr ShotStrategy::Kind kAutoplayKind = ShotStrategy::Kind::Lookahead;
+    ShotStrategy::Kind autoplayKind_ = kAutoplayKind;
     std::optional<Plan> plan_;
     // Shots the bot has fired on the level it plays: the choice's turn.
     int turn_ = 0;

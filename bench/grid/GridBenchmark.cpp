@@ -1,7 +1,12 @@
 // The cost of the grid's rules: a stuck shot with its whole resolution on three fields, the touch test run
 // for every step of a traced shot, and loading a level. Each move is taken back untimed with undoMove.
+// Beside each time stand the figures a noisy machine cannot blur: heap allocations per move, and the median
+// iteration as a share of its goal ("of_goal" at most 1 holds it; the median ignores the iterations a busy
+// neighbour slowed down).
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +17,38 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void stickOnField(benchmark::State& state, const Level::LevelData& level, benchfields::Shot (*chooseShot)())
+// The goals, in microseconds.
+constexpr double realisticMoveGoal = 1.5;
+constexpr double fullMoveGoal = 40;
+constexpr double fullResetGoal = 300;
+
+class IterationTimes {
+public:
+    explicit IterationTimes(const benchmark::State& state)
+    {
+        seconds_.reserve(static_cast<std::size_t>(state.max_iterations));
+    }
+    void add(double seconds) { seconds_.push_back(seconds); }
+    void report(benchmark::State& state, double goalMicroseconds)
+    {
+        if (seconds_.empty()) {
+            return;
+        }
+        const auto middle = seconds_.begin() + static_cast<std::ptrdiff_t>(seconds_.size() / 2);
+        std::nth_element(seconds_.begin(), middle, seconds_.end());
+        const double medianMicroseconds = *middle * 1e6;
+        state.counters["median_us"] = medianMicroseconds;
+        if (goalMicroseconds > 0) {
+            state.counters["of_goal"] = medianMicroseconds / goalMicroseconds;
+        }
+    }
+
+private:
+    std::vector<double> seconds_;
+};
+
+void stickOnField(benchmark::State& state, const Level::LevelData& level, benchfields::Shot (*chooseShot)(),
+                  double goalMicroseconds)
 {
     benchfields::SilentView view;
     BubbleGrid::reset();
@@ -20,15 +56,19 @@ void stickOnField(benchmark::State& state, const Level::LevelData& level, benchf
     BubbleGrid::resetGrid(level);
     const benchfields::Shot shot = chooseShot();
     std::uint64_t allocationsInMoves = 0;
+    IterationTimes times(state);
     for (auto _ : state) {
         const std::uint64_t before = zen::bench::allocationCount();
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(BubbleGrid::stickBubble(shot.cell, shot.kind, zen::Vec2{0.0f, 1.0f}));
         const Clock::time_point end = Clock::now();
         allocationsInMoves += zen::bench::allocationCount() - before;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        times.add(seconds);
         BubbleGrid::undoMove();
     }
+    times.report(state, goalMicroseconds);
     state.counters["allocs/move"] =
         benchmark::Counter(static_cast<double>(allocationsInMoves), benchmark::Counter::kAvgIterations);
     state.counters["rows"] = static_cast<double>(BubbleGrid::currentRowCount());
@@ -39,15 +79,15 @@ void stickOnField(benchmark::State& state, const Level::LevelData& level, benchf
 
 void BM_StickRealistic15Rows(benchmark::State& state)
 {
-    stickOnField(state, benchfields::realisticLevel(), benchfields::realisticShot);
+    stickOnField(state, benchfields::realisticLevel(), benchfields::realisticShot, realisticMoveGoal);
 }
 void BM_StickDense60Rows(benchmark::State& state)
 {
-    stickOnField(state, benchfields::denseLevel(), benchfields::bestShotBelowTheField);
+    stickOnField(state, benchfields::denseLevel(), benchfields::bestShotBelowTheField, 0);
 }
 void BM_StickFull700Rows(benchmark::State& state)
 {
-    stickOnField(state, benchfields::fullLevel(), benchfields::bestShotBelowTheField);
+    stickOnField(state, benchfields::fullLevel(), benchfields::bestShotBelowTheField, fullMoveGoal);
 }
 
 void BM_MovingBubbleDidStick(benchmark::State& state)
@@ -73,24 +113,28 @@ void BM_MovingBubbleDidStick(benchmark::State& state)
     BubbleGrid::reset();
 }
 
-void resetOnLevel(benchmark::State& state, const Level::LevelData& level)
+void resetOnLevel(benchmark::State& state, const Level::LevelData& level, double goalMicroseconds)
 {
     BubbleGrid::reset();
+    IterationTimes times(state);
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         BubbleGrid::resetGrid(level);
         benchmark::ClobberMemory();
+        times.add(std::chrono::duration<double>(Clock::now() - start).count());
     }
+    times.report(state, goalMicroseconds);
     state.counters["entries"] = static_cast<double>(level.bubbles.size());
     BubbleGrid::reset();
 }
 
 void BM_ResetGridRealistic15Rows(benchmark::State& state)
 {
-    resetOnLevel(state, benchfields::realisticLevel());
+    resetOnLevel(state, benchfields::realisticLevel(), 0);
 }
 void BM_ResetGridFull700Rows(benchmark::State& state)
 {
-    resetOnLevel(state, benchfields::fullLevel());
+    resetOnLevel(state, benchfields::fullLevel(), fullResetGoal);
 }
 
 } // namespace

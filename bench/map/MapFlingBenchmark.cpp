@@ -1,7 +1,9 @@
 // The level map of a player who has opened all 184 levels, flung by touch from the bottom to the top and back, on a
 // phone with the game's HD art, one iteration per frame, paced at 60 Hz so that the decoding worker has the time it
 // would have on a device. Figures: the director's step per frame in wall time and in the main thread's own CPU time
-// (mean, 99th percentile, slowest; target 0.5 ms), the band pictures resident at any moment (target: at most 4),
+// (mean, 99th percentile, slowest; target 0.5 ms, and the slowest as a share of it), the frames that drop a band
+// picture and the slowest of them (the free once cost a millisecond there), the band pictures resident at any
+// moment (target: at most 4),
 // frames with a band on screen still waiting for its picture, heap allocations per frame, and what decoding one band
 // picture costs, to compare with the slowest frame: a frame that decoded a picture would take at least that long.
 // And the cost of building the map at start.
@@ -19,9 +21,11 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "engine/base/OffThreadRelease.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +48,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kFlickStep = 300; // points per move: the fastest fling there is
 constexpr int kFlickMoves = 6;
 constexpr float kRestingSpeed = 5; // points per frame: slow enough to flick again
+constexpr double kFrameGoalMicroseconds = 500;
 
 struct NoDelegate : ILevelSelectNode {
     void hideLoginStatusButton() override {}
@@ -213,11 +218,14 @@ void flingAcrossTheMap(benchmark::State& state)
     std::uint64_t allocations = 0;
     int mostPictures = 0;
     int framesMissingAPicture = 0;
+    int framesDroppingAPicture = 0;
+    double slowestDroppingFrame = 0;
     float highestReached = 0;
     auto next = steady_clock::now();
     for (auto _ : state) {
         flinger.beforeFrame();
         const std::uint64_t allocationsBefore = zen::bench::allocationCount();
+        const std::uint64_t texturesGoneBefore = zen::Texture::destructionCount();
         const double cpuBefore = threadCpuMicroseconds();
         const auto start = steady_clock::now();
         director.step(kFrame);
@@ -226,6 +234,10 @@ void flingAcrossTheMap(benchmark::State& state)
         allocations += zen::bench::allocationCount() - allocationsBefore;
         state.SetIterationTime(seconds);
         wall.push_back(seconds * 1e6);
+        if (zen::Texture::destructionCount() != texturesGoneBefore) {
+            ++framesDroppingAPicture;
+            slowestDroppingFrame = std::max(slowestDroppingFrame, seconds * 1e6);
+        }
 
         mostPictures = std::max(mostPictures, residentBandPictures());
         framesMissingAPicture += aBandOnScreenLacksItsPicture(*map) ? 1 : 0;
@@ -237,6 +249,11 @@ void flingAcrossTheMap(benchmark::State& state)
     state.counters["step_mean_us"] = mean(wall);
     state.counters["step_p99_us"] = percentile(wall, 99);
     state.counters["step_max_us"] = *std::max_element(wall.begin(), wall.end());
+    state.counters["step_max_of_goal"] = *std::max_element(wall.begin(), wall.end()) / kFrameGoalMicroseconds;
+    // The main thread's own time: a machine busy with other work stretches the wall time, not this.
+    state.counters["cpu_max_of_goal"] = *std::max_element(cpu.begin(), cpu.end()) / kFrameGoalMicroseconds;
+    state.counters["drop_frames"] = framesDroppingAPicture;
+    state.counters["drop_frame_max_us"] = slowestDroppingFrame;
     state.counters["cpu_mean_us"] = mean(cpu);
     state.counters["cpu_p99_us"] = percentile(cpu, 99);
     state.counters["cpu_max_us"] = *std::max_element(cpu.begin(), cpu.end());
@@ -251,6 +268,7 @@ void flingAcrossTheMap(benchmark::State& state)
     map = nullptr;
     scene = nullptr;
     director.reset();
+    zen::OffThreadRelease::waitUntilReleased();
     zen::TextureCache::shared().waitForDecodes();
     zen::TextureCache::shared().removeAllTextures();
     zen::SpriteFrameCache::shared().clear();

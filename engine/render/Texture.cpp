@@ -3,12 +3,16 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/base/OffThreadRelease.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/ImageDecoder.h"
 
 namespace zen {
 
 namespace {
+
+// Pixels past this size are freed off the calling thread: a map band of 3.5 MB took a millisecond to free.
+constexpr std::size_t kReleasedOffThreadBytes = 256 * 1024;
 
 struct Registry {
     std::unordered_map<TextureId, Texture*> live;
@@ -37,6 +41,9 @@ Texture::~Texture()
 {
     registry().live.erase(id_);
     ++registry().destroyed;
+    if (image_.pixels.size() >= kReleasedOffThreadBytes) {
+        OffThreadRelease::release(std::move(image_.pixels));
+    }
 }
 
 bool Texture::releasePixels()
@@ -44,7 +51,12 @@ bool Texture::releasePixels()
     if (sourceFile_.empty()) {
         return false;
     }
-    std::vector<std::uint8_t>().swap(image_.pixels);
+    if (image_.pixels.size() >= kReleasedOffThreadBytes) {
+        OffThreadRelease::release(std::move(image_.pixels));
+        image_.pixels = {};
+    } else {
+        std::vector<std::uint8_t>().swap(image_.pixels);
+    }
     return true;
 }
 

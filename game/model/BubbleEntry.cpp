@@ -16,19 +16,38 @@ long long integerOf(const zen::Value& value)
                                                       : static_cast<long long>(value.asInt());
 }
 
-const zen::Value* member(const zen::ValueMap& map, const char* key, zen::Value::Type type, std::string& problem)
+// Made once: a key built for every lookup of a 700-row level's entries would cost more than the lookups.
+const std::string indicesKey = "BubbleGridIndices";
+const std::string rowKey = "RowIndex";
+const std::string columnKey = "ColumnIndex";
+const std::string typeNameKey = "BubbleTypeName";
+const std::string isLargeKey = "BubbleIsLarge";
+
+// An entry holds two or three keys of different lengths: a walk that compares lengths first finds one with about
+// one string comparison, where the map's own search compares strings at every step.
+const zen::Value* lookUp(const zen::ValueMap& map, const std::string& key)
 {
-    const zen::Value& value = zen::valueForKey(map, key);
-    if (value.isNull()) {
+    for (const auto& [name, value] : map) {
+        if (name.size() == key.size() && name == key) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+const zen::Value* member(const zen::ValueMap& map, const std::string& key, zen::Value::Type type, std::string& problem)
+{
+    const zen::Value* found = lookUp(map, key);
+    if (!found || found->isNull()) {
         problem = std::string("no \"") + key + "\"";
         return nullptr;
     }
-    const bool typeFits = type == zen::Value::Type::Int ? isInteger(value) : value.type() == type;
+    const bool typeFits = type == zen::Value::Type::Int ? isInteger(*found) : found->type() == type;
     if (!typeFits) {
-        problem = std::string("\"") + key + "\" is " + zen::typeName(value.type());
+        problem = std::string("\"") + key + "\" is " + zen::typeName(found->type());
         return nullptr;
     }
-    return &value;
+    return found;
 }
 
 } // namespace
@@ -40,24 +59,24 @@ std::optional<BubbleEntry> BubbleEntry::read(const zen::Value& entry, std::strin
         return std::nullopt;
     }
     const zen::ValueMap& fields = entry.asValueMap();
-    const zen::Value* indices = member(fields, "BubbleGridIndices", zen::Value::Type::Map, problem);
+    const zen::Value* indices = member(fields, indicesKey, zen::Value::Type::Map, problem);
     if (!indices) {
         return std::nullopt;
     }
     const zen::ValueMap& cell = indices->asValueMap();
-    const zen::Value* row = member(cell, "RowIndex", zen::Value::Type::Int, problem);
+    const zen::Value* row = member(cell, rowKey, zen::Value::Type::Int, problem);
     if (!row) {
         return std::nullopt;
     }
-    const zen::Value* column = member(cell, "ColumnIndex", zen::Value::Type::Int, problem);
+    const zen::Value* column = member(cell, columnKey, zen::Value::Type::Int, problem);
     if (!column) {
         return std::nullopt;
     }
-    const zen::Value* name = member(fields, "BubbleTypeName", zen::Value::Type::String, problem);
+    const zen::Value* name = member(fields, typeNameKey, zen::Value::Type::String, problem);
     if (!name) {
         return std::nullopt;
     }
-    const zen::Value* large = member(fields, "BubbleIsLarge", zen::Value::Type::Bool, problem);
+    const zen::Value* large = member(fields, isLargeKey, zen::Value::Type::Bool, problem);
     if (!large) {
         return std::nullopt;
     }

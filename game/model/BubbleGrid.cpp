@@ -1,6 +1,7 @@
 #include "game/model/BubbleGrid.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "game/model/BubbleEntry.h"
@@ -18,6 +19,20 @@ constexpr std::array<T, BubbleGrid::cellCount> filledWith(T value)
     return cells;
 }
 
+template <typename T>
+void copyCells(std::array<T, BubbleGrid::cellCount>& to, const std::array<T, BubbleGrid::cellCount>& from, int count)
+{
+    std::copy_n(from.begin(), count, to.begin());
+}
+
+template <typename T>
+void fillCells(std::array<T, BubbleGrid::cellCount>& cells, int first, int end, T value)
+{
+    if (first < end) {
+        std::fill(cells.begin() + first, cells.begin() + end, value);
+    }
+}
+
 } // namespace
 
 std::array<BubbleGrid::BubbleType, BubbleGrid::cellCount> BubbleGrid::bubbles = filledWith(BubbleGrid::Empty);
@@ -30,6 +45,7 @@ int BubbleGrid::indexStuckLastTime = -1;
 bool BubbleGrid::lastMoveWasBoostHit = false;
 BubbleGrid::IBubbleGrid* BubbleGrid::delegate = nullptr;
 int BubbleGrid::firstEmptyRow = rowCountBeforeFirstLevel;
+int BubbleGrid::rowsInUse = 0;
 float BubbleGrid::touchRadius = 0.0f;
 
 void BubbleGrid::reset()
@@ -42,12 +58,14 @@ void BubbleGrid::reset()
 
 void BubbleGrid::clear()
 {
-    bubbles.fill(Empty);
-    largeBubbleCenters.fill(false);
-    largeBubbleNonCenters.fill(false);
-    previousBubbles.fill(Empty);
-    previousLargeBubbleCenters.fill(false);
-    previousLargeBubbleNonCenters.fill(false);
+    const int used = cellsInUse();
+    fillCells(bubbles, 0, used, Empty);
+    fillCells(largeBubbleCenters, 0, used, false);
+    fillCells(largeBubbleNonCenters, 0, used, false);
+    fillCells(previousBubbles, 0, used, Empty);
+    fillCells(previousLargeBubbleCenters, 0, used, false);
+    fillCells(previousLargeBubbleNonCenters, 0, used, false);
+    rowsInUse = 0;
     // An emptied grid has no last move, so an undo must not empty a cell of the next level.
     indexStuckLastTime = -1;
     lastMoveWasBoostHit = false;
@@ -62,9 +80,15 @@ void BubbleGrid::clearGridAt(int flatIndex)
 
 void BubbleGrid::captureGridState()
 {
-    previousBubbles = bubbles;
-    previousLargeBubbleCenters = largeBubbleCenters;
-    previousLargeBubbleNonCenters = largeBubbleNonCenters;
+    const int used = cellsInUse();
+    copyCells(previousBubbles, bubbles, used);
+    copyCells(previousLargeBubbleCenters, largeBubbleCenters, used);
+    copyCells(previousLargeBubbleNonCenters, largeBubbleNonCenters, used);
+}
+
+void BubbleGrid::noteRowWritten(int row)
+{
+    rowsInUse = std::clamp(row + 1, rowsInUse, rowCapacity);
 }
 
 void BubbleGrid::updateRowCount()
@@ -81,12 +105,14 @@ void BubbleGrid::updateRowCount()
 
 void BubbleGrid::saveState(SavedState& out)
 {
-    out.bubbles = bubbles;
-    out.largeBubbleCenters = largeBubbleCenters;
-    out.largeBubbleNonCenters = largeBubbleNonCenters;
-    out.previousBubbles = previousBubbles;
-    out.previousLargeBubbleCenters = previousLargeBubbleCenters;
-    out.previousLargeBubbleNonCenters = previousLargeBubbleNonCenters;
+    const int used = cellsInUse();
+    copyCells(out.bubbles, bubbles, used);
+    copyCells(out.largeBubbleCenters, largeBubbleCenters, used);
+    copyCells(out.largeBubbleNonCenters, largeBubbleNonCenters, used);
+    copyCells(out.previousBubbles, previousBubbles, used);
+    copyCells(out.previousLargeBubbleCenters, previousLargeBubbleCenters, used);
+    copyCells(out.previousLargeBubbleNonCenters, previousLargeBubbleNonCenters, used);
+    out.rowsInUse = rowsInUse;
     out.indexStuckLastTime = indexStuckLastTime;
     out.lastMoveWasBoostHit = lastMoveWasBoostHit;
     out.firstEmptyRow = firstEmptyRow;
@@ -94,12 +120,22 @@ void BubbleGrid::saveState(SavedState& out)
 
 void BubbleGrid::restoreState(const SavedState& saved)
 {
-    bubbles = saved.bubbles;
-    largeBubbleCenters = saved.largeBubbleCenters;
-    largeBubbleNonCenters = saved.largeBubbleNonCenters;
-    previousBubbles = saved.previousBubbles;
-    previousLargeBubbleCenters = saved.previousLargeBubbleCenters;
-    previousLargeBubbleNonCenters = saved.previousLargeBubbleNonCenters;
+    // The saved copy holds its rows in use only: the rows past them that are in use now are emptied.
+    const int savedCells = std::clamp(saved.rowsInUse, 0, rowCapacity) * columnCount;
+    const int used = std::max(cellsInUse(), savedCells);
+    copyCells(bubbles, saved.bubbles, savedCells);
+    copyCells(largeBubbleCenters, saved.largeBubbleCenters, savedCells);
+    copyCells(largeBubbleNonCenters, saved.largeBubbleNonCenters, savedCells);
+    copyCells(previousBubbles, saved.previousBubbles, savedCells);
+    copyCells(previousLargeBubbleCenters, saved.previousLargeBubbleCenters, savedCells);
+    copyCells(previousLargeBubbleNonCenters, saved.previousLargeBubbleNonCenters, savedCells);
+    fillCells(bubbles, savedCells, used, Empty);
+    fillCells(largeBubbleCenters, savedCells, used, false);
+    fillCells(largeBubbleNonCenters, savedCells, used, false);
+    fillCells(previousBubbles, savedCells, used, Empty);
+    fillCells(previousLargeBubbleCenters, savedCells, used, false);
+    fillCells(previousLargeBubbleNonCenters, savedCells, used, false);
+    rowsInUse = savedCells / columnCount;
     indexStuckLastTime = saved.indexStuckLastTime;
     lastMoveWasBoostHit = saved.lastMoveWasBoostHit;
     firstEmptyRow = saved.firstEmptyRow;
@@ -134,10 +170,11 @@ BubbleGrid::Cell BubbleGrid::findLargeBubbleCenterIndices(Cell cell)
 
 BubbleGrid::BubbleType BubbleGrid::typeForName(const std::string& name)
 {
-    static const char* const names[] = {"Red",           "Orange",       "Yellow",      "Green",
-                                        "Blue",          "Purple",       "RedTrapped",  "OrangeTrapped",
-                                        "YellowTrapped", "GreenTrapped", "BlueTrapped", "PurpleTrapped",
-                                        "WhiteTrapped",  "DoubleFish",   "GreyFish"};
+    // Views, so that a comparison looks at the lengths before the letters.
+    static constexpr std::string_view names[] = {"Red",           "Orange",       "Yellow",      "Green",
+                                                 "Blue",          "Purple",       "RedTrapped",  "OrangeTrapped",
+                                                 "YellowTrapped", "GreenTrapped", "BlueTrapped", "PurpleTrapped",
+                                                 "WhiteTrapped",  "DoubleFish",   "GreyFish"};
     const auto found = std::find(std::begin(names), std::end(names), name);
     return found == std::end(names) ? Red : static_cast<BubbleType>(found - std::begin(names));
 }
@@ -153,6 +190,8 @@ void BubbleGrid::resetGrid(const Level::LevelData& level)
             continue;
         }
         const int flat = index(entry->row, entry->column);
+        // A goal's ring reaches the row below its centre.
+        noteRowWritten(entry->row + (entry->isLarge ? 1 : 0));
         bubbles[flat] = typeForName(entry->typeName);
         largeBubbleCenters[flat] = entry->isLarge;
     }
@@ -163,7 +202,8 @@ void BubbleGrid::resetGrid(const Level::LevelData& level)
 
 void BubbleGrid::addLargeBubbleRings()
 {
-    for (int flat = 0; flat < cellCount; ++flat) {
+    const int used = cellsInUse();
+    for (int flat = 0; flat < used; ++flat) {
         if (!largeBubbleCenters[flat]) {
             continue;
         }

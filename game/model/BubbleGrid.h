@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/model/GridCells.h"
 #include "game/model/Level.h"
 
 class BubbleGrid {
@@ -43,12 +44,12 @@ public:
         AnyOccupied = 23,
     };
 
-    static constexpr int columnCount = 11;
-    static constexpr int rowCapacity = 700;
-    static constexpr int cellCount = columnCount * rowCapacity;
+    static constexpr int columnCount = gridcells::columnCount;
+    static constexpr int rowCapacity = gridcells::rowCapacity;
+    static constexpr int cellCount = gridcells::cellCount;
 
     // (row, column), row 0 under the ceiling.
-    using Cell = std::pair<int, int>;
+    using Cell = gridcells::Cell;
     static constexpr Cell noCell{-1, -1};
 
     struct intPairHash {
@@ -57,8 +58,8 @@ public:
             return static_cast<std::size_t>(cell.second) * 703u + static_cast<std::size_t>(cell.first);
         }
     };
-    using CellSet = std::unordered_set<Cell, intPairHash>;
-    using CellTypeMap = std::map<Cell, BubbleType>;
+    using CellSet = gridcells::CellSet;
+    using CellTypeMap = gridcells::CellMap<BubbleType>;
     using KindSet = std::unordered_set<int>;
 
     // The grid view's side of the grid. The slot order is fixed; the grid never deletes its delegate.
@@ -93,6 +94,8 @@ public:
         int indexStuckLastTime = -1;
         bool lastMoveWasBoostHit = false;
         int firstEmptyRow = 0;
+        // Only the rows before this one were saved; the ones past it are empty.
+        int rowsInUse = 0;
     };
 
     BubbleGrid() = delete;
@@ -149,10 +152,7 @@ public:
     static constexpr int index(int row, int column) { return row * columnCount + column; }
     static constexpr int index(Cell cell) { return index(cell.first, cell.second); }
     static constexpr Cell cellAt(int flatIndex) { return {flatIndex / columnCount, flatIndex % columnCount}; }
-    static constexpr bool isInsideGrid(Cell cell)
-    {
-        return cell.first >= 0 && cell.first < rowCapacity && cell.second >= 0 && cell.second < columnCount;
-    }
+    static constexpr bool isInsideGrid(Cell cell) { return gridcells::isInsideGrid(cell); }
 
 private:
     enum class MoveKind { Stick, BoostHit };
@@ -162,6 +162,8 @@ private:
     static bool resolveMove(MoveKind move, Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                             const CellSet& sweptDoubleFish);
     static int stuckIndexOfLastMove();
+    static void noteRowWritten(int row);
+    static int cellsInUse() { return rowsInUse * columnCount; }
 
     static std::array<BubbleType, cellCount> bubbles;
     static std::array<bool, cellCount> largeBubbleCenters;
@@ -174,6 +176,9 @@ private:
     static bool lastMoveWasBoostHit;
     static IBubbleGrid* delegate;
     static int firstEmptyRow;
+    // Every row at or past this one is empty in the grid and in its snapshot alike, so that copies and scans of
+    // the whole grid stop there: a level uses a few dozen of the 700 rows.
+    static int rowsInUse;
     // fullBubbleRadius() is read once, on the first touch test; 0 until then.
     static float touchRadius;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "game/model/GridHelper.h"
 
@@ -41,6 +42,26 @@ float angleBetween(zen::Vec2 direction, zen::Vec2 offset)
     const float cross = direction.x * offset.y - direction.y * offset.x;
     const float dot = direction.x * offset.x + direction.y * offset.y;
     return std::atan2(cross, dot) * degreesPerRadian;
+}
+
+// What one move works in, kept from move to move: cleared, the sets keep their storage, so a move allocates
+// nothing once the first has sized them. The grid view is handed references into it and copies what it keeps.
+struct MoveStorage {
+    BubbleGrid::CellSet popped;
+    BubbleGrid::CellSet sweptDoubleFish;
+    BubbleGrid::CellSet dropped;
+    BubbleGrid::CellSet area;
+    BubbleGrid::CellTypeMap poppedSpecial;
+    BubbleGrid::CellTypeMap droppedSpecial;
+    BubbleGrid::CellTypeMap restored;
+    std::vector<Cell> group;
+    std::vector<Cell> whites;
+};
+
+MoveStorage& moveStorage()
+{
+    static MoveStorage storage;
+    return storage;
 }
 
 struct PointsRow {
@@ -108,7 +129,8 @@ void addLargeBubbleAround(Cell centre, bool includeCentre, BubbleGrid::CellSet& 
 void addBoostArea(Cell cell, BubbleType kind, zen::Vec2 direction, BubbleGrid::IBubbleGrid* view,
                   BubbleGrid::CellSet& popped, DoubleFishChoice& doubleFish)
 {
-    BubbleGrid::CellSet area;
+    BubbleGrid::CellSet& area = moveStorage().area;
+    area.clear();
     GridHelper::neighborIndicesExtended(cell, true, BubbleGrid::currentRowCount(), true, area);
     if (kind == BubbleGrid::KarlBoom) {
         popped.insert(area.begin(), area.end());
@@ -231,6 +253,7 @@ bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, zen::Vec2 direction)
     const int flat = index(cell);
     indexStuckLastTime = flat;
     lastMoveWasBoostHit = false;
+    noteRowWritten(cell.first);
     bubbles[flat] = kind;
     captureGridState();
 
@@ -240,10 +263,14 @@ bool BubbleGrid::stickBubble(Cell cell, BubbleType kind, zen::Vec2 direction)
         ++firstEmptyRow;
     }
 
-    CellSet popped;
-    CellSet sweptDoubleFish;
+    MoveStorage& storage = moveStorage();
+    CellSet& popped = storage.popped;
+    CellSet& sweptDoubleFish = storage.sweptDoubleFish;
+    popped.clear();
+    sweptDoubleFish.clear();
     getBubblesToPop(cell, kind, zen::Vec2{}, popped, sweptDoubleFish);
-    std::vector<Cell> whites;
+    std::vector<Cell>& whites = storage.whites;
+    whites.clear();
     for (const Cell& c : popped) {
         if (typeAtIndices(c) == WhiteTrapped) {
             whites.push_back(c);
@@ -263,8 +290,11 @@ bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, zen::Vec2 direction)
 {
     captureGridState();
     lastMoveWasBoostHit = true;
-    CellSet popped;
-    CellSet sweptDoubleFish;
+    MoveStorage& storage = moveStorage();
+    CellSet& popped = storage.popped;
+    CellSet& sweptDoubleFish = storage.sweptDoubleFish;
+    popped.clear();
+    sweptDoubleFish.clear();
     getBubblesToPop(cell, kind, direction, popped, sweptDoubleFish);
     return resolveMove(MoveKind::BoostHit, cell, kind, direction, popped, sweptDoubleFish);
 }
@@ -272,7 +302,8 @@ bool BubbleGrid::handleBoostHit(Cell cell, BubbleType kind, zen::Vec2 direction)
 void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                                  CellSet& sweptDoubleFish)
 {
-    std::vector<Cell> group;
+    std::vector<Cell>& group = moveStorage().group;
+    group.clear();
     GridHelper::reachableIndices(cell, kinds(), kind, group);
     popped.insert(group.begin(), group.end());
 
@@ -305,7 +336,9 @@ void BubbleGrid::getBubblesToPop(Cell cell, BubbleType kind, zen::Vec2 direction
 bool BubbleGrid::resolveMove(MoveKind move, Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                              const CellSet& sweptDoubleFish)
 {
-    CellTypeMap poppedSpecial;
+    MoveStorage& storage = moveStorage();
+    CellTypeMap& poppedSpecial = storage.poppedSpecial;
+    poppedSpecial.clear();
     for (const Cell& c : popped) {
         if (isSpecial(typeAtIndices(c))) {
             poppedSpecial.emplace(c, typeAtIndices(c));
@@ -313,8 +346,10 @@ bool BubbleGrid::resolveMove(MoveKind move, Cell cell, BubbleType kind, zen::Vec
         clearGridAt(index(c));
     }
 
-    CellSet dropped;
-    CellTypeMap droppedSpecial;
+    CellSet& dropped = storage.dropped;
+    CellTypeMap& droppedSpecial = storage.droppedSpecial;
+    dropped.clear();
+    droppedSpecial.clear();
     GridHelper::disconnectedGridSlots(kinds(), dropped);
     for (const Cell& c : dropped) {
         if (isSpecial(typeAtIndices(c))) {
@@ -325,7 +360,7 @@ bool BubbleGrid::resolveMove(MoveKind move, Cell cell, BubbleType kind, zen::Vec
 
     const bool won = !hasLargeBubbleLeft();
     if (won) {
-        for (int flat = 0; flat < cellCount; ++flat) {
+        for (int flat = 0; flat < cellsInUse(); ++flat) {
             if (bubbles[flat] != Empty) {
                 dropped.insert(cellAt(flat));
                 clearGridAt(flat);
@@ -379,8 +414,10 @@ int BubbleGrid::stuckIndexOfLastMove()
 void BubbleGrid::undoMove()
 {
     const int stuck = stuckIndexOfLastMove();
-    CellTypeMap restored;
-    for (int flat = 0; flat < cellCount; ++flat) {
+    CellTypeMap& restored = moveStorage().restored;
+    restored.clear();
+    const int used = cellsInUse();
+    for (int flat = 0; flat < used; ++flat) {
         if (flat == stuck) {
             restored.emplace(cellAt(flat), Empty);
         } else if (previousBubbles[flat] != bubbles[flat]) {
@@ -390,9 +427,9 @@ void BubbleGrid::undoMove()
     if (restored.empty()) {
         return;
     }
-    bubbles = previousBubbles;
-    largeBubbleCenters = previousLargeBubbleCenters;
-    largeBubbleNonCenters = previousLargeBubbleNonCenters;
+    std::copy_n(previousBubbles.begin(), used, bubbles.begin());
+    std::copy_n(previousLargeBubbleCenters.begin(), used, largeBubbleCenters.begin());
+    std::copy_n(previousLargeBubbleNonCenters.begin(), used, largeBubbleNonCenters.begin());
     if (stuck >= 0) {
         clearGridAt(stuck);
         previousBubbles[stuck] = Empty;

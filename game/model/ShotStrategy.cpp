@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/base/Random.h"
+#include "game/model/AimLineLayout.h"
 #include "game/model/GridHelper.h"
 #include "game/model/ShotLanding.h"
 #include "game/model/ShotQueue.h"
@@ -106,13 +108,14 @@ const char* ShotStrategy::nameOf(Kind kind)
     case Kind::Greedy: return "greedy";
     case Kind::Lookahead: return "lookahead";
     case Kind::Random: return "random";
+    case Kind::Player: return "player";
     }
     return "lookahead";
 }
 
 std::optional<ShotStrategy::Kind> ShotStrategy::kindNamed(const std::string& name)
 {
-    for (const Kind kind : {Kind::Greedy, Kind::Lookahead, Kind::Random}) {
+    for (const Kind kind : {Kind::Greedy, Kind::Lookahead, Kind::Random, Kind::Player}) {
         if (name == nameOf(kind)) {
             return kind;
         }
@@ -166,6 +169,9 @@ ShotStrategy::Choice ShotStrategy::chooseShot(const Situation& situation, Kind k
 {
     zen::SeededRandom random(seed);
     const TrialScope trial(&trialView, *before);
+    if (kind == Kind::Player) {
+        return choosePlayerShot(situation, random);
+    }
     collectOptions(situation, kind == Kind::Random);
     if (options.empty()) {
         return {};
@@ -345,5 +351,110 @@ ShotStrategy::Choice ShotStrategy::choiceFor(const Option& option) const
     choice.touch = option.landing.touch;
     choice.landing = option.landing.target;
     choice.value = option.total;
+    choice.intended = option.landing.target;
+    choice.intendedBounces = option.landing.bounces;
+    return choice;
+}
+
+void ShotStrategy::collectPlayerOptions(const Situation& situation)
+{
+    options.clear();
+    const auto add = [&](int swaps, BubbleType shot) {
+        sweep.sweep(shot, situation.geometry);
+        for (const AimSweep::Landing& landing : sweep.landings()) {
+            options.push_back({BubbleGrid::AnyOccupied, swaps, shot, landing});
+        }
+    };
+    add(0, situation.loaded);
+    // The reserve is on screen; a boost in the cannon is fired, not swapped.
+    if (situation.reserve != BubbleGrid::AnyOccupied && situation.reserve != situation.loaded &&
+        situation.shotsLeft >= 2 && !isShotBoost(situation.loaded)) {
+        add(1, situation.reserve);
+    }
+    const auto playable = [](const Option& option) { return isPlayerAim(option.landing); };
+    if (std::any_of(options.begin(), options.end(), playable)) {
+        std::erase_if(options, [&](const Option& option) { return !playable(option); });
+    }
+}
+
+ShotStrategy::Choice ShotStrategy::choosePlayerShot(const Situation& situation, zen::Random& random)
+{
+    if (situation.loaded == BubbleGrid::AnyOccupied) {
+        return {};
+    }
+    collectPlayerOptions(situation);
+    if (options.empty()) {
+        return {};
+    }
+    const ShotGeometry& geometry = situation.geometry;
+    const float shown = AimLineLayout::budget(geometry.bubbleSize, situation.aimLineBoost, 0);
+    // What each aim really does, and whether the line shows its landing: "after" holds the path length.
+    std::vector<bool> seen(options.size());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        Option& option = options[i];
+        play(option);
+        option.total = option.gains + option.after;
+        BubbleGrid::restoreState(*before);
+        aimPath.predictForTouch(option.landing.touch, option.shot, geometry);
+        seen[i] = aimPath.length() <= shown;
+    }
+    // Past the line a person knows the direction, not the cell: any of the landings of nearby aims of that
+    // shot may be the one, so the aim is worth their mean.
+    std::vector<float> judged(options.size());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (seen[i]) {
+            judged[i] = options[i].total;
+            continue;
+        }
+        float sum = 0.0f;
+        int count = 0;
+        for (const Option& other : options) {
+            if (other.swaps == options[i].swaps &&
+                std::fabs(other.landing.angle - options[i].landing.angle) <= playerHand.roughWindowDegrees) {
+                sum += other.total;
+                ++count;
+            }
+        }
+        judged[i] = sum / static_cast<float>(std::max(count, 1));
+    }
+    const auto bestOf = [&](int swaps) -> std::ptrdiff_t {
+        std::ptrdiff_t best = -1;
+        float bestKey = 0.0f;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (options[i].swaps != swaps) {
+                continue;
+            }
+            const float key = judged[i] + robustAimValue * std::min(options[i].landing.width, robustAimDegrees) +
+                              static_cast<float>(random.nextUnit()) * 0.5f;
+            if (best < 0 || key > bestKey) {
+                best = static_cast<std::ptrdiff_t>(i);
+                bestKey = key;
+            }
+        }
+        return best;
+    };
+    std::ptrdiff_t chosen = bestOf(0);
+    const std::ptrdiff_t swapped = bestOf(1);
+    // People see the better colour in the reserve most of the time, not always.
+    const bool swapSeen = random.nextUnit() < playerHand.swapChance;
+    if (swapped >= 0 && (chosen < 0 || (swapSeen && judged[static_cast<std::size_t>(swapped)] >
+                                                        judged[static_cast<std::size_t>(chosen)]))) {
+        chosen = swapped;
+    }
+    const Option& option = options[static_cast<std::size_t>(chosen)];
+    Choice choice = choiceFor(option);
+    choice.value = judged[static_cast<std::size_t>(chosen)];
+    aimPath.predictForTouch(option.landing.touch, option.shot, geometry);
+    choice.intendedLength = aimPath.length() / geometry.unit();
+
+    // The hand slips: a normal error (Box-Muller), wider off a wall, kept inside the aim cone.
+    const float spread = option.landing.bounces == 0 ? playerHand.straightErrorDegrees : playerHand.bankErrorDegrees;
+    const double u1 = std::max(random.nextUnit(), 1e-12);
+    const double u2 = random.nextUnit();
+    const float error = spread * static_cast<float>(std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307 * u2));
+    choice.angle = std::clamp(option.landing.angle + error, -AimSweep::edgeDegrees, AimSweep::edgeDegrees);
+    choice.touch = AimSweep::touchAt(choice.angle, geometry);
+    aimPath.predictForTouch(choice.touch, option.shot, geometry);
+    choice.landing = aimPath.willStick() ? aimPath.targetCell() : BubbleGrid::noCell;
     return choice;
 }

@@ -6,7 +6,11 @@
 //              nothing comes to rest;
 //   lookahead  the best of two shots in a row, the second with the shot that comes next, over the few best
 //              first shots;
-//   random     any landing of the loaded shot.
+//   random     any landing of the loaded shot;
+//   player     a person at the screen: it judges exactly only the landings the aim line shows (its visible
+//              length, with or without the Aim Line boost), the others by the direction the line points (the
+//              mean of the landings of the aims around it), swaps for the better of the loaded and reserve
+//              colours most of the time, and its aim slips by a seeded angular error (larger for bank shots).
 // The choice depends only on the grid, the situation and the seed. Trial moves run on the real grid under a
 // headless delegate and are taken back: the grid, its undo snapshot and its delegate are as they were afterwards.
 // The grid's delegate must place cells as GridGeometry does for the geometry's bubble size. Main thread only.
@@ -19,21 +23,23 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Random.h"
 #include "game/model/AimSweep.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/GoalDistance.h"
 #include "game/model/HeadlessGridView.h"
 #include "game/model/ShotGeometry.h"
+#include "game/model/ShotPath.h"
 
 class ShotStrategy {
 public:
     using BubbleType = BubbleGrid::BubbleType;
     using Cell = BubbleGrid::Cell;
 
-    enum class Kind { Greedy, Lookahead, Random };
-    // The strategy the difficulty curve is measured and tuned with: a good player.
-    static constexpr Kind tuningKind = Kind::Lookahead;
-    // "greedy", "lookahead", "random".
+    enum class Kind { Greedy, Lookahead, Random, Player };
+    // The strategy the difficulty curve is measured and tuned with: a person's play.
+    static constexpr Kind tuningKind = Kind::Player;
+    // "greedy", "lookahead", "random", "player".
     static const char* nameOf(Kind kind);
     static std::optional<Kind> kindNamed(const std::string& name);
     // The seed of the choice of turn (0 the first shot) of a game played with seed: the level bot and the
@@ -56,6 +62,8 @@ public:
         int karlBooms = 0;
         // Shots left in the queue, the loaded one included.
         int shotsLeft = 0;
+        // The Aim Line boost in use: the aim line shows a longer stretch of the path.
+        bool aimLineBoost = false;
 
         // The cannon's shots as the shot queue holds them now.
         static Situation fromQueue(const ShotGeometry& geometry, bool tripleSwap);
@@ -76,7 +84,24 @@ public:
         // Where the predicted path lands.
         Cell landing{0, 0};
         float value = 0.0f;
+        // What the player strategy meant before its aim slipped (the same as the aim for the others): the cell,
+        // the bounces and the length of that path, in W/320 units.
+        Cell intended{0, 0};
+        int intendedBounces = 0;
+        float intendedLength = 0.0f;
     };
+
+    // The player strategy's hand: the standard deviation of its aim error in degrees, for a straight shot and for
+    // a shot off a wall; how often it swaps when the reserve is the better colour; and how wide, in degrees, the
+    // aims are whose landings it cannot tell apart past the visible aim line.
+    struct PlayerHand {
+        float straightErrorDegrees = 1.2f;
+        float bankErrorDegrees = 2.0f;
+        float swapChance = 0.75f;
+        float roughWindowDegrees = 3.0f;
+    };
+    void setPlayerHand(const PlayerHand& hand) { playerHand = hand; }
+    const PlayerHand& getPlayerHand() const { return playerHand; }
 
     explicit ShotStrategy(float bubbleSize);
     ~ShotStrategy();
@@ -104,6 +129,9 @@ private:
     };
 
     void collectOptions(const Situation& situation, bool loadedOnly);
+    // The player strategy: only the loaded and reserve shots, valued as a person sees them, and the aim slipped.
+    Choice choosePlayerShot(const Situation& situation, zen::Random& random);
+    void collectPlayerOptions(const Situation& situation);
     // Plays the option on the grid (which then shows its result) and scores it.
     void play(Option& option);
     // The goals' distance from the open space, as a (negative) value.
@@ -121,4 +149,6 @@ private:
     GoalDistance goalDistance;
     std::vector<Option> options;
     std::vector<Preparation> preparations;
+    PlayerHand playerHand;
+    ShotPath aimPath;
 };

@@ -48,6 +48,7 @@ std::optional<std::vector<GameResult>> BotRun::play(const std::vector<GameTask>&
                                                     ShotStrategy::Kind strategy) const
 {
     LevelGame game(geometry());
+    game.setPlayerHand(settings.hand);
     const int workers = settings.jobs > 0 ? settings.jobs : ParallelGames::availableCores();
     std::optional<std::vector<GameResult>> results = ParallelGames::run(list, workers, [&](const GameTask& task) {
         return game.play(levels.at(task.level), task.shots, task.seed, strategy, settings.boosts);

@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr int firstHardLevel = 10;
+constexpr int firstHardLevel = 17;
 constexpr int hardEvery = 7;
-constexpr int firstTrendLevel = DifficultyCurve::lastOpeningLevel + 1;
-constexpr double trendStart = 0.90;
-constexpr double trendEnd = 0.50;
+constexpr int firstTrendLevel = 13;
+constexpr double trendStart = 0.85;
+constexpr double trendEnd = 0.40;
 constexpr double trendBandHalfWidth = 0.15;
-constexpr double lowestRate = 0.25;
-constexpr DifficultyCurve::Band openingBand{0.95, 1.0, 0.97};
-constexpr DifficultyCurve::Band hardBand{0.30, 0.55, 0.42};
-constexpr DifficultyCurve::Band breatherBand{0.80, 1.0, 0.88};
+constexpr double lowestRate = 0.15;
+constexpr DifficultyCurve::Band openingBand{0.90, 1.0, 0.95};
+constexpr DifficultyCurve::Band hardBand{0.25, 0.45, 0.35};
+constexpr DifficultyCurve::Band breatherBand{0.75, 1.0, 0.85};
 constexpr std::size_t averageHalfWindow = 4;
 
 } // namespace

@@ -1,8 +1,8 @@
-// The difficulty the levels are tuned to, as win rates of the tuning strategy (a good player): the opening levels
-// 1 to 12 are won nearly always, then the rate falls gently from 90 % to 50 % at level 184; hard levels are won in
-// 30 to 55 % of games, the breather after each in 80 % or more; no level falls below 25 %. Which levels are hard
-// and which breathers comes from the level designer's mood table (tools/levelgen/moods.tsv); without one, every
-// seventh level from 10 on is hard and the one after it a breather.
+// The difficulty the levels are tuned to, as win rates of the tuning strategy (a person's play): the opening
+// levels 1 to 10 are won in 90 % of games or more, then the rate falls gently from 85 % at level 13 to 40 % at
+// level 184; hard levels are won in 25 to 45 % of games, the breather after each in 75 % or more; no level falls
+// below 15 %. Which levels are hard and which breathers comes from the level designer's mood table
+// (tools/levelgen/moods.tsv); without one, every seventh level from 17 on is hard and the one after it a breather.
 #pragma once
 
 #include <map>
@@ -21,7 +21,7 @@ public:
         double target = 0.0;
     };
 
-    static constexpr int lastOpeningLevel = 12;
+    static constexpr int lastOpeningLevel = 10;
     // Normal levels' moving average stays this close to the trend.
     static constexpr double trendTolerance = 0.07;
     // Random play must win at least this much less than the tuning strategy past the opening.
@@ -37,7 +37,7 @@ public:
     static const char* nameOf(Role role);
     Band bandOf(int level) const;
     bool inBand(int level, double rate) const;
-    // The gentle fall normal levels follow: 90 % at level 13 to 50 % at level 184.
+    // The gentle fall normal levels follow: 85 % at level 13 (and before) to 40 % at level 184.
     static double trendAt(int level);
     // The mean win rate of the nine normal levels around each normal level (-1 for the others); rates[i]
     // belongs to level firstLevel + i.

@@ -1,5 +1,7 @@
 #include "LevelGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "JsonLine.h"
@@ -7,6 +9,7 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
 #include "game/model/BubbleGrid.h"
+#include "game/model/GridGeometry.h"
 #include "game/model/HeadlessGridView.h"
 #include "game/model/PointsTracker.h"
 #include "game/model/ShotLanding.h"
@@ -47,7 +50,27 @@ int& ownedCount(BoostKit& kit, BubbleGrid::BubbleType boost)
 
 } // namespace
 
-LevelGame::LevelGame(const ShotGeometry& screen) : geometry(screen), strategy(screen.bubbleSize) {}
+void AimTally::add(int bounces, int rows, bool hit)
+{
+    const auto b = static_cast<std::size_t>(std::clamp(bounces, 0, bounceKinds - 1));
+    const auto d = static_cast<std::size_t>(std::clamp(rows, 0, distances - 1));
+    ++meant[b][d];
+    landed[b][d] += hit ? 1 : 0;
+}
+
+void AimTally::add(const AimTally& other)
+{
+    for (std::size_t b = 0; b < bounceKinds; ++b) {
+        for (std::size_t d = 0; d < distances; ++d) {
+            meant[b][d] += other.meant[b][d];
+            landed[b][d] += other.landed[b][d];
+        }
+    }
+}
+
+LevelGame::LevelGame(const ShotGeometry& screen) :
+    geometry(screen), strategy(screen.bubbleSize), rowPitch(GridGeometry(screen.bubbleSize).rowPitch())
+{}
 
 GameResult LevelGame::play(const Level::LevelData& level, int shots, std::uint64_t seed, ShotStrategy::Kind kind,
                            const BoostKit& startingBoosts)
@@ -97,7 +120,13 @@ GameResult LevelGame::play(const Level::LevelData& level, int shots, std::uint64
             ShotQueue::rotateFrontFish(boosts.tripleSwap ? 3u : 2u);
         }
         const BubbleGrid::BubbleType loaded = ShotQueue::getLoadedType();
-        if (!path.predictForTouch(choice.touch, loaded, geometry) || !path.willStick()) {
+        const bool sticks = path.predictForTouch(choice.touch, loaded, geometry) && path.willStick();
+        if (kind == ShotStrategy::Kind::Player) {
+            const float rows = choice.intendedLength * geometry.unit() / rowPitch;
+            result.aims.add(choice.intendedBounces, static_cast<int>(std::lround(rows)),
+                            sticks && path.targetCell() == choice.intended);
+        }
+        if (!sticks) {
             continue;
         }
         ShotQueue::setLastShotType(loaded);

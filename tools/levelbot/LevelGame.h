@@ -3,6 +3,8 @@
 // (points, trapped fish giving shots, the bonus of 1000 a shot left at the win).
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,18 @@ struct BoostKit {
     bool extraAmmo = false;
 };
 
+// The player strategy's aims: the shots meant for a cell and those that landed in it, by the bounces of the
+// path meant (0 to 2, more counted as 2) and by its length in rows (row pitches; the last bucket holds the longer).
+struct AimTally {
+    static constexpr int bounceKinds = 3;
+    static constexpr int distances = 20;
+    std::array<std::array<int, distances>, bounceKinds> meant{};
+    std::array<std::array<int, distances>, bounceKinds> landed{};
+
+    void add(int bounces, int rows, bool hit);
+    void add(const AimTally& other);
+};
+
 struct GameResult {
     int level = 0;
     std::uint64_t seed = 0;
@@ -28,6 +42,7 @@ struct GameResult {
     int shotsFired = 0;
     int score = 0;
     int stars = 0;
+    AimTally aims;
 };
 
 // One game as the tool prints it, a JSON line: its level, seed, strategy, result, shots and score.
@@ -41,7 +56,10 @@ public:
     GameResult play(const Level::LevelData& level, int shots, std::uint64_t seed, ShotStrategy::Kind strategy,
                     const BoostKit& boosts);
 
+    void setPlayerHand(const ShotStrategy::PlayerHand& hand) { strategy.setPlayerHand(hand); }
+
 private:
     ShotGeometry geometry;
     ShotStrategy strategy;
+    float rowPitch;
 };

@@ -8,10 +8,18 @@ namespace {
 constexpr int pointsStep = 100;
 constexpr double oneStarShare = 0.8;
 constexpr double threeStarQuantile = 0.85;
+// Three stars ask this much more than two, also where the winning scores bunch: a game must be able to end
+// with two.
+constexpr double threeOverTwo = 1.15;
 
 int roundedDown(double points)
 {
     return static_cast<int>(std::floor(points / pointsStep)) * pointsStep;
+}
+
+int roundedUp(double points)
+{
+    return static_cast<int>(std::ceil(points / pointsStep)) * pointsStep;
 }
 
 int rounded(double points)
@@ -44,10 +52,35 @@ std::vector<int> LevelStats::starThresholds() const
     }
     std::vector<int> sorted = winningScores;
     std::sort(sorted.begin(), sorted.end());
-    const int three = std::max(3 * pointsStep, rounded(quantile(sorted, threeStarQuantile)));
-    const int two = std::min(rounded(quantile(sorted, 0.5)), three - pointsStep);
+    int two = std::max(2 * pointsStep, rounded(quantile(sorted, 0.5)));
+    int three = std::max(rounded(quantile(sorted, threeStarQuantile)), roundedUp(threeOverTwo * two));
+    // Where the wins bunch, a raised three could lie past every win seen: no player would reach it. Three stays
+    // at the best win then, and two comes down to keep the spread.
+    const int best = std::max(3 * pointsStep, roundedDown(sorted.back()));
+    if (three > best) {
+        three = std::max(best, rounded(quantile(sorted, threeStarQuantile)));
+        two = std::min(two, roundedDown(three / threeOverTwo));
+    }
     const int one = std::max(pointsStep, std::min(roundedDown(oneStarShare * sorted.front()), two - pointsStep));
-    return {one, two, three};
+    return {one, std::max(two, one + pointsStep), three};
+}
+
+std::vector<int> LevelStats::spreadOut(std::vector<int> stars)
+{
+    if (stars.size() == 3) {
+        stars[2] = std::max(stars[2], roundedUp(threeOverTwo * stars[1]));
+    }
+    return stars;
+}
+
+int LevelStats::medianShotsLeft() const
+{
+    if (shotsLeftAtWin.empty()) {
+        return -1;
+    }
+    std::vector<int> sorted = shotsLeftAtWin;
+    std::sort(sorted.begin(), sorted.end());
+    return quantile(sorted, 0.5);
 }
 
 std::map<int, LevelStats> LevelStats::byLevel(const std::vector<GameResult>& games)
@@ -60,6 +93,7 @@ std::map<int, LevelStats> LevelStats::byLevel(const std::vector<GameResult>& gam
             ++stats.wins;
             stats.winningScores.push_back(game.score);
             stats.shotsToWin.push_back(game.shotsFired);
+            stats.shotsLeftAtWin.push_back(game.shotsLeft);
         }
     }
     return levels;

@@ -11,6 +11,7 @@
 const char* const usageText = R"(usage: levelbot --resources DIR [--levels LIST] [--seeds N] [--strategy NAME] [options]
        levelbot report --resources DIR --out FOLDER [--levels A-B] [--seeds N] [options]
        levelbot tune --resources DIR --out FILE [--levels A-B] [--seeds N] [options]
+       levelbot aim --resources DIR [--levels LIST] [--seeds N] [--aim-error S,B] [options]
 
 Plays the game's levels from the resource folder DIR (its "Levels/" and "ConfigData/") headless, as a
 player would: shot by shot with the real shot queue, each aim one the cannon can make (straight or off the
@@ -26,13 +27,18 @@ Without a command, prints one JSON line per game, in level and seed order:
   tune     plays each level at several shot counts with the tuning strategy, picks the count whose win
            rate meets the level's target, and star thresholds from the scores of the winning games; writes
            FILE, the table tools/levelgen reads (level, shots, one, two and three stars)
+  aim      plays the levels with the player strategy and prints, by bounces and by the length of the path
+           in rows, how many shots were meant for a cell and the share that landed in it
 
 Options:
   --levels LIST      levels A-B, single levels N, or both separated by commas (default 1-184; report takes
                      one range)
   --seeds N          seeds per level (default 30)
   --first-seed S     seeds S to S+N-1 (default 1)
-  --strategy NAME    greedy, lookahead (the tuning strategy, default) or random
+  --strategy NAME    player (a person's eye and hand: the tuning strategy, default), lookahead, greedy or
+                     random
+  --aim-error S,B    the player strategy's aim error in degrees (standard deviation) for straight shots and
+                     for shots off a wall (default 1.2,2.0)
   --shots N          start every level with N shots instead of its own count
   --boosts LIST      boosts owned at the start, comma-separated: Rainbow=N, Conie=N, KarlBoom=N, TripleSwap,
                      ExtraAmmo (default none)
@@ -131,6 +137,28 @@ bool parseBoosts(const std::string& text, Options& options)
     return true;
 }
 
+bool parseAimError(const std::string& text, Options& options)
+{
+    const std::size_t comma = text.find(',');
+    float straight = -1.0f;
+    float bank = -1.0f;
+    if (comma != std::string::npos) {
+        const auto [end1, error1] = std::from_chars(text.data(), text.data() + comma, straight);
+        const auto [end2, error2] = std::from_chars(text.data() + comma + 1, text.data() + text.size(), bank);
+        if (error1 != std::errc() || end1 != text.data() + comma || error2 != std::errc() ||
+            end2 != text.data() + text.size()) {
+            straight = -1.0f;
+        }
+    }
+    if (!(straight >= 0.0f && straight <= 10.0f && bank >= 0.0f && bank <= 10.0f)) {
+        std::cerr << "levelbot: --aim-error takes two numbers of degrees from 0 to 10, S,B, not \"" << text << "\"\n";
+        return false;
+    }
+    options.hand.straightErrorDegrees = straight;
+    options.hand.bankErrorDegrees = bank;
+    return true;
+}
+
 } // namespace
 
 std::optional<Options> Options::parse(int argc, char** argv)
@@ -138,8 +166,10 @@ std::optional<Options> Options::parse(int argc, char** argv)
     Options options;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::size_t i = 0;
-    if (!arguments.empty() && (arguments[0] == "report" || arguments[0] == "tune")) {
-        options.command = arguments[0] == "report" ? Command::Report : Command::Tune;
+    if (!arguments.empty() && (arguments[0] == "report" || arguments[0] == "tune" || arguments[0] == "aim")) {
+        options.command = arguments[0] == "report" ? Command::Report
+                          : arguments[0] == "tune" ? Command::Tune
+                                                   : Command::Aim;
         i = 1;
     }
     for (; i < arguments.size(); ++i) {
@@ -175,7 +205,7 @@ std::optional<Options> Options::parse(int argc, char** argv)
         } else if (argument == "--strategy") {
             const std::optional<ShotStrategy::Kind> kind = ShotStrategy::kindNamed(value);
             if (!kind) {
-                std::cerr << "levelbot: --strategy is greedy, lookahead or random, not \"" << value << "\"\n";
+                std::cerr << "levelbot: --strategy is player, lookahead, greedy or random, not \"" << value << "\"\n";
             }
             good = kind.has_value();
             options.strategy = kind.value_or(ShotStrategy::tuningKind);
@@ -187,6 +217,8 @@ std::optional<Options> Options::parse(int argc, char** argv)
             const std::optional<int> jobs = wholeNumber(argument, value, 1, 1024);
             good = jobs.has_value();
             options.jobs = jobs.value_or(0);
+        } else if (argument == "--aim-error") {
+            good = parseAimError(value, options);
         } else if (argument == "--boosts") {
             good = parseBoosts(value, options);
         } else if (argument == "--screen") {
@@ -213,7 +245,8 @@ std::optional<Options> Options::parse(int argc, char** argv)
         std::cerr << "levelbot: --resources DIR is needed\n";
         return std::nullopt;
     }
-    if (options.command != Command::Play && options.out.empty()) {
+    const bool writes = options.command == Command::Report || options.command == Command::Tune;
+    if (writes && options.out.empty()) {
         std::cerr << "levelbot: " << (options.command == Command::Report ? "report" : "tune") << " needs --out\n";
         return std::nullopt;
     }

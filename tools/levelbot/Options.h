@@ -10,7 +10,7 @@
 #include "game/model/ShotStrategy.h"
 
 struct Options {
-    enum class Command { Play, Report, Tune };
+    enum class Command { Play, Report, Tune, Aim };
 
     Command command = Command::Play;
     std::string resources;
@@ -23,6 +23,7 @@ struct Options {
     // Negative: each level's own count.
     int shots = -1;
     BoostKit boosts;
+    ShotStrategy::PlayerHand hand;
     float screenWidth = 320.0f;
     float screenHeight = 568.0f;
     // Report: the folder written; tune: the table written.

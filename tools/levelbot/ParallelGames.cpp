@@ -17,7 +17,13 @@ std::string encode(std::size_t index, const GameResult& r)
 {
     std::ostringstream line;
     line << index << ' ' << r.level << ' ' << r.seed << ' ' << r.shots << ' ' << (r.won ? 1 : 0) << ' ' << r.shotsLeft
-         << ' ' << r.shotsFired << ' ' << r.score << ' ' << r.stars << '\n';
+         << ' ' << r.shotsFired << ' ' << r.score << ' ' << r.stars;
+    for (std::size_t b = 0; b < AimTally::bounceKinds; ++b) {
+        for (std::size_t d = 0; d < AimTally::distances; ++d) {
+            line << ' ' << r.aims.meant[b][d] << ' ' << r.aims.landed[b][d];
+        }
+    }
+    line << '\n';
     return line.str();
 }
 
@@ -26,6 +32,11 @@ bool decode(const std::string& line, std::size_t& index, GameResult& r)
     std::istringstream fields(line);
     int won = 0;
     fields >> index >> r.level >> r.seed >> r.shots >> won >> r.shotsLeft >> r.shotsFired >> r.score >> r.stars;
+    for (std::size_t b = 0; b < AimTally::bounceKinds; ++b) {
+        for (std::size_t d = 0; d < AimTally::distances; ++d) {
+            fields >> r.aims.meant[b][d] >> r.aims.landed[b][d];
+        }
+    }
     r.won = won != 0;
     return !fields.fail();
 }

@@ -192,8 +192,10 @@ bool tune(const BotRun& run)
         tuned.stars = stats.starThresholds();
         tuned.winRate = stats.winRate();
         if (tuned.stars.empty()) {
-            std::cerr << "levelbot tune: level " << level << " was never won; its stars keep their old values\n";
-            tuned.stars = table->contains(level) ? (*table)[level].stars : HighScores::pointInfo(level);
+            std::cerr << "levelbot tune: level " << level
+                      << " was never won; its stars keep their old values, three spread from two\n";
+            tuned.stars =
+                LevelStats::spreadOut(table->contains(level) ? (*table)[level].stars : HighScores::pointInfo(level));
         }
         (*table)[level] = tuned;
         std::cerr << "level " << std::setw(3) << level << "  " << std::setw(8)

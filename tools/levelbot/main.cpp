@@ -2,6 +2,7 @@
 #include <iostream>
 #include <optional>
 
+#include "AimReport.h"
 #include "BotRun.h"
 #include "GameLevels.h"
 #include "Options.h"
@@ -23,6 +24,16 @@ int playGames(const BotRun& run)
     for (const GameResult& game : *games) {
         std::cout << gameJson(game, run.options().strategy) << '\n';
     }
+    return 0;
+}
+
+int measureAims(const BotRun& run)
+{
+    const std::optional<std::vector<GameResult>> games = run.play(run.tasks(), ShotStrategy::Kind::Player);
+    if (!games) {
+        return failedStatus;
+    }
+    AimReport::print(AimReport::total(*games), std::cout);
     return 0;
 }
 
@@ -51,6 +62,7 @@ int main(int argc, char** argv)
     case Options::Command::Play: return playGames(*run);
     case Options::Command::Report: return Report::write(*run) ? 0 : failedStatus;
     case Options::Command::Tune: return Tuner::tune(*run) ? 0 : failedStatus;
+    case Options::Command::Aim: return measureAims(*run);
     }
     return failedStatus;
 }

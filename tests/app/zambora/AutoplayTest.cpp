@@ -57,5 +57,18 @@ TEST_F(AutoplayTest, TheBotWinsTheFirstTenLevels)
     }
 }
 
+TEST_F(AutoplayTest, AsThePlayerStrategyTheBotPlaysALevelToItsEnd)
+{
+    launch(3);
+    const std::string out = run("frames 30\nstate\nautoplay level player\nstate\n");
+    std::istringstream lines(out);
+    std::string before, after;
+    std::getline(lines, before);
+    std::getline(lines, after);
+    const std::string end = field(after, "levelState");
+    EXPECT_TRUE(end == "\"won\"" || end == "\"failed\"") << after;
+    EXPECT_LT(std::stoi(field(after, "shots")), std::stoi(field(before, "shots"))) << after;
+}
+
 } // namespace
 } // namespace zen::testing

@@ -99,11 +99,35 @@ TEST(ScriptCommand, BadLinesSayWhatIsWrong)
         {"screenshot a b", "screenshot takes one file name"},
         {"state now", "state takes nothing"},
         {"tap-target", "tap-target takes the id of a target"},
+        {"autoplay player", "autoplay takes nothing, or \"level\" and maybe \"player\""},
+        {"autoplay level clever", "autoplay takes nothing, or \"level\" and maybe \"player\""},
+        {"autoplay level player now", "autoplay takes nothing, or \"level\" and maybe \"player\""},
     };
     for (const auto& [line, reason] : cases) {
         const ScriptLine read = readScriptLine(line);
         const auto* error = std::get_if<ScriptLineError>(&read);
         ASSERT_TRUE(error) << line;
         EXPECT_EQ(error->reason, reason) << line;
+    }
+}
+
+TEST(ScriptCommand, AutoplayLevelPlayerAsksForThePlayerStrategy)
+{
+    struct Case {
+        const char* line;
+        const char* text;
+        bool asPlayer;
+    };
+    const Case cases[] = {
+        {"autoplay", "", false},
+        {"autoplay level", "level", false},
+        {"autoplay level player", "level", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptCommand command = commandOf(c.line);
+        EXPECT_EQ(command.op, ScriptCommand::Op::Autoplay);
+        EXPECT_EQ(command.text, c.text);
+        EXPECT_EQ(command.asPlayer, c.asPlayer);
     }
 }

@@ -1,8 +1,12 @@
 #include "game/model/GridHelper.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/base/Random.h"
 
 #include "GridPicture.h"
 #include "RecordingGridView.h"
@@ -126,4 +130,97 @@ TEST(GridHelper, CellsWithinTwoStepsSkipEmptyCellsWhenAsked)
     area.clear();
     GridHelper::neighborIndicesExtended({2, 6}, true, BubbleGrid::currentRowCount(), true, area);
     EXPECT_EQ(sorted(area), (Cells{{1, 4}, {2, 4}}));
+}
+
+namespace {
+
+// The plain search the drop scan must agree with: every occupied cell reached from row 0 through occupied
+// neighbours hangs; the others fall.
+Cells looseByFloodFill()
+{
+    const int rows = BubbleGrid::searchRowLimit();
+    std::vector<bool> hanging(BubbleGrid::cellCount, false);
+    Cells stack;
+    for (int column = 0; column < BubbleGrid::columnCount; ++column) {
+        if (BubbleGrid::typeAt(0, column) != BubbleGrid::Empty) {
+            hanging[BubbleGrid::index(0, column)] = true;
+            stack.push_back({0, column});
+        }
+    }
+    while (!stack.empty()) {
+        const Cell cell = stack.back();
+        stack.pop_back();
+        GridHelper::forEachNeighbor(cell, false, rows, [&](Cell near) {
+            const int flat = BubbleGrid::index(near);
+            if (!hanging[flat] && BubbleGrid::typeAtIndices(near) != BubbleGrid::Empty) {
+                hanging[flat] = true;
+                stack.push_back(near);
+            }
+        });
+    }
+    Cells loose;
+    for (int flat = 0; flat < rows * BubbleGrid::columnCount; ++flat) {
+        if (BubbleGrid::kinds()[flat] != BubbleGrid::Empty && !hanging[flat]) {
+            loose.push_back(BubbleGrid::cellAt(flat));
+        }
+    }
+    return loose;
+}
+
+} // namespace
+
+TEST(GridHelper, APathThatWindsDownAndBackUpStillHoldsWhatHangsFromIt)
+{
+    // The yellows hang only through the blue column on the right, which goes down to row 4 and turns back up.
+    RecordingGridView view;
+    BubbleGrid::resetGrid(levelFromPicture(R"(
+        . . . . . . . . . . B
+         Y . . . . . . . . . B
+        Y . . . . . . . . . B
+         Y . . . . . . . . . B
+        Y B B B B B B B B B B
+         . . . . . . . . . . .
+    )"));
+    BubbleGrid::CellSet loose;
+    GridHelper::disconnectedGridSlots(BubbleGrid::kinds(), loose);
+    EXPECT_TRUE(loose.empty());
+
+    BubbleGrid::clearGridAt(BubbleGrid::index(4, 5));
+    loose.clear();
+    GridHelper::disconnectedGridSlots(BubbleGrid::kinds(), loose);
+    EXPECT_EQ(sorted(loose), (Cells{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}}));
+}
+
+TEST(GridHelper, TheDropScanAgreesWithAFloodFillOnSeededFields)
+{
+    // Sparse fields of every depth up to the whole grid: chains, islands and holes of every shape.
+    struct Case {
+        int rows;
+        std::uint32_t percentFilled;
+    };
+    const Case cases[] = {{6, 55}, {15, 60}, {40, 65}, {120, 70}, {699, 62}, {699, 75}};
+    zen::SeededRandom random(2718);
+    for (const Case& c : cases) {
+        for (int field = 0; field < 8; ++field) {
+            Level::LevelData level;
+            for (int row = 0; row < c.rows; ++row) {
+                for (int column = 0; column < BubbleGrid::columnCount; ++column) {
+                    if (row == 0 || random.below(100) < c.percentFilled) {
+                        level.bubbles.push_back(bubbleEntry(row, column, "Red", false));
+                    }
+                }
+            }
+            RecordingGridView view;
+            BubbleGrid::resetGrid(level);
+            // Holes in the top row too, so some columns hang from nothing.
+            for (int column = 0; column < BubbleGrid::columnCount; ++column) {
+                if (random.below(3) == 0) {
+                    BubbleGrid::clearGridAt(column);
+                }
+            }
+            BubbleGrid::CellSet loose;
+            GridHelper::disconnectedGridSlots(BubbleGrid::kinds(), loose);
+            EXPECT_EQ(sorted(loose), looseByFloodFill()) << c.rows << " rows, field " << field;
+        }
+    }
 }

@@ -92,3 +92,34 @@ TEST(BubbleGridSavedState, ATriedMoveIsTakenBackUndoSnapshotAndAll)
     BubbleGrid::undoMove();
     EXPECT_EQ(pictureOfGrid(), fresh);
 }
+
+TEST(BubbleGridSavedState, AShallowFieldRestoredOverADeepOneLeavesNoCellOfTheDeepOneBehind)
+{
+    RecordingGridView view;
+    // Each field holds a goal, so that no move here wins and clears the grid.
+    BubbleGrid::resetGrid(levelFromPicture("R R G G B P* Y Y P P O"));
+    const std::string shallow = pictureOfGrid();
+    auto saved = std::make_unique<BubbleGrid::SavedState>();
+    BubbleGrid::saveState(*saved);
+
+    std::string deepPicture = "B B B B B P* B B B B B\n";
+    for (int row = 1; row < 30; ++row) {
+        deepPicture += row % 2 == 0 ? "B B B B B B B B B B B\n" : " X X X X X X X X X X X\n";
+    }
+    BubbleGrid::resetGrid(levelFromPicture(deepPicture));
+    // A shot far below the field, in a row no level wrote: the grid keeps it and its undo empties it.
+    BubbleGrid::stickBubble({30, 4}, BubbleGrid::Red, {0.0f, 1.0f});
+    EXPECT_EQ(BubbleGrid::typeAtIndices({30, 4}), BubbleGrid::Red);
+    BubbleGrid::restoreState(*saved);
+    EXPECT_EQ(pictureOfGrid(), shallow);
+    EXPECT_EQ(BubbleGrid::previousTypeAtIndices({20, 4}), BubbleGrid::Empty);
+    EXPECT_EQ(BubbleGrid::previousTypeAtIndices({30, 4}), BubbleGrid::Empty);
+
+    // The snapshot past the shallow rows is empty too: a move and its undo bring back the shallow field.
+    BubbleGrid::stickBubble({1, 0}, BubbleGrid::Red, {0.0f, 1.0f});
+    BubbleGrid::undoMove();
+    EXPECT_EQ(pictureOfGrid(), shallow);
+    BubbleGrid::stickBubble({1, 5}, BubbleGrid::Blue, {0.0f, 1.0f});
+    BubbleGrid::restoreState(*saved);
+    EXPECT_EQ(pictureOfGrid(), shallow);
+}

@@ -95,7 +95,7 @@ TEST_F(ShotStrategyTest, TheGridItsUndoAndItsDelegateAreAsTheyWereAfterChoosing)
     auto before = std::make_unique<BubbleGrid::SavedState>();
     BubbleGrid::saveState(*before);
     const std::string picture = pictureOfGrid();
-    for (const Kind kind : {Kind::Greedy, Kind::Lookahead, Kind::Random}) {
+    for (const Kind kind : {Kind::Greedy, Kind::Lookahead, Kind::Random, Kind::Player}) {
         strategy.chooseShot(situation(BubbleGrid::Red, BubbleGrid::Blue), kind, 7);
         EXPECT_EQ(BubbleGrid::getDelegate(), &view);
         EXPECT_EQ(pictureOfGrid(), picture);
@@ -171,7 +171,7 @@ TEST_F(ShotStrategyTest, TheChoiceDependsOnlyOnTheGridTheSituationAndTheSeed)
     loadFixture("seeded_play");
     std::set<BubbleGrid::Cell> randomLandings;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        for (const Kind kind : {Kind::Greedy, Kind::Lookahead, Kind::Random}) {
+        for (const Kind kind : {Kind::Greedy, Kind::Lookahead, Kind::Random, Kind::Player}) {
             const ShotStrategy::Choice first =
                 strategy.chooseShot(situation(BubbleGrid::Blue, BubbleGrid::Red), kind, seed);
             ShotStrategy other(bubble);
@@ -198,9 +198,77 @@ TEST_F(ShotStrategyTest, NoShotNoChoice)
 
 TEST(ShotStrategyNames, NamesReadBack)
 {
-    for (const Kind kind : {Kind::Greedy, Kind::Lookahead, Kind::Random}) {
+    for (const Kind kind : {Kind::Greedy, Kind::Lookahead, Kind::Random, Kind::Player}) {
         EXPECT_EQ(ShotStrategy::kindNamed(ShotStrategy::nameOf(kind)), kind);
     }
     EXPECT_FALSE(ShotStrategy::kindNamed("clever").has_value());
-    EXPECT_EQ(ShotStrategy::tuningKind, Kind::Lookahead);
+    EXPECT_EQ(ShotStrategy::tuningKind, Kind::Player);
+}
+
+TEST_F(ShotStrategyTest, ThePlayerLandsWhereItMeantWithASteadyHandAndSlipsWithAnUnsteadyOne)
+{
+    loadFixture("seeded_play");
+    struct Case {
+        float errorDegrees;
+        int fewestMisses;
+        int mostMisses;
+    };
+    // The shots on this field are short: a hand of a degree or so rarely misses them.
+    const Case cases[] = {{0.0f, 0, 0}, {1.2f, 0, 8}, {6.0f, 10, 40}};
+    for (const Case& c : cases) {
+        ShotStrategy::PlayerHand hand;
+        hand.straightErrorDegrees = c.errorDegrees;
+        hand.bankErrorDegrees = c.errorDegrees;
+        strategy.setPlayerHand(hand);
+        int misses = 0;
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            const ShotStrategy::Choice choice =
+                strategy.chooseShot(situation(BubbleGrid::Blue, BubbleGrid::Red), Kind::Player, seed);
+            ASSERT_TRUE(choice.found);
+            EXPECT_TRUE(ShotPath::aimForTouch(choice.touch, geometry).valid);
+            // The landing reported is the one the slipped aim really reaches.
+            const ShotPath path = pathOf(choice);
+            EXPECT_EQ(path.willStick() ? path.targetCell() : BubbleGrid::noCell, choice.landing);
+            EXPECT_GT(choice.intendedLength, 0.0f);
+            misses += choice.landing != choice.intended ? 1 : 0;
+        }
+        EXPECT_GE(misses, c.fewestMisses) << c.errorDegrees << " degrees";
+        EXPECT_LE(misses, c.mostMisses) << c.errorDegrees << " degrees";
+    }
+}
+
+TEST_F(ShotStrategyTest, ThePlayerUsesOnlyTheLoadedAndReserveShotsItSees)
+{
+    load(goalField);
+    ShotStrategy::Situation full = situation(BubbleGrid::Red, BubbleGrid::Yellow);
+    full.tripleSwap = true;
+    full.additionalReserve = BubbleGrid::Green;
+    full.karlBooms = 2;
+    full.rainbows = 2;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const ShotStrategy::Choice choice = strategy.chooseShot(full, Kind::Player, seed);
+        ASSERT_TRUE(choice.found);
+        EXPECT_EQ(choice.boost, BubbleGrid::AnyOccupied);
+        EXPECT_LE(choice.swaps, 1);
+        EXPECT_NE(choice.shot, BubbleGrid::Green);
+    }
+}
+
+TEST_F(ShotStrategyTest, ThePlayerSwapsForTheBetterColourMostOfTheTimeButNotAlways)
+{
+    load(redPairField);
+    ShotStrategy::PlayerHand steady;
+    steady.straightErrorDegrees = 0.0f;
+    steady.bankErrorDegrees = 0.0f;
+    strategy.setPlayerHand(steady);
+    int swaps = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        const ShotStrategy::Choice choice =
+            strategy.chooseShot(situation(BubbleGrid::Green, BubbleGrid::Red), Kind::Player, seed);
+        ASSERT_TRUE(choice.found);
+        swaps += choice.swaps;
+        EXPECT_EQ(choice.shot, choice.swaps == 1 ? BubbleGrid::Red : BubbleGrid::Green);
+    }
+    EXPECT_GE(swaps, 20);
+    EXPECT_LT(swaps, 40);
 }

@@ -78,7 +78,8 @@ TEST(Levelbot, HelpNamesTheCommandsAndBadArgumentsExitWithTwo)
 {
     const ToolRun help = levelbot("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"report", "tune", "--levels", "--seeds", "--strategy", "greedy", "lookahead", "random"}) {
+    for (const char* word : {"report", "tune", "aim", "--levels", "--seeds", "--strategy", "--aim-error", "greedy",
+                             "lookahead", "random", "player"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
     const std::string resources = "--resources " + quoted(assets);
@@ -97,6 +98,10 @@ TEST(Levelbot, HelpNamesTheCommandsAndBadArgumentsExitWithTwo)
         "report --levels 1-3",
         "report --levels 1,3 --out x",
         " --moods",
+        " --aim-error 1",
+        " --aim-error 1,x",
+        " --aim-error -1,2",
+        " --aim-error 1,20",
     };
     for (const char* arguments : bad) {
         const std::string line = std::string(arguments).rfind(" ", 0) == 0 ? resources + arguments : arguments;
@@ -122,8 +127,7 @@ TEST(Levelbot, OneLinePerGameInOrderWhateverTheNumberOfWorkers)
     EXPECT_EQ(lines.back().rfind("{\"level\":30,", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find("\"seed\":14,"), std::string::npos) << lines.back();
     for (const std::string& line : lines) {
-        for (const char* key :
-             {"\"score\":", "\"shotsLeft\":", "\"stars\":", "\"strategy\":\"lookahead\"", "\"won\":"}) {
+        for (const char* key : {"\"score\":", "\"shotsLeft\":", "\"stars\":", "\"strategy\":\"player\"", "\"won\":"}) {
             EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
         }
     }
@@ -132,7 +136,7 @@ TEST(Levelbot, OneLinePerGameInOrderWhateverTheNumberOfWorkers)
 TEST(Levelbot, ASmallSampleOfTheCurveMatchesTheCommittedTable)
 {
     std::string played;
-    for (const char* strategy : {"lookahead", "greedy", "random"}) {
+    for (const char* strategy : {"player", "lookahead", "greedy", "random"}) {
         const ToolRun run = levelbot("--resources " + quoted(assets) + " --levels " + sampleLevels + " --seeds " +
                                      sampleSeeds + " --jobs 2 --strategy " + strategy);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -159,11 +163,15 @@ TEST(Levelbot, TheReportWritesThePictureTheTableAndTheGames)
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     const std::string table = contentsOf((folder / "table.md").string());
-    for (const char* row : {"| 9 | opening |", "| 10 | hard |", "| 11 | breather |", "| 12 | opening |"}) {
+    for (const char* row : {"| 9 | opening |", "| 10 | opening |", "| 11 | normal |", "| 12 | normal |"}) {
         EXPECT_NE(table.find(row), std::string::npos) << row;
     }
-    // Three strategies, four levels, two seeds.
-    EXPECT_EQ(linesOf(contentsOf((folder / "games.jsonl").string())).size(), 24u);
+    for (const char* column : {"| player | lookahead | greedy | random |", "| spread | shots left |"}) {
+        EXPECT_NE(table.find(column), std::string::npos) << column;
+    }
+    EXPECT_NE(run.err.find("lookahead above player on"), std::string::npos) << run.err;
+    // Four strategies, four levels, two seeds.
+    EXPECT_EQ(linesOf(contentsOf((folder / "games.jsonl").string())).size(), 32u);
 }
 
 TEST(Levelbot, TuningWritesACountAndRisingStarsForEachLevelAndKeepsTheOthers)
@@ -196,7 +204,30 @@ TEST(Levelbot, TuningWritesACountAndRisingStarsForEachLevelAndKeepsTheOthers)
         EXPECT_GE(rows[i][1], 3.0);
         EXPECT_LT(rows[i][2], rows[i][3]);
         EXPECT_LT(rows[i][3], rows[i][4]);
-        // The opening levels are won in all but a few games.
-        EXPECT_GE(rows[i][5], 0.95);
+        // Three stars ask at least 15 % more than two, so that a game can end with two.
+        EXPECT_GE(rows[i][4], 1.15 * rows[i][3] - 1e-9);
+        // The opening levels are won in nine games of ten or more.
+        EXPECT_GE(rows[i][5], 0.90);
     }
+}
+
+TEST(Levelbot, TheAimTableCountsThePlayersShotsByBouncesAndLength)
+{
+    const std::string common = "aim --resources " + quoted(assets) + " --levels 20-23 --seeds 2 --jobs 2";
+    const ToolRun steady = levelbot(common + " --aim-error 0,0");
+    const ToolRun shaky = levelbot(common + " --aim-error 4,6");
+    ASSERT_EQ(steady.status, 0) << steady.err;
+    ASSERT_EQ(shaky.status, 0) << shaky.err;
+    EXPECT_EQ(steady.out.rfind("| rows | straight | one bounce | two bounces |", 0), 0u) << steady.out;
+    const auto allLine = [](const std::string& out) {
+        const std::size_t at = out.find("| all | ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    // A steady hand lands every shot where it was meant; a shaky one does not.
+    const std::string steadyAll = allLine(steady.out);
+    ASSERT_FALSE(steadyAll.empty()) << steady.out;
+    EXPECT_EQ(steadyAll.rfind("| all | 100 % of ", 0), 0u) << steadyAll;
+    const std::string shakyAll = allLine(shaky.out);
+    ASSERT_FALSE(shakyAll.empty()) << shaky.out;
+    EXPECT_EQ(shakyAll.rfind("| all | 100 % of ", 0), std::string::npos) << shakyAll;
 }

@@ -193,7 +193,7 @@ LEVELS = [
     ("SpinOut", D("spiral", turns=3.0, arm=0.35)),
     ("Bombs", D("blobs", count=5, size=0.14, focus=("double",))),
     ("WaspNest", D("hexes", radius=1, spacing=3, focus=("white",), palette=("Yellow",))),
-    ("HotPocket", D("frame", wall=3, palette=("Red", "Orange"))),
+    ("HotPocket", D("frame", wall=3, palette=("Red", "Orange"), rows=26)),
     ("Juice", D("waves", colouring="bands", palette=("Orange", "Yellow"), amplitude=0.05, band_width=0.25)),
     ("Zorro", D("zigzag", colouring="bands", amplitude=0.3, teeth=1, band_width=0.35)),
     ("SeeStars", D("rays", count=3, arms=5, reach=0.22)),
@@ -225,13 +225,13 @@ LEVELS = [
     ("GooBalls", D("blobs", count=6, size=0.15, palette=("Green", "Purple"))),
     ("Barbells", D("blobs", count=6, size=0.12, bar=True)),
     ("SquishyFace", D("face", eyes=2)),
-    ("CombFilter", D("combs", teeth=6, islands=False)),
+    ("CombFilter", D("combs", teeth=6, islands=False, rows=22)),
     ("Sandwich", D("hstripes", colouring="bands", width=4, gap=0)),
     ("ToxicRain", D("strands", palette=("Green", "Purple"), count=6)),
     ("Butterflies", D("wings", pairs=2)),
-    ("Fireworks", D("rays", count=3, arms=8, reach=0.25)),
+    ("Fireworks", D("rays", count=3, arms=8, reach=0.25, rows=28)),
     ("Hangy", D("strands", count=3, drops=False)),
-    ("HeartPunch", D("heart", mood="hard")),
+    ("HeartPunch", D("heart", mood="hard", rows=24)),
 ]
 
 NAMES = [PREFIX + short for short, _ in LEVELS]

@@ -34,8 +34,8 @@ def progress(number):
 
 
 def default_mood(number):
-    """Every seventh level is hard and the one after it a breather, from level 10 on."""
-    if number < 10 or number in TEACHING_LEVELS:
+    """Every seventh level is hard and the one after it a breather, from level 17 on: level 10 still opens."""
+    if number < 17 or number in TEACHING_LEVELS:
         return None
     if number % 7 == 3:
         return "hard"
