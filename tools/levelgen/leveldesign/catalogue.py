@@ -58,25 +58,26 @@ LEVELS = [
     ("SpiralClusters", D("spiral", turns=1.5, arm=0.45, rows=12)),
     # Triple Swap arrives free: one colour more than the ramp, so a third choice counts.
     ("WavyGravy2", D("waves", colouring="bands", amplitude=0.1, frequency=1.5, band_width=0.2)),
-    ("TheWavyLadder2", D("ladder", wavy=1.0, rails=(1, 8), rung=3)),
+    ("TheWavyLadder2", D("ladder", wavy=1.0, rails=(1, 8), rung=3, rows=13)),
     ("Bubblegrid", D("checker", colouring="bands", size=2)),
     ("TheSquiggler2", D("zigzag", colouring="bands", amplitude=0.15, teeth=2, band_width=0.22)),
     # Candied pinatas line the side stripes, where shots bank off the walls.
     ("Sidelines3", D("vstripes", colouring="bands", focus=("trapped",), width=3, gap=1)),
-    ("HeartMonitor3", D("zigzag", colouring="bands", amplitude=0.25, teeth=4, band_width=0.25)),
-    ("Binary1", D("vstripes", colouring="bands", width=1, gap=1)),
-    ("TempleOfTrash2", D("steps", levels=5, focus=("grey",))),
+    ("HeartMonitor3", D("zigzag", colouring="bands", amplitude=0.25, teeth=4, band_width=0.25, rows=14)),
+    ("Binary1", D("vstripes", colouring="bands", width=1, gap=1, rows=12)),
+    ("TempleOfTrash2", D("steps", levels=5, focus=("grey",), rows=12)),
     ("FractalFrak1", D("noise", density=0.6)),
     ("Matchmaker3", D("checker", colouring="bands", size=1)),
-    # Double pinatas sit in the widest rows of the diamonds, so one touch sweeps a lot.
-    ("DiamondTrail3", D("diamonds", focus=("double",), count=2)),
+    # Double pinatas sit in the widest rows of the diamonds, so one touch sweeps a lot; with one goal and the
+    # ramp's rows they swept it in a few shots at any shot count.
+    ("DiamondTrail3", D("diamonds", focus=("double",), count=2, goals=2, rows=15)),
     ("DoubleEdgesAngles2", D("diagonal", focus=("double",), colouring="bands", width=2.0, slope=1.0, cross=True)),
     ("DoubleDecisions", D("columns", focus=("double",), count=2, width=4)),
-    ("Trap-a-zoids2", D("steps", focus=("trapped",), levels=3, inverted=True)),
+    ("Trap-a-zoids2", D("steps", focus=("trapped",), levels=3, inverted=True, rows=13)),
     # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
     ("TheWedge3", D("triangles", count=1, depth=1.0, fill=0.2, goals=2)),
-    # One goal more than the ramp gives: with fewer, a few shots won it at any shot count.
-    ("Swords", D("spikes", count=3, base=2, goals=2)),
+    # One goal more than the ramp gives, and a taller field: with less, a few shots won it at any shot count.
+    ("Swords", D("spikes", count=3, base=2, goals=2, rows=14)),
     ("CaveOfDespair3", D("frame", mood="hard", focus=("grey",), wall=3)),
     ("Tentacles3", D("spikes", count=4, wavy=0.08)),
     ("FrootyFlakes3", D("rays", count=2, arms=6)),
