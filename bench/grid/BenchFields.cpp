@@ -31,6 +31,7 @@ Level::LevelData fieldOfRows(int rows)
         }
     }
     level.bubbles.push_back(entry(1, 5, "Purple", true));
+    level.decodeLayout();
     return level;
 }
 
@@ -59,6 +60,7 @@ Level::LevelData realisticLevel()
     level.bubbles.push_back(entry(2, 2, "Purple", true));
     level.bubbles.push_back(entry(2, 6, "Green", true));
     level.bubbles.push_back(entry(6, 8, "Orange", true));
+    level.decodeLayout();
     return level;
 }
 

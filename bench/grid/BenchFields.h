@@ -7,6 +7,8 @@
 
 namespace benchfields {
 
+// Each field comes decoded, as a loaded level does.
+
 // 15 rows: nine of bands two rows by three columns of one colour with three goals and a few trapped and grey
 // fish, and below them a stalactite that hangs from a blue neck.
 Level::LevelData realisticLevel();

@@ -137,6 +137,16 @@ void BM_ResetGridFull700Rows(benchmark::State& state)
     resetOnLevel(state, benchfields::fullLevel(), fullResetGoal);
 }
 
+// What loading pays once so that each reset only copies.
+void BM_DecodeLayoutFull700Rows(benchmark::State& state)
+{
+    Level::LevelData level = benchfields::fullLevel();
+    for (auto _ : state) {
+        level.decodeLayout();
+        benchmark::DoNotOptimize(level.layout.get());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_StickRealistic15Rows)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -145,5 +155,6 @@ BENCHMARK(BM_StickFull700Rows)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MovingBubbleDidStick)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ResetGridRealistic15Rows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResetGridFull700Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeLayoutFull700Rows)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

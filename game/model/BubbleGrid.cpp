@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/base/Log.h"
-#include "game/model/BubbleEntry.h"
 #include "game/model/GridHelper.h"
+#include "game/model/LevelLayout.h"
 
 namespace {
 
@@ -181,38 +180,27 @@ BubbleGrid::BubbleType BubbleGrid::typeForName(const std::string& name)
 
 void BubbleGrid::resetGrid(const Level::LevelData& level)
 {
-    clear();
-    for (std::size_t position = 0; position < level.bubbles.size(); ++position) {
-        std::string problem;
-        const std::optional<BubbleEntry> entry = BubbleEntry::read(level.bubbles[position], problem);
-        if (!entry) {
-            zen::log::warning("level %d: bubble entry %zu skipped: %s", level.levelNumber, position, problem.c_str());
-            continue;
-        }
-        const int flat = index(entry->row, entry->column);
-        // A goal's ring reaches the row below its centre.
-        noteRowWritten(entry->row + (entry->isLarge ? 1 : 0));
-        bubbles[flat] = typeForName(entry->typeName);
-        largeBubbleCenters[flat] = entry->isLarge;
+    if (level.layout) {
+        resetGrid(*level.layout);
+        return;
     }
-    addLargeBubbleRings();
-    updateRowCount();
-    captureGridState();
+    resetGrid(LevelLayout::decode(level.bubbles, level.levelNumber));
 }
 
-void BubbleGrid::addLargeBubbleRings()
+void BubbleGrid::resetGrid(const LevelLayout& layout)
 {
-    const int used = cellsInUse();
-    for (int flat = 0; flat < used; ++flat) {
-        if (!largeBubbleCenters[flat]) {
-            continue;
-        }
-        const BubbleType kind = bubbles[flat];
-        GridHelper::forEachNeighbor(cellAt(flat), false, rowCapacity, [kind](Cell ringCell) {
-            bubbles[index(ringCell)] = kind;
-            largeBubbleNonCenters[index(ringCell)] = true;
-        });
-    }
+    clear();
+    const int rows = std::clamp(layout.rows, 0, rowCapacity);
+    const auto cells = static_cast<std::size_t>(rows * columnCount);
+    // A layout built by hand may be shorter than its row count: its rows past the end stay empty.
+    const std::size_t copied =
+        std::min({cells, layout.kinds.size(), layout.largeBubbleCenters.size(), layout.largeBubbleNonCenters.size()});
+    std::copy_n(layout.kinds.begin(), copied, bubbles.begin());
+    std::copy_n(layout.largeBubbleCenters.begin(), copied, largeBubbleCenters.begin());
+    std::copy_n(layout.largeBubbleNonCenters.begin(), copied, largeBubbleNonCenters.begin());
+    rowsInUse = rows;
+    updateRowCount();
+    captureGridState();
 }
 
 void BubbleGrid::getAvailableBubbleTypes(KindSet& out)

@@ -133,7 +133,9 @@ public:
     static Cell findLargeBubbleCenterIndices(Cell cell);
 
     static BubbleType typeForName(const std::string& name);
+    // From the level's decoded layout, or from its entries when it has none.
     static void resetGrid(const Level::LevelData& level);
+    static void resetGrid(const LevelLayout& layout);
     static void getAvailableBubbleTypes(KindSet& out);
     static void getAvailableLargeBubbleTypes(KindSet& out);
     // The goal bubbles still in the grid; the level is won when none is left.
@@ -157,7 +159,6 @@ public:
 private:
     enum class MoveKind { Stick, BoostHit };
 
-    static void addLargeBubbleRings();
     static bool hasLargeBubbleLeft();
     static bool resolveMove(MoveKind move, Cell cell, BubbleType kind, zen::Vec2 direction, CellSet& popped,
                             const CellSet& sweptDoubleFish);

@@ -2,9 +2,12 @@
 // player's progress through the levels.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Value.h"
+
+struct LevelLayout;
 
 class Level {
 public:
@@ -14,11 +17,16 @@ public:
         std::string levelName;
         // Bubble entries in file order: dictionaries of "BubbleGridIndices", "BubbleTypeName", "BubbleIsLarge".
         zen::ValueVector bubbles;
+        // bubbles decoded for the grid (LevelLayout.h), shared by the copies of the record. Without it the grid
+        // decodes bubbles on every reset; code that changes bubbles after loadLevel calls decodeLayout again.
+        std::shared_ptr<const LevelLayout> layout;
 
         // Fills bubbles, shot count and name for levelNumber; the caller has set levelNumber. The file is always
         // read for its name, even when the remote configuration replaces its layout. A missing or broken file
         // logs one line and leaves an empty record: see isPlayable.
         void loadLevel(int levelNumber);
+        // Decodes bubbles into layout, logging each entry that cannot be read; loadLevel ends with it.
+        void decodeLayout();
         // False for a record without bubbles: its file was missing, broken, nameless or held no bubbles. An empty
         // name is still a name.
         bool isPlayable() const;

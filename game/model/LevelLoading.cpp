@@ -77,6 +77,7 @@ void Level::LevelData::loadLevel(int number)
     if (read && !faults.empty()) {
         zen::log::error("Level: \"%s\" has %s; the level is not playable", resource.c_str(), faults.c_str());
     }
+    decodeLayout();
 }
 
 bool Level::LevelData::isPlayable() const

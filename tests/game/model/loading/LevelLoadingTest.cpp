@@ -215,3 +215,17 @@ TEST_F(LevelLoadingTest, WhatAFileLacksIsLoggedAndOnlyALevelWithoutBubblesIsRefu
 }
 
 } // namespace
+
+TEST_F(LevelLoadingTest, AnUnreadableEntryIsLoggedOnceAtLoadingNotAtEachReset)
+{
+    scratch.write("resources/Levels/testLevel_MermaidGrapes2.plist",
+                  levelFile("Mermaid Grapes", "<dict></dict>" + bubble(0, 3, "Green", false)));
+    zen::testing::LogCapture log;
+    const Level::LevelData level = load(12);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("level 12: bubble entry 0 skipped")) << ::testing::PrintToString(log.lines);
+    BubbleGrid::resetGrid(level);
+    BubbleGrid::resetGrid(level);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(BubbleGrid::typeAt(0, 3), BubbleGrid::Green);
+}
