@@ -1,6 +1,6 @@
 #include "game/host/AppRating.h"
 
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 

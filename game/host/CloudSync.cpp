@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/Helpers.h"
 #include "game/host/FriendNames.h"
 #include "game/host/HighScoresPanel.h"
 #include "game/host/HostNumbers.h"
@@ -14,7 +15,6 @@
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
 #include "game/scene/LevelSelectNode.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/render/ImageHeader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
 #include "game/host/FriendPictures.h"
 #include "game/host/SocialEvents.h"
 

@@ -1,7 +1,7 @@
 #include "game/host/FlurryHelper.h"
 
-#include "game/host/AndroidHostCalls.h"
-#include "game/scene/Helpers.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/Helpers.h"
 
 void FlurryHelper::submitEvent(const std::string& name, const Parameters& parameters)
 {

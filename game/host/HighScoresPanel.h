@@ -19,13 +19,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SystemLabel.h"
+#include "game/base/SwipeGesture.h"
+#include "game/base/SwipeGestureRecognizer.h"
 #include "game/host/HighScoresPanelEntry.h"
 #include "game/host/HighScoresPanelSection.h"
 #include "game/host/ScoreData.h"
 #include "game/scene/ScriptTarget.h"
 #include "game/scene/SectionIndicator.h"
-#include "game/scene/SwipeGesture.h"
-#include "game/scene/SwipeGestureRecognizer.h"
 
 class IHighScoresPanel {
 public:

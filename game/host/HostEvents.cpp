@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/NotificationCenter.h"
+#include "game/base/Helpers.h"
 #include "game/host/AppRating.h"
 #include "game/host/CloudSync.h"
 #include "game/host/CouponRedeemer.h"
@@ -16,7 +17,6 @@
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/GiftInbox.h"
 #include "game/host/Purchases.h"
-#include "game/scene/Helpers.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/Helpers.h"
 #include "game/host/FlurryHelper.h"
 #include "game/host/HostEvents.h"
 #include "game/host/SocialEvents.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoreProducts.h"
-#include "game/scene/Helpers.h"
 
 std::string Purchases::androidProductID;
 bool Purchases::starterPackAsked = false;

@@ -6,9 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "game/base/HostBridge.h"
+#include "game/base/IHostBridge.h"
 #include "game/host/FlurryHelper.h"
-#include "game/host/HostBridge.h"
-#include "game/host/IHostBridge.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/MoneyPlants.h"

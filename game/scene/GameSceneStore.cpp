@@ -5,7 +5,8 @@
 #include "engine/base/BoxedValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/Helpers.h"
 #include "game/host/AppRating.h"
 #include "game/host/CouponRedeemer.h"
 #include "game/host/FacebookSharingHelper.h"
@@ -18,7 +19,6 @@
 #include "game/meta/RemoteData.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/Helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniFrameLoop.h"
 #include "engine/platform/jni/JniHelper.h"
-#include "game/host/HostBridge.h"
+#include "game/base/HostBridge.h"
 #include "game/host/jni/JniHostBridge.h"
 
 jint JniHostLoader::load(JavaVM* vm, const std::string& hostClass, std::span<const JNINativeMethod> callbacks)

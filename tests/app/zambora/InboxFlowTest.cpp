@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/base/HostBridge.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/GiftInbox.h"
-#include "game/host/HostBridge.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/MainThreadQueue.h"
+#include "game/base/Helpers.h"
 #include "game/host/AppRating.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/GiftInbox.h"
@@ -16,7 +17,6 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/game/host/SocialTest.h"
 #include "tests/game/meta/NotificationRecorder.h"

@@ -11,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/NotificationCenter.h"
+#include "game/base/Helpers.h"
 #include "game/host/FacebookSharingHelper.h"
 #include "game/host/FriendNames.h"
 #include "game/host/FriendPictures.h"
@@ -19,7 +20,6 @@
 #include "game/host/SocialEvents.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
-#include "game/scene/Helpers.h"
 #include "tests/game/meta/ProgressTest.h"
 
 // Remembers what the game told the scene, one line per event.

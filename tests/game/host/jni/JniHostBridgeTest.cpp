@@ -8,8 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/platform/jni/JniHelper.h"
-#include "game/host/AndroidHostCalls.h"
-#include "game/host/HostBridge.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/HostBridge.h"
 #include "game/host/jni/JniHostLoader.h"
 #include "tests/engine/platform/jni/JvmTestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "game/host/HostBridge.h"
+#include "game/base/HostBridge.h"
 
 namespace {
 IHostBridge* gInstalled = nullptr;

@@ -1,9 +1,9 @@
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
 
 #include <string>
 
-#include "game/host/HostBridge.h"
-#include "game/host/IHostBridge.h"
+#include "game/base/HostBridge.h"
+#include "game/base/IHostBridge.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/scene/GestureRecognizer.h"
-#include "game/scene/SwipeGesture.h"
+#include "game/base/GestureRecognizer.h"
+#include "game/base/SwipeGesture.h"
 
 class SwipeGestureRecognizer : public GestureRecognizer<SwipeGesture> {
 public:
