@@ -5,12 +5,12 @@
 #include "engine/base/Log.h"
 #include "game/base/AndroidHostCalls.h"
 #include "game/base/Helpers.h"
-#include "game/host/HighScoresPanel.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
 #include "game/model/Level.h"
+#include "game/ui/HighScoresPanel.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "game/base/HostBridge.h"
 #include "game/base/IHostBridge.h"
 #include "game/base/TextureHelper.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/SocialEvents.h"
 #include "game/meta/EnergyTimer.h"
 #include "game/scene/HUDOverPinatas.h"
 #include "game/scene/SubtreePause.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/SocialEvents.h"
 
 GameScene* GameScene::gameSceneInstance = nullptr;
 bool GameScene::seenMoneyPlantsDialog = false;

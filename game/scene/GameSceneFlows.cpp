@@ -8,7 +8,6 @@
 #include "engine/scene/Director.h"
 #include "game/base/HostBridge.h"
 #include "game/base/IHostBridge.h"
-#include "game/host/FlurryHelper.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/MoneyPlants.h"
@@ -20,6 +19,7 @@
 #include "game/play/ShotLayer.h"
 #include "game/play/Tutorials.h"
 #include "game/scene/GameScene.h"
+#include "game/social/FlurryHelper.h"
 #include "game/ui/PowerUpUnlockedDialog.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "engine/scene/Director.h"
 #include "game/base/Helpers.h"
 #include "game/base/TextureHelper.h"
-#include "game/host/HostNumbers.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
 #include "game/scene/LevelMapLayout.h"
+#include "game/social/HostNumbers.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/base/HostBridge.h"
-#include "game/host/CreditJournal.h"
-#include "game/host/HighScoresPanel.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/RemoteData.h"
+#include "game/social/CreditJournal.h"
+#include "game/ui/HighScoresPanel.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/game/host/RecordingHostBridge.h"
 

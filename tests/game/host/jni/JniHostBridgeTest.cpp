@@ -1,4 +1,4 @@
-#include "game/host/jni/JniHostBridge.h"
+#include "game/social/jni/JniHostBridge.h"
 
 #include <functional>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "engine/platform/jni/JniHelper.h"
 #include "game/base/AndroidHostCalls.h"
 #include "game/base/HostBridge.h"
-#include "game/host/jni/JniHostLoader.h"
+#include "game/social/jni/JniHostLoader.h"
 #include "tests/engine/platform/jni/JvmTestEnvironment.h"
 
 namespace {
