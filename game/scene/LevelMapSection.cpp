@@ -8,10 +8,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/model/Level.h"
-#include "game/scene/DialogArt.h"
 #include "game/scene/LevelMapLayout.h"
 #include "game/social/FacebookSharingHelper.h"
 #include "game/social/FriendPictures.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 

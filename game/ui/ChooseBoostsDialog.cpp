@@ -13,7 +13,7 @@
 #include "game/play/BoostTutorial.h"
 #include "game/play/EffectSounds.h"
 #include "game/play/TutorialArrows.h"
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr EffectSound kLetsPartySound{18, "SoundEffects/Vox-LetsParty.mp3"};

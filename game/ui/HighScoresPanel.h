@@ -19,13 +19,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SystemLabel.h"
+#include "game/base/ScriptTarget.h"
 #include "game/base/SwipeGesture.h"
 #include "game/base/SwipeGestureRecognizer.h"
-#include "game/scene/ScriptTarget.h"
-#include "game/scene/SectionIndicator.h"
 #include "game/social/ScoreData.h"
 #include "game/ui/HighScoresPanelEntry.h"
 #include "game/ui/HighScoresPanelSection.h"
+#include "game/ui/SectionIndicator.h"
 
 class IHighScoresPanel {
 public:

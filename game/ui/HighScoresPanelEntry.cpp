@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Utf8.h"
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 // Places along the row, as shares of its width from the left edge.

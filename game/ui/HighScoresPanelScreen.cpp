@@ -4,8 +4,8 @@
 #include "engine/action/Actions.h"
 #include "engine/base/JsonText.h"
 #include "engine/scene/Director.h"
-#include "game/scene/DialogArt.h"
 #include "game/social/FacebookSharingHelper.h"
+#include "game/ui/DialogArt.h"
 #include "game/ui/HighScoresPanel.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
 #include "game/model/PointsTracker.h"
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kHeaderScale = 0.7f;

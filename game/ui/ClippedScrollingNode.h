@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/scene/ScrollingNode.h"
+#include "game/ui/ScrollingNode.h"
 
 class ClippedScrollingNode : public ScrollingNode {
 public:

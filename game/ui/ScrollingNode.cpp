@@ -1,4 +1,4 @@
-#include "game/scene/ScrollingNode.h"
+#include "game/ui/ScrollingNode.h"
 
 #include <algorithm>
 #include <cmath>

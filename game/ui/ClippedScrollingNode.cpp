@@ -1,4 +1,4 @@
-#include "game/scene/ClippedScrollingNode.h"
+#include "game/ui/ClippedScrollingNode.h"
 
 zen::Ref<ClippedScrollingNode> ClippedScrollingNode::create()
 {

@@ -1,4 +1,4 @@
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 #include <algorithm>
 
