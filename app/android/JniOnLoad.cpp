@@ -4,8 +4,8 @@
 
 #include "app/android/AndroidGame.h"
 #include "engine/base/Settings.h"
-#include "game/host/jni/HostCallbacks.h"
-#include "game/host/jni/JniHostLoader.h"
+#include "game/social/jni/HostCallbacks.h"
+#include "game/social/jni/JniHostLoader.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {

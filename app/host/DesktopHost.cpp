@@ -10,10 +10,10 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/PropertyList.h"
-#include "game/host/HostEvents.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoreProducts.h"
 #include "game/meta/StoredNumber.h"
+#include "game/social/HostEvents.h"
 
 namespace {
 

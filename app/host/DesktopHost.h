@@ -17,7 +17,7 @@
 #include "app/host/LocalCloudStore.h"
 #include "app/host/StoreService.h"
 #include "engine/base/Value.h"
-#include "game/host/IHostBridge.h"
+#include "game/base/IHostBridge.h"
 
 class DesktopServices;
 

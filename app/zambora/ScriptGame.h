@@ -7,7 +7,7 @@
 
 #include "app/zambora/JsonFields.h"
 #include "engine/base/Geometry.h"
-#include "game/scene/ScriptTarget.h"
+#include "game/base/ScriptTarget.h"
 
 // What the bot does next, as a player would: nothing more (no level, or it is won or failed), wait a frame
 // (a shot flies, the cannon moves), tap (a tutorial panel in the way, a boost button, the reserve), or press,

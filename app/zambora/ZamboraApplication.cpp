@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "game/host/HostBridge.h"
+#include "game/base/HostBridge.h"
 
 ZamboraApplication::ZamboraApplication(Setup setup) :
     GameApp({std::move(setup.resources), std::move(setup.dataDir), setup.level}), services_(setup.services)

@@ -25,13 +25,13 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "game/host/AcceptedGiftRequests.h"
-#include "game/host/FacebookImageDownloader.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/GiftInbox.h"
-#include "game/host/HighScoresPanel.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
+#include "game/social/AcceptedGiftRequests.h"
+#include "game/social/FacebookImageDownloader.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/GiftInbox.h"
+#include "game/ui/HighScoresPanel.h"
 
 namespace {
 

@@ -30,14 +30,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/base/Helpers.h"
+#include "game/base/TextureHelper.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
 #include "game/scene/LevelMapLayout.h"
 #include "game/scene/LevelSelectNode.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

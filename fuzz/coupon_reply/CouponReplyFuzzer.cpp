@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "game/host/CouponRedeemer.h"
-#include "game/host/CouponReply.h"
+#include "game/social/CouponRedeemer.h"
+#include "game/social/CouponReply.h"
 
 namespace {
 

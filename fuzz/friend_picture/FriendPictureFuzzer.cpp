@@ -10,8 +10,8 @@
 #include "engine/io/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "game/host/FacebookImageDownloader.h"
-#include "game/host/FriendPictures.h"
+#include "game/social/FacebookImageDownloader.h"
+#include "game/social/FriendPictures.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/FriendNames.h"
-#include "game/host/GiftInbox.h"
-#include "game/host/HighScoresPanel.h"
-#include "game/host/HostEvents.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
+#include "game/social/FriendNames.h"
+#include "game/social/GiftInbox.h"
+#include "game/social/HostEvents.h"
+#include "game/ui/HighScoresPanel.h"
 
 namespace {
 

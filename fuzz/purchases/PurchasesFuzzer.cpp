@@ -18,11 +18,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/CreditJournal.h"
-#include "game/host/HostEvents.h"
-#include "game/host/Purchases.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
+#include "game/social/CreditJournal.h"
+#include "game/social/HostEvents.h"
+#include "game/social/Purchases.h"
 
 namespace {
 

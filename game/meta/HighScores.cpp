@@ -7,9 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/PropertyList.h"
+#include "game/base/Helpers.h"
 #include "game/meta/RemoteData.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
 
 std::map<int, int> HighScores::levelNumberToInitialShotCount;
 std::map<int, std::vector<int>> HighScores::levelNumberToPoints;

@@ -11,7 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
 

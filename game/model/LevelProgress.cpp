@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "game/host/AndroidHostCalls.h"
-#include "game/host/HighScoresPanel.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/Helpers.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
+#include "game/ui/HighScoresPanel.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
+#include "game/base/TextureHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/PlayArt.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/base/TextureHelper.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
@@ -23,7 +24,6 @@
 #include "game/play/TutorialArrows.h"
 #include "game/play/TutorialVoice.h"
 #include "game/play/Tutorials.h"
-#include "game/scene/TextureHelper.h"
 #include "game/ui/BubbleDialog.h"
 
 namespace {

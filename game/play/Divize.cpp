@@ -5,9 +5,9 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Random.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/base/TextureHelper.h"
 #include "game/play/DivizeBlink.h"
 #include "game/play/PlayArt.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

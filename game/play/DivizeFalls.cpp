@@ -7,11 +7,11 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/base/TextureHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/BubblesNode.h"
 #include "game/play/PlayArt.h"
 #include "game/play/ScreenArea.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

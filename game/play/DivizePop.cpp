@@ -4,7 +4,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "game/scene/TextureHelper.h"
+#include "game/base/TextureHelper.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/action/ScaleTo.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "game/scene/TextureHelper.h"
+#include "game/base/TextureHelper.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
+#include "game/base/TextureHelper.h"
 #include "game/meta/BoostInventory.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

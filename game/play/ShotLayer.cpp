@@ -6,11 +6,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/base/TextureHelper.h"
 #include "game/play/AnimationHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/BubblesNode.h"
 #include "game/play/PlayArt.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 zen::Ref<FriendPhotoFrame> FriendPhotoFrame::create(zen::Texture* picture, const std::string& userId, int level)
 {

@@ -10,8 +10,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Director.h"
-#include "game/host/CouponRedeemer.h"
-#include "game/host/HostEvents.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
@@ -22,6 +20,8 @@
 #include "game/scene/ArtResources.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LoadingScene.h"
+#include "game/social/CouponRedeemer.h"
+#include "game/social/HostEvents.h"
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;

@@ -6,14 +6,14 @@
 #include "engine/action/Actions.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/HostBridge.h"
-#include "game/host/IHostBridge.h"
-#include "game/host/SocialEvents.h"
+#include "game/base/HostBridge.h"
+#include "game/base/IHostBridge.h"
+#include "game/base/TextureHelper.h"
 #include "game/meta/EnergyTimer.h"
 #include "game/scene/HUDOverPinatas.h"
 #include "game/scene/SubtreePause.h"
-#include "game/scene/TextureHelper.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/SocialEvents.h"
 
 GameScene* GameScene::gameSceneInstance = nullptr;
 bool GameScene::seenMoneyPlantsDialog = false;

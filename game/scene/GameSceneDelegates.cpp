@@ -6,10 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/HighScoresPanel.h"
-#include "game/host/HostBridge.h"
-#include "game/host/IHostBridge.h"
+#include "game/base/HostBridge.h"
+#include "game/base/IHostBridge.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/MoneyPlants.h"
 #include "game/meta/ProgressTransaction.h"
@@ -17,6 +15,8 @@
 #include "game/play/AnimationHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/scene/GameScene.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/ui/HighScoresPanel.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "game/host/FlurryHelper.h"
-#include "game/host/HostBridge.h"
-#include "game/host/IHostBridge.h"
+#include "game/base/HostBridge.h"
+#include "game/base/IHostBridge.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/MoneyPlants.h"
@@ -20,6 +19,7 @@
 #include "game/play/ShotLayer.h"
 #include "game/play/Tutorials.h"
 #include "game/scene/GameScene.h"
+#include "game/social/FlurryHelper.h"
 #include "game/ui/PowerUpUnlockedDialog.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/FriendPictures.h"
 #include "game/model/Level.h"
-#include "game/scene/DialogArt.h"
 #include "game/scene/LevelMapLayout.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/FriendPictures.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/base/TextureHelper.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "game/base/Helpers.h"
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
 
 namespace {
 

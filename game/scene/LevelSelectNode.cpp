@@ -10,14 +10,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "game/host/HostNumbers.h"
+#include "game/base/Helpers.h"
+#include "game/base/TextureHelper.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
 #include "game/scene/LevelMapLayout.h"
-#include "game/scene/TextureHelper.h"
+#include "game/social/HostNumbers.h"
 
 namespace {
 

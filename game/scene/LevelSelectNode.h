@@ -14,12 +14,12 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/ColorLayer.h"
+#include "game/base/ScriptTarget.h"
 #include "game/scene/ILevelMapSection.h"
 #include "game/scene/ILevelSelectNode.h"
 #include "game/scene/LevelMapSection.h"
 #include "game/scene/LevelSelectButton.h"
-#include "game/scene/ScriptTarget.h"
-#include "game/scene/ScrollingNode.h"
+#include "game/ui/ScrollingNode.h"
 
 class LevelSelectNode : public ScrollingNode, public ILevelMapSection, public IScriptTargetSource {
 public:

@@ -8,7 +8,7 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/play/AnimationHelper.h"
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kOneRowY = -0.06f;   // of the panel's height

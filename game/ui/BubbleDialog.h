@@ -37,7 +37,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/scene/ScriptTarget.h"
+#include "game/base/ScriptTarget.h"
 
 class BubbleDialog : public zen::Node, public IScriptTargetSource {
 public:

@@ -1,7 +1,7 @@
 #include "game/ui/BuyCurrencySection.h"
 
 #include "engine/scene/MenuItemImage.h"
-#include "game/scene/Helpers.h"
+#include "game/base/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

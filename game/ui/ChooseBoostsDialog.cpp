@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/Helpers.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
@@ -12,8 +13,7 @@
 #include "game/play/BoostTutorial.h"
 #include "game/play/EffectSounds.h"
 #include "game/play/TutorialArrows.h"
-#include "game/scene/DialogArt.h"
-#include "game/scene/Helpers.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr EffectSound kLetsPartySound{18, "SoundEffects/Vox-LetsParty.mp3"};

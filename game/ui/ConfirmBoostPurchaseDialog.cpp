@@ -1,8 +1,8 @@
 #include "game/ui/ConfirmBoostPurchaseDialog.h"
 
+#include "game/base/Helpers.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/ProgressTransaction.h"
-#include "game/scene/Helpers.h"
 #include "game/ui/BoostInfoSection.h"
 #include "game/ui/DialogStyle.h"
 

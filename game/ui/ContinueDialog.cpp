@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Director.h"
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kTitleDrop = 0.8f;   // title heights below the top

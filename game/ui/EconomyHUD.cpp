@@ -6,10 +6,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/GiftInbox.h"
+#include "game/base/Helpers.h"
 #include "game/meta/Economy.h"
-#include "game/scene/Helpers.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/GiftInbox.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

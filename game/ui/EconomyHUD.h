@@ -12,7 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SystemLabel.h"
-#include "game/scene/ScriptTarget.h"
+#include "game/base/ScriptTarget.h"
 
 class IEconomyHUD {
 public:

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/base/Ref.h"
-#include "game/scene/ProgressIndicator.h"
 #include "game/ui/BubbleDialog.h"
 #include "game/ui/IFacebookLogin.h"
+#include "game/ui/ProgressIndicator.h"
 
 // "CONNECTING" with a spinner; only its close button. The scene dismisses it when the host answers.
 class ConnectingToFacebookDialog : public BubbleDialog {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/ClippingRectNode.h"
 
-#include "game/host/FriendNames.h"
+#include "game/social/FriendNames.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/ui/FriendsListItem.h"
 
 #include "engine/scene/MenuItemSprite.h"
-#include "game/host/FriendPictures.h"
+#include "game/social/FriendPictures.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

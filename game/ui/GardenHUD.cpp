@@ -6,7 +6,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
-#include "game/scene/Helpers.h"
+#include "game/base/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

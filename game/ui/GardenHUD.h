@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SystemLabel.h"
-#include "game/scene/ScriptTarget.h"
+#include "game/base/ScriptTarget.h"
 #include "game/ui/GardenHUDItem.h"
 
 class IGardenHUD {

@@ -4,7 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/BoxedValue.h"
-#include "game/scene/Helpers.h"
+#include "game/base/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

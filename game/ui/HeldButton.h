@@ -9,7 +9,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/scene/ScriptTarget.h"
+#include "game/base/ScriptTarget.h"
 
 class HeldButton : public zen::Node, public IScriptTargetSource {
 public:

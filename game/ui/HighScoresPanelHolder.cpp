@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Director.h"
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 HighScoresPanelHolder::HighScoresPanelHolder(BubbleDialog& dialog, IFacebookLogin* login,
                                              std::function<void(const std::string&)> contact) :

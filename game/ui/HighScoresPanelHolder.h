@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "game/host/HighScoresPanel.h"
 #include "game/ui/BubbleDialog.h"
+#include "game/ui/HighScoresPanel.h"
 #include "game/ui/IFacebookLogin.h"
 
 class HighScoresPanelHolder : public IHighScoresPanel {

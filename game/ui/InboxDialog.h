@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/host/GiftInbox.h"
+#include "game/social/GiftInbox.h"
 #include "game/ui/FacebookListDialog.h"
 #include "game/ui/InboxListItem.h"
 

@@ -2,7 +2,7 @@
 // keeps the request it stands for.
 #pragma once
 
-#include "game/host/GiftInbox.h"
+#include "game/social/GiftInbox.h"
 #include "game/ui/FriendsListItem.h"
 
 class InboxListItem : public FriendsListItem {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/action/Actions.h"
+#include "game/base/Helpers.h"
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
 #include "game/model/PointsTracker.h"
-#include "game/scene/DialogArt.h"
-#include "game/scene/Helpers.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kHeaderScale = 0.7f;

@@ -1,9 +1,9 @@
 #include "game/ui/LevelCounters.h"
 
 #include "engine/scene/Director.h"
+#include "game/base/Helpers.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
-#include "game/scene/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
 zen::Ref<LevelCounters> LevelCounters::create()

@@ -10,7 +10,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/scene/ScriptTarget.h"
+#include "game/base/ScriptTarget.h"
 #include "game/ui/IFacebookLogin.h"
 
 class LoginStatusButton : public zen::Node, public IScriptTargetSource {

@@ -1,7 +1,7 @@
 #include "game/ui/MoneyPlantDialog.h"
 
 #include "engine/base/NotificationCenter.h"
-#include "game/scene/Helpers.h"
+#include "game/base/Helpers.h"
 #include "game/ui/DialogStyle.h"
 #include "game/ui/GardenHUDItem.h"
 

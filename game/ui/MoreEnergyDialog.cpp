@@ -1,7 +1,7 @@
 #include "game/ui/MoreEnergyDialog.h"
 
+#include "game/base/Helpers.h"
 #include "game/meta/ProgressTransaction.h"
-#include "game/scene/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

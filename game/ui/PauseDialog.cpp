@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/scene/Helpers.h"
+#include "game/base/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
 PauseDialog::PauseDialog() : BubbleDialog(Small, "PauseDialog")

@@ -5,7 +5,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/meta/BoostInfo.h"
 #include "game/play/AnimationHelper.h"
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kSpacingPerHeight = 0.035f;

@@ -1,7 +1,7 @@
 #include "game/ui/PromoSection.h"
 
-#include "game/scene/DialogArt.h"
-#include "game/scene/Helpers.h"
+#include "game/base/Helpers.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kTitleScale = 0.6f;

@@ -3,7 +3,7 @@
 #include "engine/base/BoxedValue.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
-#include "game/scene/Helpers.h"
+#include "game/base/Helpers.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "game/scene/ClippedScrollingNode.h"
+#include "game/ui/ClippedScrollingNode.h"
 #include "game/ui/FriendsListItem.h"
 
 class ScrollingFriendsList : public ClippedScrollingNode {

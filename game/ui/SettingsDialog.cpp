@@ -4,7 +4,7 @@
 
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/MenuItemImage.h"
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/play/AudioSwitches.h"

@@ -1,7 +1,7 @@
 #include "game/ui/ShareLikeNode.h"
 
 #include "engine/scene/MenuItemImage.h"
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
 #include "game/ui/DialogStyle.h"
 
 zen::Ref<ShareLikeNode> ShareLikeNode::create()

@@ -5,7 +5,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/play/EffectSounds.h"
-#include "game/scene/DialogArt.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr EffectSound kBurstSound{6, "SoundEffects/DoubleFish_FX.MP3"};

@@ -1,7 +1,7 @@
 #include "game/ui/UsePowerUpDialog.h"
 
-#include "game/scene/DialogArt.h"
 #include "game/ui/BoostSection.h"
+#include "game/ui/DialogArt.h"
 
 namespace {
 constexpr float kTitleSizePerWidth = 0.08f;

@@ -10,11 +10,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/base/TextureHelper.h"
 #include "game/play/BoostTutorial.h"
 #include "game/play/Tutorial.h"
 #include "game/play/TutorialArrows.h"
 #include "game/play/Tutorials.h"
-#include "game/scene/TextureHelper.h"
 #include "game/ui/BubbleDialog.h"
 
 namespace {

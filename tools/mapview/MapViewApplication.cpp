@@ -13,12 +13,12 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "game/host/FriendPictures.h"
+#include "game/base/Helpers.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
+#include "game/social/FriendPictures.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Clock.h"
-#include "game/host/AndroidHostCalls.h"
-#include "game/host/HostBridge.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/HostBridge.h"
 #include "game/meta/PersistKeys.h"
 #include "tests/engine/io/ScratchFolder.h"
 

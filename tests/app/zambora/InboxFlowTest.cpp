@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/GiftInbox.h"
-#include "game/host/HostBridge.h"
+#include "game/base/HostBridge.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/scene/GameScene.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/GiftInbox.h"
 #include "game/ui/BubbleDialog.h"
 #include "game/ui/EconomyHUD.h"
 #include "game/ui/InboxDialog.h"

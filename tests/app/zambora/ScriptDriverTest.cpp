@@ -6,9 +6,9 @@
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/base/ScriptTarget.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
-#include "game/scene/ScriptTarget.h"
 #include "tests/app/zambora/GameRun.h"
 
 using namespace zen;

@@ -1,10 +1,10 @@
-#include "game/host/AndroidHostCalls.h"
+#include "game/base/AndroidHostCalls.h"
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "game/host/HostBridge.h"
+#include "game/base/HostBridge.h"
 #include "tests/game/host/RecordingHostBridge.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/host/AppRating.h"
+#include "game/social/AppRating.h"
 
 #include <gtest/gtest.h>
 

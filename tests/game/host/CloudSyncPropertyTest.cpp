@@ -10,12 +10,12 @@
 
 #include "engine/base/Random.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/CloudSync.h"
-#include "game/host/HostNumbers.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
 #include "game/model/Level.h"
+#include "game/social/CloudSync.h"
+#include "game/social/HostNumbers.h"
 #include "tests/game/host/SocialTest.h"
 
 namespace {

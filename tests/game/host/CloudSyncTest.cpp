@@ -1,16 +1,16 @@
-#include "game/host/CloudSync.h"
+#include "game/social/CloudSync.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "game/host/FriendNames.h"
-#include "game/host/HighScoresPanel.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
+#include "game/social/FriendNames.h"
+#include "game/ui/HighScoresPanel.h"
 #include "tests/game/host/SocialTest.h"
 
 namespace {

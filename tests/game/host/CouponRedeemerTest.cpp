@@ -1,4 +1,4 @@
-#include "game/host/CouponRedeemer.h"
+#include "game/social/CouponRedeemer.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "game/host/CreditJournal.h"
+#include "game/social/CreditJournal.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/host/FacebookImageDownloader.h"
+#include "game/social/FacebookImageDownloader.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -15,7 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/TextureCache.h"
-#include "game/host/FriendPictures.h"
+#include "game/social/FriendPictures.h"
 #include "tests/game/host/SocialTest.h"
 
 namespace {

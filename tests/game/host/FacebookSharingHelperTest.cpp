@@ -1,4 +1,4 @@
-#include "game/host/FacebookSharingHelper.h"
+#include "game/social/FacebookSharingHelper.h"
 
 #include <string>
 #include <vector>
@@ -8,13 +8,13 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Settings.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/FriendNames.h"
-#include "game/host/GiftInbox.h"
-#include "game/host/HighScoresPanel.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/RemoteData.h"
 #include "game/model/Level.h"
+#include "game/social/FriendNames.h"
+#include "game/social/GiftInbox.h"
+#include "game/ui/HighScoresPanel.h"
 #include "tests/game/host/SocialTest.h"
 #include "tests/game/meta/RemoteFileServer.h"
 

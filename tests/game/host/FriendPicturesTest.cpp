@@ -1,4 +1,4 @@
-#include "game/host/FriendPictures.h"
+#include "game/social/FriendPictures.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/host/GiftInbox.h"
+#include "game/social/GiftInbox.h"
 
 #include <string>
 #include <vector>
@@ -7,13 +7,13 @@
 #include <sqlite3.h>
 
 #include "engine/io/KeyValueStore.h"
-#include "game/host/AcceptedGiftRequests.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/FriendNames.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/social/AcceptedGiftRequests.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/FriendNames.h"
 #include "tests/game/host/SocialTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/host/HighScoresPanel.h"
+#include "game/ui/HighScoresPanel.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/host/HostEvents.h"
+#include "game/social/HostEvents.h"
 
 #include <algorithm>
 #include <string>
@@ -8,15 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/MainThreadQueue.h"
-#include "game/host/AppRating.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/GiftInbox.h"
-#include "game/host/HighScoresPanel.h"
+#include "game/base/Helpers.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
-#include "game/scene/Helpers.h"
+#include "game/social/AppRating.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/GiftInbox.h"
+#include "game/ui/HighScoresPanel.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/game/host/SocialTest.h"
 #include "tests/game/meta/NotificationRecorder.h"

@@ -1,4 +1,4 @@
-#include "game/host/InboxRowText.h"
+#include "game/social/InboxRowText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/host/Purchases.h"
+#include "game/social/Purchases.h"
 
 #include <string>
 #include <vector>
@@ -9,13 +9,13 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/CreditJournal.h"
-#include "game/host/FlurryHelper.h"
 #include "game/meta/CurrencyInfo.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoreProducts.h"
+#include "game/social/CreditJournal.h"
+#include "game/social/FlurryHelper.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/game/host/SocialTest.h"
 

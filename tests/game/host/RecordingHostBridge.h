@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/host/IHostBridge.h"
+#include "game/base/IHostBridge.h"
 
 struct HostCall {
     std::string operation;

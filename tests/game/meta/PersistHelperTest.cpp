@@ -13,7 +13,7 @@
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/HostBridge.h"
+#include "game/base/HostBridge.h"
 #include "game/meta/PersistKeys.h"
 #include "tests/game/host/RecordingHostBridge.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/Base64.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/HostBridge.h"
+#include "game/base/HostBridge.h"
 #include "game/meta/Economy.h"
 #include "game/meta/EnergyTimer.h"
 #include "game/meta/MoneyPlants.h"

@@ -9,12 +9,12 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/CreditJournal.h"
-#include "game/host/HighScoresPanel.h"
-#include "game/host/HostBridge.h"
+#include "game/base/HostBridge.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/RemoteData.h"
+#include "game/social/CreditJournal.h"
+#include "game/ui/HighScoresPanel.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/game/host/RecordingHostBridge.h"
 

@@ -5,10 +5,10 @@
 
 #include "engine/base/Clock.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/host/HighScoresPanel.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
+#include "game/ui/HighScoresPanel.h"
 #include "tests/game/meta/ProgressTest.h"
 
 namespace {

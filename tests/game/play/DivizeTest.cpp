@@ -4,10 +4,10 @@
 
 #include "PlayStage.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/base/TextureHelper.h"
 #include "game/play/DivizeBlink.h"
 #include "game/play/DivizePop.h"
 #include "game/play/GoalDivize.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

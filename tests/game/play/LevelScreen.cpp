@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Director.h"
-#include "game/scene/TextureHelper.h"
+#include "game/base/TextureHelper.h"
 
 namespace playtest {
 

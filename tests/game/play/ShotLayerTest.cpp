@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ShotsStage.h"
+#include "game/base/TextureHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
-#include "game/scene/TextureHelper.h"
 
 namespace {
 

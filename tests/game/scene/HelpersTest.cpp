@@ -1,4 +1,4 @@
-#include "game/scene/Helpers.h"
+#include "game/base/Helpers.h"
 
 #include <gtest/gtest.h>
 

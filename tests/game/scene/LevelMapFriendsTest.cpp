@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/host/CloudSync.h"
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/FriendPictures.h"
-#include "game/host/HighScoresPanel.h"
+#include "game/social/CloudSync.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/social/FriendPictures.h"
+#include "game/ui/HighScoresPanel.h"
 #include "tests/game/scene/LevelMapTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scene/ProgressIndicator.h"
+#include "game/ui/ProgressIndicator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/scene/ScrollingNode.h"
+#include "game/ui/ScrollingNode.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "game/scene/ClippedScrollingNode.h"
+#include "game/ui/ClippedScrollingNode.h"
 #include "tests/engine/scene/SceneTestFixture.h"
 
 namespace {

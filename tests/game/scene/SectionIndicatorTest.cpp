@@ -1,4 +1,4 @@
-#include "game/scene/SectionIndicator.h"
+#include "game/ui/SectionIndicator.h"
 
 #include <vector>
 

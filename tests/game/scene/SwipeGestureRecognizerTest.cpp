@@ -1,4 +1,4 @@
-#include "game/scene/SwipeGestureRecognizer.h"
+#include "game/base/SwipeGestureRecognizer.h"
 
 #include <memory>
 #include <string>

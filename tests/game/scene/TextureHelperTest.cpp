@@ -1,4 +1,4 @@
-#include "game/scene/TextureHelper.h"
+#include "game/base/TextureHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/BoxedValue.h"
+#include "game/base/Helpers.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
-#include "game/scene/Helpers.h"
 #include "game/ui/DialogStyle.h"
 #include "game/ui/MoneyPlantDialog.h"
 #include "tests/game/ui/UiFixture.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/host/FacebookSharingHelper.h"
-#include "game/host/HighScoresPanel.h"
+#include "game/social/FacebookSharingHelper.h"
+#include "game/ui/HighScoresPanel.h"
 #include "tests/game/ui/LevelDialogsFixture.h"
 
 namespace level_dialogs {

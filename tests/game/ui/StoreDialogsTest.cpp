@@ -3,11 +3,11 @@
 // check, the purchase-complete texts, and the bar's labels, taps and slides.
 #include <gtest/gtest.h>
 
+#include "game/base/Helpers.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
-#include "game/scene/Helpers.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/game/ui/UiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/host/jni/JniHostBridge.h"
+#include "game/social/jni/JniHostBridge.h"
 
 #include <functional>
 #include <vector>
@@ -8,9 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/platform/jni/JniHelper.h"
-#include "game/host/AndroidHostCalls.h"
-#include "game/host/HostBridge.h"
-#include "game/host/jni/JniHostLoader.h"
+#include "game/base/AndroidHostCalls.h"
+#include "game/base/HostBridge.h"
+#include "game/social/jni/JniHostLoader.h"
 #include "tests/engine/platform/jni/JvmTestEnvironment.h"
 
 namespace {
