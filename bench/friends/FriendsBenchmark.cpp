@@ -11,11 +11,11 @@
 #include <vector>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "PhoneGame.h"
 #include "engine/base/Clock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
@@ -39,31 +39,11 @@ using namespace std::chrono;
 
 constexpr int kLevel = 7;
 
-std::string scratchFolder()
-{
-    const auto folder = std::filesystem::temp_directory_path() / ("bench-friends-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    return folder.string() + "/";
-}
-
 // The art the panel uses, a store in a scratch folder, and a logged-in player.
 struct Game {
     Game()
     {
-        zen::Director& director = zen::Director::shared();
-        director.reset();
-        director.setView(zen::View::create("bench", zen::Size(640, 960)));
-        director.getView()->setDesignResolutionSize(320, 480, zen::ResolutionPolicy::FixedWidth);
-        director.setContentScaleFactor(2);
-        const std::string resources = ZEN_BENCH_RESOURCES;
-        zen::FileUtils::shared().setSearchPaths({resources + "/HD", resources});
-        zen::FileUtils::shared().setWritablePath(data);
-        zen::KeyValueStore::resetShared(data + "settings.sqlite");
-        for (const char* sheet : {"buttons.plist", "icons.plist"}) {
-            zen::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
-        }
-        PersistHelper::initialize();
-        Economy::initialize();
+        zen::bench::startPhoneGame(ZEN_BENCH_RESOURCES, data);
         FacebookSharingHelper::updateFacebookSessionStatus(FacebookSharingHelper::kOpenedStatus, "me", "Me");
     }
     ~Game()
@@ -78,7 +58,7 @@ struct Game {
         zen::KeyValueStore::resetShared();
         std::filesystem::remove_all(data);
     }
-    std::string data = scratchFolder();
+    std::string data = zen::bench::scratchFolder("bench-friends");
 };
 
 std::string id(const char* prefix, int i)

@@ -16,11 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "PhoneGame.h"
 #include "engine/base/OffThreadRelease.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -63,28 +62,9 @@ struct NoDelegate : ILevelSelectNode {
     void showLevelNotLoadedDialog() override {}
 };
 
-std::string scratchFolder()
-{
-    const auto folder = std::filesystem::temp_directory_path() / ("bench-map-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    return folder.string() + "/";
-}
-
 void setUpGame(const std::string& data)
 {
-    zen::Director& director = zen::Director::shared();
-    director.reset();
-    director.setView(zen::View::create("bench", zen::Size(640, 960)));
-    director.getView()->setDesignResolutionSize(320, 480, zen::ResolutionPolicy::FixedWidth);
-    director.setContentScaleFactor(2);
-    const std::string resources = ZEN_BENCH_RESOURCES;
-    zen::FileUtils::shared().setSearchPaths({resources + "/HD", resources});
-    zen::FileUtils::shared().setWritablePath(data);
-    zen::KeyValueStore::resetShared(data + "settings.sqlite");
-    zen::SpriteFrameCache::shared().addSpriteFramesWithFile("buttons.plist");
-    zen::SpriteFrameCache::shared().addSpriteFramesWithFile("icons.plist");
-    PersistHelper::initialize();
-    Economy::initialize();
+    zen::bench::startPhoneGame(ZEN_BENCH_RESOURCES, data);
     HighScores::loadData();
     Level::unlockUpToLevel(Level::kLastLevel);
     for (int level = 1; level < Level::kLastLevel; ++level) {
@@ -198,7 +178,7 @@ double mean(const std::vector<double>& values)
 
 void flingAcrossTheMap(benchmark::State& state)
 {
-    const std::string data = scratchFolder();
+    const std::string data = zen::bench::scratchFolder("bench-map");
     setUpGame(data);
     NoDelegate delegate;
     zen::Ref<zen::Scene> scene = zen::Scene::create();
@@ -282,7 +262,7 @@ BENCHMARK(flingAcrossTheMap)->Iterations(kFrames)->UseManualTime()->Unit(benchma
 // measured for the band size (decoded on the main thread, once per process).
 void buildTheMap(benchmark::State& state)
 {
-    const std::string data = scratchFolder();
+    const std::string data = zen::bench::scratchFolder("bench-map");
     setUpGame(data);
     NoDelegate delegate;
     for (auto _ : state) {
