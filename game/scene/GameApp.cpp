@@ -55,6 +55,11 @@ void GameApp::applicationWillTerminate()
     if (busy()) {
         zen::log::warning("zambora: quit with work in flight; the journal finishes it at the next start");
     }
+    saveOnce();
+}
+
+void GameApp::saveOnce()
+{
     if (loaded_) {
         appIsInactive();
         loaded_ = false;
@@ -63,10 +68,7 @@ void GameApp::applicationWillTerminate()
 
 void GameApp::leave()
 {
-    if (loaded_) {
-        appIsInactive();
-        loaded_ = false;
-    }
+    saveOnce();
     EffectSounds::reset();
     AudioSwitches::reset();
 }

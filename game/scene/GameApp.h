@@ -47,6 +47,8 @@ protected:
     virtual bool hostBusy() const { return false; }
 
 private:
+    // Saves what going to the background saves, the first time only: a closing game saves once.
+    void saveOnce();
     bool chooseArt();
     // The dialogs' sounds and the settings' switches go through the audio player.
     void connectAudio();
