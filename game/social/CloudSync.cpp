@@ -12,8 +12,8 @@
 #include "game/meta/StoredNumber.h"
 #include "game/model/FriendScores.h"
 #include "game/model/Level.h"
-#include "game/scene/LevelSelectNode.h"
 #include "game/social/FriendNames.h"
+#include "game/social/FriendsMapProgress.h"
 #include "game/social/HostNumbers.h"
 #include "game/social/SocialEvents.h"
 
@@ -146,7 +146,7 @@ void CloudSync::handleFacebookHighestUnlockedLevels(const std::vector<std::strin
             levelByUserId[userIds[i]] = HostNumbers::level(levels[i]);
         }
     }
-    LevelSelectNode::updateFriendsMapProgress(levels, userIds);
+    FriendsMapProgress::setData(levels, userIds);
     SocialEvents::friendsMapProgressArrived(levelByUserId);
     if (currentUserId.empty()) {
         zen::log::info("CloudSync: no user id with the friends' levels; the own level is not synced");

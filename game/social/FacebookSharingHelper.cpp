@@ -16,8 +16,8 @@
 #include "game/meta/StoredNumber.h"
 #include "game/model/FriendScores.h"
 #include "game/model/Level.h"
-#include "game/scene/LevelSelectNode.h"
 #include "game/social/FriendNames.h"
+#include "game/social/FriendsMapProgress.h"
 #include "game/social/GiftInbox.h"
 
 std::string FacebookSharingHelper::currentFBsessionStatus = FacebookSharingHelper::kInitialStatus;
@@ -37,12 +37,12 @@ void FacebookSharingHelper::updateFacebookSessionStatus(std::string status, std:
         FriendScores::clear();
         FriendNames::clear();
         GiftInbox::clear();
-        LevelSelectNode::clearFriendsMapProgress();
+        FriendsMapProgress::clear();
         lastUserId = userId;
     }
     // Logged out, the map shows no friends; the next login's cloud data brings them back.
     if (status != kOpenedStatus) {
-        LevelSelectNode::clearFriendsMapProgress();
+        FriendsMapProgress::clear();
     }
     currentFBsessionStatus = std::move(status);
     currentFBuserId = std::move(userId);
