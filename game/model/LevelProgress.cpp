@@ -9,8 +9,8 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
+#include "game/model/FriendScores.h"
 #include "game/model/Level.h"
-#include "game/ui/HighScoresPanel.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void Level::addLocalHighScoresData(std::string name, std::string id)
     }
     for (int level = 1; level <= lastExistingLevelUpTo(highestUnlockedLevel()); ++level) {
         if (const int best = highScoreForLevel(level); best != 0) {
-            HighScoresPanel::insertData(name, Helpers::itos(best), id, level);
+            FriendScores::insert(name, best, id, level);
         }
     }
 }

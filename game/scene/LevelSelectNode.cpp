@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "game/base/Helpers.h"
 #include "game/base/TextureHelper.h"
@@ -17,7 +17,7 @@
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
 #include "game/scene/LevelMapLayout.h"
-#include "game/social/HostNumbers.h"
+#include "game/social/FriendsMapProgress.h"
 
 namespace {
 
@@ -45,7 +45,6 @@ bool musicIsOn()
 } // namespace
 
 bool LevelSelectNode::needsUpdate = false;
-std::map<int, LevelMapSection::FriendLevels> LevelSelectNode::friendsProgressValues;
 
 zen::Ref<LevelSelectNode> LevelSelectNode::create(ILevelSelectNode* delegate)
 {
@@ -69,48 +68,40 @@ LevelSelectNode::LevelSelectNode(ILevelSelectNode* delegate) :
     overlay_ = zen::ColorLayer::create({0, 0, 0, 0}, getContentSize());
     addChild(overlay_, kOverlayZ);
     schedule([this](float dt) { autoUpdateMap(dt); }, kRefreshKey, kRefreshSeconds);
+    zen::NotificationCenter::shared().addObserver(this, FriendsMapProgress::kChangedNotification,
+                                                  [](zen::RefCounted*) { setNeedsUpdate(); });
     start();
+}
+
+LevelSelectNode::~LevelSelectNode()
+{
+    zen::NotificationCenter::shared().removeObserver(this, FriendsMapProgress::kChangedNotification);
 }
 
 void LevelSelectNode::reset()
 {
+    FriendsMapProgress::clear();
     needsUpdate = false;
-    friendsProgressValues.clear();
     LevelMapSection::forgetSectionSize();
 }
 
 void LevelSelectNode::updateFriendsMapProgress(const std::vector<std::string>& levels,
                                                const std::vector<std::string>& userIds)
 {
-    std::map<int, LevelMapSection::FriendLevels> values;
-    const std::size_t count = std::min(levels.size(), userIds.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& userId = userIds[i];
-        if (userId.empty()) {
-            continue;
-        }
-        const std::optional<int> level = HostNumbers::existingLevel(levels[i]);
-        if (!level) {
-            zen::log::warning("map: friend %s at level \"%s\", which is no level; left off the map", userId.c_str(),
-                              levels[i].c_str());
-            continue;
-        }
-        values[LevelMapLayout::firstLevelOfBand(LevelMapLayout::bandOfLevel(*level))][userId] = *level;
-    }
-    friendsProgressValues = std::move(values);
+    FriendsMapProgress::setData(levels, userIds);
     needsUpdate = true;
 }
 
 void LevelSelectNode::clearFriendsMapProgress()
 {
-    friendsProgressValues.clear();
+    FriendsMapProgress::clear();
     needsUpdate = true;
 }
 
 LevelMapSection::FriendLevels LevelSelectNode::friendsOfSection(int firstLevel)
 {
-    const auto found = friendsProgressValues.find(firstLevel);
-    return found == friendsProgressValues.end() ? LevelMapSection::FriendLevels{} : found->second;
+    const int band = LevelMapLayout::bandOfLevel(firstLevel);
+    return FriendsMapProgress::friendsBetween(firstLevel, firstLevel + LevelMapLayout::buttonCountOfBand(band) - 1);
 }
 
 void LevelSelectNode::startMapMusic()
@@ -250,7 +241,7 @@ void LevelSelectNode::updateMap()
     const int reach = frontierLevel() + kRefreshReach;
     std::vector<zen::Ref<zen::FiniteTimeAction>> steps;
     for (const auto& [first, section] : sections_) {
-        if (first > reach && !friendsProgressValues.count(first) && !section->hasFriends()) {
+        if (first > reach && friendsOfSection(first).empty() && !section->hasFriends()) {
             continue;
         }
         steps.push_back(zen::DelayTime::create(kBandRefreshSeconds));

@@ -38,6 +38,7 @@ public:
     // The delegate must outlive the map.
     static zen::Ref<LevelSelectNode> create(ILevelSelectNode* delegate);
     explicit LevelSelectNode(ILevelSelectNode* delegate);
+    ~LevelSelectNode() override;
 
     // Back after a level: music, scrolling, the stars and locks of the bands on screen at once, then a fade in.
     // When the next level to play is not well inside the screen (a chain of NEXT walked it away), the map
@@ -59,18 +60,13 @@ public:
     // Back to a fresh launch: no refresh asked for, no friends, band size measured again.
     static void reset();
 
-    // The friends' highest levels as the cloud delivers them, parallel lists read up to the shorter: they take
-    // the place of the ones known before and show at the next refresh. Entries without a user id and levels that
-    // are not 1..184 are left out; the player's own entry is kept here but never shown.
+    // The friends' highest levels (FriendsMapProgress, which the cloud sync and the session write; the map
+    // refreshes on its change notification). These give it new lists or none, and ask for a refresh even while
+    // no map is up, for the next one. The player's own entry is kept there but never shown.
     static void updateFriendsMapProgress(const std::vector<std::string>& levels,
                                          const std::vector<std::string>& userIds);
-    // No friends on the map any more (logged out, another user): the bands that showed some refresh.
+    // No friends on the map any more: the bands that showed some refresh.
     static void clearFriendsMapProgress();
-    // By the first level of a band: the friends at its levels.
-    static const std::map<int, LevelMapSection::FriendLevels>& getFriendsProgressValues()
-    {
-        return friendsProgressValues;
-    }
 
     // Refreshes the bands up to 11 levels past the next level to play and those with friends to show or to take
     // away, 0.1 s apart.
@@ -114,7 +110,6 @@ private:
     bool takesTaps() const { return !hidden_ && !leaving_ && pressedLevel_ == 0; }
 
     static bool needsUpdate;
-    static std::map<int, LevelMapSection::FriendLevels> friendsProgressValues;
 
     ILevelSelectNode* delegate_;
     std::map<int, zen::Ref<LevelMapSection>> sections_;

@@ -10,12 +10,12 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/StoredNumber.h"
+#include "game/model/FriendScores.h"
 #include "game/model/Level.h"
-#include "game/scene/LevelSelectNode.h"
 #include "game/social/FriendNames.h"
+#include "game/social/FriendsMapProgress.h"
 #include "game/social/HostNumbers.h"
 #include "game/social/SocialEvents.h"
-#include "game/ui/HighScoresPanel.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ void CloudSync::handleFacebookHighestUnlockedLevels(const std::vector<std::strin
             levelByUserId[userIds[i]] = HostNumbers::level(levels[i]);
         }
     }
-    LevelSelectNode::updateFriendsMapProgress(levels, userIds);
+    FriendsMapProgress::setData(levels, userIds);
     SocialEvents::friendsMapProgressArrived(levelByUserId);
     if (currentUserId.empty()) {
         zen::log::info("CloudSync: no user id with the friends' levels; the own level is not synced");
@@ -174,7 +174,7 @@ void CloudSync::handleFacebookHighScores(const std::vector<std::string>& names, 
         return;
     }
     const int n = *number;
-    HighScoresPanel::setData(names, scores, userIds, n);
+    FriendScores::setData(names, HostNumbers::counts(scores), userIds, n);
     FriendNames::setData(userIds, names);
     if (currentUserId.empty()) {
         zen::log::info("CloudSync: no user id with the scores of level %d; the own score is not synced", n);

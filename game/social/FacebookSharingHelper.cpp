@@ -8,18 +8,17 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PropertyList.h"
 #include "game/base/AndroidHostCalls.h"
-#include "game/base/Helpers.h"
 #include "game/base/HostBridge.h"
 #include "game/base/IHostBridge.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/RemoteData.h"
 #include "game/meta/StoredNumber.h"
+#include "game/model/FriendScores.h"
 #include "game/model/Level.h"
-#include "game/scene/LevelSelectNode.h"
 #include "game/social/FriendNames.h"
+#include "game/social/FriendsMapProgress.h"
 #include "game/social/GiftInbox.h"
-#include "game/ui/HighScoresPanel.h"
 
 std::string FacebookSharingHelper::currentFBsessionStatus = FacebookSharingHelper::kInitialStatus;
 std::string FacebookSharingHelper::currentFBuserId;
@@ -35,15 +34,15 @@ void FacebookSharingHelper::updateFacebookSessionStatus(std::string status, std:
             zen::log::info("Facebook: another user logged in; the friends' scores and gifts of %s are forgotten",
                            lastUserId.c_str());
         }
-        HighScoresPanel::clear();
+        FriendScores::clear();
         FriendNames::clear();
         GiftInbox::clear();
-        LevelSelectNode::clearFriendsMapProgress();
+        FriendsMapProgress::clear();
         lastUserId = userId;
     }
     // Logged out, the map shows no friends; the next login's cloud data brings them back.
     if (status != kOpenedStatus) {
-        LevelSelectNode::clearFriendsMapProgress();
+        FriendsMapProgress::clear();
     }
     currentFBsessionStatus = std::move(status);
     currentFBuserId = std::move(userId);
@@ -73,7 +72,7 @@ void FacebookSharingHelper::newHighScoreEarnedForLevel(int points, int level)
     if (currentFBusername.empty() || currentFBuserId.empty()) {
         return;
     }
-    HighScoresPanel::insertData(currentFBusername, Helpers::itos(points), currentFBuserId, level);
+    FriendScores::insert(currentFBusername, points, currentFBuserId, level);
 }
 
 bool FacebookSharingHelper::isWithinDay(std::int64_t time, std::int64_t now)

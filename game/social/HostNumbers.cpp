@@ -25,3 +25,13 @@ int HostNumbers::count(const std::string& text)
 {
     return static_cast<int>(std::clamp<std::int64_t>(StoredNumber::parse(text), 0, INT_MAX));
 }
+
+std::vector<int> HostNumbers::counts(const std::vector<std::string>& texts)
+{
+    std::vector<int> numbers;
+    numbers.reserve(texts.size());
+    for (const std::string& text : texts) {
+        numbers.push_back(count(text));
+    }
+    return numbers;
+}

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class HostNumbers {
 public:
@@ -16,4 +17,6 @@ public:
     static std::optional<int> existingLevel(const std::string& text);
     // A count or a score: held to 0..INT_MAX.
     static int count(const std::string& text);
+    // Each text read as a count.
+    static std::vector<int> counts(const std::vector<std::string>& texts);
 };

@@ -1,53 +1,26 @@
 #include "game/ui/HighScoresPanel.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
-#include "engine/base/Log.h"
+#include "game/model/FriendScores.h"
 #include "game/social/HostNumbers.h"
-
-std::map<int, std::vector<ScoreData>> HighScoresPanel::levelToScores;
 
 void HighScoresPanel::setData(std::vector<std::string> names, std::vector<std::string> scores,
                               std::vector<std::string> ids, int level)
 {
-    const std::size_t count = std::min({names.size(), scores.size(), ids.size()});
-    if (names.size() != count || scores.size() != count || ids.size() != count) {
-        zen::log::warning("HighScoresPanel: level %d: %zu names, %zu scores and %zu ids; reading %zu", level,
-                          names.size(), scores.size(), ids.size(), count);
-    }
-    std::vector<ScoreData>& records = levelToScores[level];
-    // Looked up by id through a map made once per list, not by a search of the table for every entry.
-    std::unordered_map<std::string, std::size_t> known;
-    known.reserve(records.size() + count);
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        known.emplace(records[r].id, r);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const int score = HostNumbers::count(scores[i]);
-        const auto found = known.find(ids[i]);
-        if (found != known.end()) {
-            ScoreData& record = records[found->second];
-            record.score = std::max(record.score, score);
-        } else {
-            known.emplace(ids[i], records.size());
-            records.push_back({std::move(names[i]), score, std::move(ids[i])});
-        }
-    }
+    FriendScores::setData(std::move(names), HostNumbers::counts(scores), std::move(ids), level);
 }
 
 void HighScoresPanel::insertData(std::string name, std::string score, std::string id, int level)
 {
-    setData({std::move(name)}, {std::move(score)}, {std::move(id)}, level);
+    FriendScores::insert(std::move(name), HostNumbers::count(score), std::move(id), level);
 }
 
 const std::vector<ScoreData>* HighScoresPanel::scoresForLevel(int level)
 {
-    const auto found = levelToScores.find(level);
-    return found == levelToScores.end() ? nullptr : &found->second;
+    return FriendScores::scoresForLevel(level);
 }
 
 bool HighScoresPanel::ranksBefore(const ScoreData& a, const ScoreData& b)
@@ -96,5 +69,5 @@ std::vector<ScoreData> HighScoresPanel::rankedScoresForLevel(int level)
 
 void HighScoresPanel::clear()
 {
-    levelToScores.clear();
+    FriendScores::clear();
 }

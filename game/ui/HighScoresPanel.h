@@ -1,14 +1,12 @@
 // The friends' score panel: the player and the Facebook friends ranked by their best score on the level, three
 // rows to a page, swiped from page to page; while logged out, an invitation to connect instead. Only the page on
 // screen and its neighbours are built (a swipe builds the next), so a level with thousands of friends lays out as
-// fast as one with three. It also keeps
-// the process-wide table of friends' best scores per level, which the host's friend lists and the player's own
-// new bests fill; the table lives for the run and is not stored. Main thread only.
+// fast as one with three. The scores come from the friends' score table (FriendScores), read as the panel lays
+// a level out; the static functions below fill and read that table. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +20,7 @@
 #include "game/base/ScriptTarget.h"
 #include "game/base/SwipeGesture.h"
 #include "game/base/SwipeGestureRecognizer.h"
-#include "game/social/ScoreData.h"
+#include "game/model/ScoreData.h"
 #include "game/ui/HighScoresPanelEntry.h"
 #include "game/ui/HighScoresPanelSection.h"
 #include "game/ui/SectionIndicator.h"
@@ -81,7 +79,8 @@ public:
     bool isMoving() const { return moving_; }
 
     // Merges parallel lists into the level's table: a known id keeps the better score, a new one is added.
-    // Lists of unequal length (they come from the host) are read up to the shortest; a score is held to 0 and up.
+    // Lists of unequal length (they come from the host) are read up to the shortest; a score text is read as a
+    // count held to 0 and up.
     static void setData(std::vector<std::string> names, std::vector<std::string> scores, std::vector<std::string> ids,
                         int level);
     static void insertData(std::string name, std::string score, std::string id, int level);
@@ -89,7 +88,7 @@ public:
     static const std::vector<ScoreData>* scoresForLevel(int level);
     // The level's records as the panel ranks them: by score, highest first, then by name, then by id.
     static std::vector<ScoreData> rankedScoresForLevel(int level);
-    // Forgets every record and the current user (tests start clean).
+    // Forgets every record (tests start clean).
     static void clear();
 
 private:
@@ -125,6 +124,4 @@ private:
     int pageIndex_ = 0;
     bool loggedIn_ = false;
     bool moving_ = false;
-
-    static std::map<int, std::vector<ScoreData>> levelToScores;
 };

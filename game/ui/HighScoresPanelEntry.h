@@ -13,7 +13,19 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SystemLabel.h"
-#include "game/social/ScoreData.h"
+#include "game/model/ScoreData.h"
+
+// The three texts of a row, made from a friend's record.
+struct HighScoresPanelData {
+    HighScoresPanelData() = default;
+    explicit HighScoresPanelData(const ScoreData& data) :
+        name(data.name), score(std::to_string(data.score)), id(data.id)
+    {}
+
+    std::string name;
+    std::string score;
+    std::string id;
+};
 
 class HighScoresPanelEntry : public zen::Node {
 public:
