@@ -17,8 +17,8 @@
 #include "game/meta/TimedProgress.h"
 #include "game/model/Level.h"
 #include "tests/engine/base/LogCapture.h"
+#include "tests/game/base/RecordingHostBridge.h"
 #include "tests/game/meta/ScratchPlayer.h"
-#include "tests/game/social/RecordingHostBridge.h"
 
 using namespace PersistKeys;
 
