@@ -34,8 +34,8 @@
 #include "game/social/HostEvents.h"
 #include "game/social/Purchases.h"
 #include "game/ui/HighScoresPanel.h"
-#include "tests/game/host/SocialTest.h"
 #include "tests/game/meta/NotificationRecorder.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

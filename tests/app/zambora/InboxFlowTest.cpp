@@ -15,7 +15,7 @@
 #include "game/ui/EconomyHUD.h"
 #include "game/ui/InboxDialog.h"
 #include "tests/app/zambora/GameRun.h"
-#include "tests/game/host/RecordingHostBridge.h"
+#include "tests/game/base/RecordingHostBridge.h"
 
 using namespace zen;
 

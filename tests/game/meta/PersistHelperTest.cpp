@@ -15,7 +15,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "game/base/HostBridge.h"
 #include "game/meta/PersistKeys.h"
-#include "tests/game/host/RecordingHostBridge.h"
+#include "tests/game/base/RecordingHostBridge.h"
 
 namespace fs = std::filesystem;
 using namespace PersistKeys;

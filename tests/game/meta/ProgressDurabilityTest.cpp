@@ -17,7 +17,7 @@
 #include "game/meta/TimedProgress.h"
 #include "game/model/Level.h"
 #include "tests/engine/base/LogCapture.h"
-#include "tests/game/host/RecordingHostBridge.h"
+#include "tests/game/base/RecordingHostBridge.h"
 #include "tests/game/meta/ScratchPlayer.h"
 
 using namespace PersistKeys;

@@ -16,7 +16,7 @@
 #include "game/social/CreditJournal.h"
 #include "game/ui/HighScoresPanel.h"
 #include "tests/engine/io/ScratchFolder.h"
-#include "tests/game/host/RecordingHostBridge.h"
+#include "tests/game/base/RecordingHostBridge.h"
 
 class ProgressTest : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 // A level on each of the game's screens, rasterised by the software rasteriser: level 30's background, grid view
-// and star meter as the level controller and the game scene lay them out. The pictures go to the build folder
+// and star meter as the play tests' level screen lays them out. The pictures go to the build folder
 // (play-screenshots/) when they differ from the golden checksums of their pixels, or when goldens are updated.
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "game/play/TutorialVoice.h"
 #include "game/play/Tutorials.h"
 #include "tests/engine/scene/SceneTestFixture.h"
-#include "tests/game/scene/SpriteFrames.h"
+#include "tests/game/base/SpriteFrames.h"
 
 namespace tutorial_testing {
 

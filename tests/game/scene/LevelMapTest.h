@@ -29,7 +29,7 @@
 #include "game/scene/LevelSelectNode.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/scene/SceneTestFixture.h"
-#include "tests/game/scene/SpriteFrames.h"
+#include "tests/game/base/SpriteFrames.h"
 
 // What the map asked of the game scene, in order: "playLevel 5", "showLevelLockedDialog true", ...
 struct RecordingMapDelegate : ILevelSelectNode {

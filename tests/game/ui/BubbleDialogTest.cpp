@@ -9,7 +9,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "game/play/EffectSounds.h"
 #include "tests/engine/scene/SceneTestFixture.h"
-#include "tests/game/scene/SpriteFrames.h"
+#include "tests/game/base/SpriteFrames.h"
 
 namespace {
 

@@ -35,8 +35,8 @@
 #include "game/ui/SettingsDialog.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/scene/SceneTestFixture.h"
-#include "tests/game/host/RecordingHostBridge.h"
-#include "tests/game/scene/SpriteFrames.h"
+#include "tests/game/base/RecordingHostBridge.h"
+#include "tests/game/base/SpriteFrames.h"
 
 namespace ui_testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/host/SocialTest.h"
+#include "tests/game/social/SocialTest.h"
 
 using AppRatingTest = SocialTest;
 

@@ -14,7 +14,7 @@
 #include "game/social/AcceptedGiftRequests.h"
 #include "game/social/FacebookSharingHelper.h"
 #include "game/social/FriendNames.h"
-#include "tests/game/host/SocialTest.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/social/CreditJournal.h"
 #include "game/social/FlurryHelper.h"
 #include "tests/engine/base/LogCapture.h"
-#include "tests/game/host/SocialTest.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

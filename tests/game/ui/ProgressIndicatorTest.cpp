@@ -4,7 +4,7 @@
 
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/engine/scene/SceneTestFixture.h"
-#include "tests/game/scene/SpriteFrames.h"
+#include "tests/game/base/SpriteFrames.h"
 
 namespace {
 

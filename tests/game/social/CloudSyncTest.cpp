@@ -11,7 +11,7 @@
 #include "game/model/Level.h"
 #include "game/social/FriendNames.h"
 #include "game/ui/HighScoresPanel.h"
-#include "tests/game/host/SocialTest.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

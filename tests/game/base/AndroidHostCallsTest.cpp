@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/base/HostBridge.h"
-#include "tests/game/host/RecordingHostBridge.h"
+#include "tests/game/base/RecordingHostBridge.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "game/social/FriendNames.h"
 #include "game/social/GiftInbox.h"
 #include "game/ui/HighScoresPanel.h"
-#include "tests/game/host/SocialTest.h"
 #include "tests/game/meta/RemoteFileServer.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

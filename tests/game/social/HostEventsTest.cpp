@@ -18,8 +18,8 @@
 #include "game/social/GiftInbox.h"
 #include "game/ui/HighScoresPanel.h"
 #include "tests/engine/base/LogCapture.h"
-#include "tests/game/host/SocialTest.h"
 #include "tests/game/meta/NotificationRecorder.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

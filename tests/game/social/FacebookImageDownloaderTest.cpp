@@ -16,7 +16,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/TextureCache.h"
 #include "game/social/FriendPictures.h"
-#include "tests/game/host/SocialTest.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

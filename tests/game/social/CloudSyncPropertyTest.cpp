@@ -16,7 +16,7 @@
 #include "game/model/Level.h"
 #include "game/social/CloudSync.h"
 #include "game/social/HostNumbers.h"
-#include "tests/game/host/SocialTest.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/meta/PersistHelper.h"
 #include "game/model/Level.h"
 #include "tests/engine/base/LogCapture.h"
-#include "tests/game/host/SocialTest.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

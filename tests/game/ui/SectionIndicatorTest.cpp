@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/scene/SceneTestFixture.h"
-#include "tests/game/scene/SpriteFrames.h"
+#include "tests/game/base/SpriteFrames.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "game/social/jni/JniHostLoader.h"
 #include "game/ui/HighScoresPanel.h"
 #include "tests/engine/platform/jni/JvmTestEnvironment.h"
-#include "tests/game/host/SocialTest.h"
 #include "tests/game/meta/NotificationRecorder.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/meta/PersistKeys.h"
 #include "game/model/Level.h"
 #include "tests/engine/io/http/RefusingPort.h"
-#include "tests/game/host/SocialTest.h"
+#include "tests/game/social/SocialTest.h"
 
 namespace {
 
