@@ -24,7 +24,6 @@
 #include "game/play/TutorialArrows.h"
 #include "game/play/TutorialVoice.h"
 #include "game/play/Tutorials.h"
-#include "game/ui/BubbleDialog.h"
 
 namespace {
 
@@ -266,7 +265,7 @@ bool ContainerLayer::touchBegan(const zen::Touch& touch)
         }
     }
     if ((delegate && delegate->panningUnderway()) || shotLayer->getLoadedType() == BubbleGrid::AnyOccupied ||
-        BubbleDialog::dialogIsUp() || shotInFlight) {
+        (delegate && delegate->dialogIsUp()) || shotInFlight) {
         return false;
     }
     touchPoint = touch.location;

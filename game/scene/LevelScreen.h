@@ -14,6 +14,7 @@
 #include "game/model/Level.h"
 #include "game/play/ContainerLayer.h"
 #include "game/play/IContainerLayer.h"
+#include "game/ui/BubbleDialog.h"
 
 class LevelScreen : public zen::Layer, public IContainerLayer {
 public:
@@ -61,6 +62,7 @@ public:
     void tapMiscBoostButton(BubbleGrid::BubbleType type) override;
     void setPanButtonVisibility() override {}
     void newHighScoreEarnedForLevel(int, int) override {}
+    bool dialogIsUp() override { return BubbleDialog::dialogIsUp(); }
 
 private:
     void addBackground();
