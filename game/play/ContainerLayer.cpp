@@ -32,19 +32,18 @@ const std::vector<BubbleGrid::BubbleType> kShotBoosts = {BubbleGrid::Rainbow, Bu
 constexpr float kShowMovingAfter = 0.05f;
 constexpr float kTrailDieOut = 0.5f;
 constexpr float kDropLabelWait = 0.75f;
-constexpr int kLastQuickTapLevel = 3;
 constexpr int kLastSwapPanelLevel = 6;
 // How far right of the reserve's centre the swap panel reaches, in its half widths.
 constexpr float kSwapPanelReach = 0.12f;
 
-zen::Size visibleSize()
-{
-    return zen::Director::shared().getVisibleSize();
-}
-
 } // namespace
 
 const zen::Vec2 ContainerLayer::kNoTouch{-1, -1};
+
+zen::Size ContainerLayer::visibleSize()
+{
+    return zen::Director::shared().getVisibleSize();
+}
 
 zen::Ref<ContainerLayer> ContainerLayer::create()
 {

@@ -87,6 +87,7 @@ public:
     // A release this soon after the press is a quick tap; on levels 1 to 3 it teaches instead of firing. Frame
     // time, so a replay taps the same.
     static constexpr float kQuickTapSeconds = 0.03f;
+    static constexpr int kLastQuickTapLevel = 3;
     static constexpr float kIdleCheckSeconds = 0.5f;
     static constexpr float kIdleHintSecondsEarly = 3.5f;
     static constexpr float kIdleHintSeconds = 14;
@@ -194,6 +195,7 @@ public:
     static const zen::Vec2 kNoTouch;
 
 private:
+    static zen::Size visibleSize();
     void predictPathForTouch(zen::Vec2 world);
     void fire();
     void launchTrail(BubbleType type);
