@@ -1,29 +1,12 @@
 #include "game/play/ContainerLayer.h"
 
 #include <algorithm>
-#include <utility>
+#include <memory>
+#include <vector>
 
-#include "engine/action/Actions.h"
-#include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/ParticleSystem.h"
 #include "game/base/TextureHelper.h"
-#include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
-#include "game/meta/PersistHelper.h"
-#include "game/meta/ProgressTransaction.h"
-#include "game/model/PointsTracker.h"
-#include "game/model/ShotLanding.h"
-#include "game/play/AnimationHelper.h"
-#include "game/play/BoostTutorial.h"
-#include "game/play/BubbleAudioPlayer.h"
-#include "game/play/PlayArt.h"
-#include "game/play/ScreenArea.h"
-#include "game/play/ShotFlightActions.h"
-#include "game/play/Tutorial.h"
-#include "game/play/TutorialArrows.h"
-#include "game/play/TutorialVoice.h"
-#include "game/play/Tutorials.h"
 
 namespace {
 
@@ -157,8 +140,6 @@ void ContainerLayer::setShotInFlight(bool flying)
     boostLayer->setShotInFlight(flying);
     miscBoostsHUD->setShotInFlight(flying);
 }
-
-// --- Level reset ---------------------------------------------------------------------------------------------
 
 void ContainerLayer::stopLevelLeftovers()
 {

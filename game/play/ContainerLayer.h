@@ -2,7 +2,8 @@
 // lines, both boost bars, the flying pinata, candies, falls, points labels and tutorials; turns touches into
 // aiming and shots (the path and its flight come from the model's ShotPath and ShotFlight, as the bot uses
 // them); hands landings to the grid model; and tells the game scene about the level's milestones. Made once,
-// reset for every level. Main thread only.
+// reset for every level. Main thread only. Built, laid out and reset in ContainerLayer.cpp; the rest in a file
+// per concern: ContainerLayerTouches, -Firing, -Labels, -IdleHint, -Boosts, -Falls and -Tutorials.
 //
 // A shot in flight keeps its own kind, captured at release: what lands is what was fired, whatever the queue
 // does meanwhile. The landing is the model's (ShotLanding), as for the bots. Undo takes back the whole last
