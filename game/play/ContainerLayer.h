@@ -2,7 +2,8 @@
 // lines, both boost bars, the flying pinata, candies, falls, points labels and tutorials; turns touches into
 // aiming and shots (the path and its flight come from the model's ShotPath and ShotFlight, as the bot uses
 // them); hands landings to the grid model; and tells the game scene about the level's milestones. Made once,
-// reset for every level. Main thread only.
+// reset for every level. Main thread only. Built, laid out and reset in ContainerLayer.cpp; the rest in a file
+// per concern: ContainerLayerTouches, -Firing, -Labels, -IdleHint, -Boosts, -Falls and -Tutorials.
 //
 // A shot in flight keeps its own kind, captured at release: what lands is what was fired, whatever the queue
 // does meanwhile. The landing is the model's (ShotLanding), as for the bots. Undo takes back the whole last
@@ -87,6 +88,7 @@ public:
     // A release this soon after the press is a quick tap; on levels 1 to 3 it teaches instead of firing. Frame
     // time, so a replay taps the same.
     static constexpr float kQuickTapSeconds = 0.03f;
+    static constexpr int kLastQuickTapLevel = 3;
     static constexpr float kIdleCheckSeconds = 0.5f;
     static constexpr float kIdleHintSecondsEarly = 3.5f;
     static constexpr float kIdleHintSeconds = 14;
@@ -194,6 +196,7 @@ public:
     static const zen::Vec2 kNoTouch;
 
 private:
+    static zen::Size visibleSize();
     void predictPathForTouch(zen::Vec2 world);
     void fire();
     void launchTrail(BubbleType type);

@@ -17,6 +17,8 @@ public:
     virtual void tapMiscBoostButton(BubbleGrid::BubbleType type) = 0;
     virtual void setPanButtonVisibility() = 0;
     virtual void newHighScoreEarnedForLevel(int score, int level) = 0;
+    // True while a dialog is up: the level takes no shot under it.
+    virtual bool dialogIsUp() = 0;
 
 protected:
     ~IContainerLayer() = default;

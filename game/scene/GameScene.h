@@ -30,6 +30,7 @@
 #include "game/scene/LevelSelectNode.h"
 #include "game/social/ISocialEvents.h"
 #include "game/ui/BoostInfoDialog.h"
+#include "game/ui/BubbleDialog.h"
 #include "game/ui/BuyCurrencyDialog.h"
 #include "game/ui/ChooseBoostsDialog.h"
 #include "game/ui/ConfirmBoostPurchaseDialog.h"
@@ -297,6 +298,7 @@ public:
     void tapMiscBoostButton(BubbleGrid::BubbleType type) override;
     void setPanButtonVisibility() override;
     void newHighScoreEarnedForLevel(int score, int level) override;
+    bool dialogIsUp() override { return BubbleDialog::dialogIsUp(); }
     // IContinueDialog
     void attemptedPurchaseWithInsufficientFundsFromContinueDialog(Economy::BoostPrice price) override;
     void didNotContinueFromContinueDialog() override;

@@ -223,6 +223,26 @@ TEST_F(GameSceneFlowTest, PauseHoldsAShotInFlightUntilThePauseDialogCloses)
     EXPECT_FALSE(level->isShotInFlight()) << "the shot goes on where it stopped";
 }
 
+TEST_F(GameSceneFlowTest, TheLevelTakesNoShotWhileADialogIsUpEvenATouchThatReachesIt)
+{
+    launch(0);
+    playingAfterTheBoostChoice(12);
+    ContainerLayer* level = scene().getContainerLayer();
+    // Handed straight to the level, as its listener would hand it on past a dialog that did not swallow it.
+    const Size screen = Director::shared().getVisibleSize();
+    Touch press;
+    press.location = Director::shared().getVisibleOrigin() + Vec2(screen.width * 0.45f, screen.height * 0.6f);
+    scene().tapPauseButton();
+    ASSERT_EQ(presented(), Names{"PauseDialog"});
+    EXPECT_FALSE(level->touchBegan(press));
+    EXPECT_FALSE(level->isAiming());
+    back();
+    seconds(1);
+    ASSERT_TRUE(presented().empty());
+    EXPECT_TRUE(level->touchBegan(press)) << "the same press aims once the dialog is gone";
+    level->touchCancelled(press);
+}
+
 TEST_F(GameSceneFlowTest, PauseHoldsTheLevelsDelayedStepsAndIsRefusedOnceTheLevelIsOver)
 {
     launch(0);

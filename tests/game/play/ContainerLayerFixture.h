@@ -20,6 +20,7 @@
 #include "game/play/ContainerLayer.h"
 #include "game/play/TutorialVoice.h"
 #include "game/play/Tutorials.h"
+#include "game/ui/BubbleDialog.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/game/model/GridPicture.h"
 
@@ -50,6 +51,7 @@ struct Scene : IContainerLayer {
     void tapMiscBoostButton(Type type) override { miscTaps.push_back(type); }
     void setPanButtonVisibility() override {}
     void newHighScoreEarnedForLevel(int, int) override {}
+    bool dialogIsUp() override { return BubbleDialog::dialogIsUp(); }
 };
 
 class ContainerLayerTest : public PlayStage {
@@ -67,6 +69,7 @@ protected:
     }
     void TearDown() override
     {
+        BubbleDialog::dismissAllDialogs();
         controller = nullptr;
         BubbleGrid::reset();
         ShotQueue::clear();

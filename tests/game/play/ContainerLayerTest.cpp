@@ -11,6 +11,13 @@ namespace {
 
 using namespace containertest;
 
+// A dialog with nothing on it: all that matters is that it is up.
+class BareDialog : public BubbleDialog {
+public:
+    BareDialog() : BubbleDialog(Small, "BareDialog") {}
+    void layoutDialog(int) override {}
+};
+
 TEST_F(ContainerLayerTest, AReleaseFiresWhatWasLoadedAndItLandsWhereThePathEnded)
 {
     const Type loaded = controller->getShotLayer()->getLoadedType();
@@ -149,6 +156,24 @@ TEST_F(ContainerLayerTest, AnEndedLevelTakesNoAimAndFiresNothing)
     EXPECT_FALSE(controller->isShotInFlight());
     EXPECT_FALSE(controller->isAiming());
     EXPECT_EQ(ShotQueue::getRemainingShotCount(), 20);
+}
+
+TEST_F(ContainerLayerTest, WhileADialogIsUpATouchNeitherAimsNorFires)
+{
+    // Under the level, so that the level's own check refuses the touch and not the dialog's modal swallow.
+    zen::Ref<BareDialog> dialog = zen::makeRef<BareDialog>();
+    scene->addChild(dialog, -1);
+    dialog->presentDialog();
+    frames(30);
+    shoot(10);
+    EXPECT_FALSE(controller->isAiming());
+    EXPECT_FALSE(controller->isShotInFlight());
+    EXPECT_EQ(ShotQueue::getRemainingShotCount(), 20);
+
+    dialog->dismissDialog();
+    frames(30);
+    shoot(10);
+    EXPECT_TRUE(controller->isShotInFlight()) << "the same touch fires once the dialog is gone";
 }
 
 TEST_F(ContainerLayerTest, IdleHintStartsAfterItsTimeAndASwapOfTwoKindsRemovesIt)
