@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Value.h"
+#include "game/base/GameTypes.h"
 
 struct LevelLayout;
 
@@ -34,7 +35,7 @@ public:
         bool canEnd() const;
     };
 
-    static constexpr int kLastLevel = 184;
+    static constexpr int kLastLevel = levels::kLastLevel;
 
     // The file name of a level (LevelList.cpp); numbers outside 1 to 184 give the last level's.
     static std::string levelName(int levelNumber);
