@@ -1,5 +1,5 @@
 // One level as the grid and the level controller receive it (number, name, shot supply, layout), and the
-// player's progress through the levels.
+// player's progress through the levels, which is stored by the meta layer (game/meta/LevelProgress.cpp).
 #pragma once
 
 #include <memory>
@@ -40,7 +40,8 @@ public:
     // The file name of a level (LevelList.cpp); numbers outside 1 to 184 give the last level's.
     static std::string levelName(int levelNumber);
 
-    // Progress (LevelProgress.cpp). Everything is stored through PersistHelper under the per-level keys.
+    // Progress (game/meta/LevelProgress.cpp). Everything is stored through PersistHelper under the per-level
+    // keys; nothing in the model calls these.
 
     // 0 before the first start, which makes it at least 1.
     static int highestUnlockedLevel();
