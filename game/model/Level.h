@@ -22,9 +22,9 @@ public:
         // decodes bubbles on every reset; code that changes bubbles after loadLevel calls decodeLayout again.
         std::shared_ptr<const LevelLayout> layout;
 
-        // Fills bubbles, shot count and name for levelNumber; the caller has set levelNumber. The file is always
-        // read for its name, even when the remote configuration replaces its layout. A missing or broken file
-        // logs one line and leaves an empty record: see isPlayable.
+        // Fills bubbles, shot count and name for levelNumber; the caller has set levelNumber. Shots and any
+        // replacing layout come from the installed level tuning (LevelTuning.h); the file is always read for its
+        // name. A missing or broken file logs one line and leaves an empty record: see isPlayable.
         void loadLevel(int levelNumber);
         // Decodes bubbles into layout, logging each entry that cannot be read; loadLevel ends with it.
         void decodeLayout();

@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/meta/ConfiguredLevelTuning.h"
 #include "game/meta/HighScores.h"
 #include "game/model/BubbleGrid.h"
 #include "game/model/PointsTracker.h"
@@ -71,6 +72,7 @@ protected:
         director.setContentScaleFactor(contentScaleFactorFor(resource));
         director.getView()->setDesignResolutionSize(resource.designSize.width, resource.designSize.height,
                                                     ResolutionPolicy::FixedWidth);
+        ConfiguredLevelTuning::install();
         HighScores::loadData();
         for (const std::string& sheet : startupSpriteSheets()) {
             SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
