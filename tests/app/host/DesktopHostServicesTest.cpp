@@ -24,6 +24,7 @@
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
 #include "game/meta/PriceTexts.h"
+#include "game/model/BubbleGrid.h"
 #include "game/model/Level.h"
 #include "game/social/CouponRedeemer.h"
 #include "game/social/CreditJournal.h"
