@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/meta/ConfiguredLevelTuning.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
 #include "game/model/BubbleGrid.h"
@@ -45,6 +46,7 @@ Stage openStage()
     FileUtils::shared().setWritablePath(data.string() + "/");
     KeyValueStore::resetShared((data / "settings.sqlite").string());
     PersistHelper::initialize();
+    ConfiguredLevelTuning::install();
     HighScores::loadData();
     if (SpriteFrameCache::shared().size() == 0) {
         for (const std::string& sheet : startupSpriteSheets()) {

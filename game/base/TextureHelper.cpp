@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-#include "game/model/Level.h"
-
 namespace {
 
-using Type = BubbleGrid::BubbleType;
+using Type = BubbleKinds::BubbleType;
 
 constexpr int firstDivizesLevel = 50;
 constexpr int firstChocolateLevel = 95;
@@ -19,17 +17,17 @@ constexpr const char* stateWords[StateCount] = {"idle", "aim", "blink", "hit", "
 const char* colourWord(Type type)
 {
     static constexpr const char* words[] = {"red", "orange", "yellow", "green", "blue", "purple"};
-    return type >= BubbleGrid::Red && type <= BubbleGrid::Purple ? words[type] : nullptr;
+    return type >= BubbleKinds::Red && type <= BubbleKinds::Purple ? words[type] : nullptr;
 }
 
 bool isTrappedColour(Type type)
 {
-    return type >= BubbleGrid::RedTrapped && type <= BubbleGrid::PurpleTrapped;
+    return type >= BubbleKinds::RedTrapped && type <= BubbleKinds::PurpleTrapped;
 }
 
 Type colourOfTrapped(Type type)
 {
-    return static_cast<Type>(type - BubbleGrid::RedTrapped);
+    return static_cast<Type>(type - BubbleKinds::RedTrapped);
 }
 
 std::string frame(const std::string& family, State state)
@@ -41,12 +39,12 @@ std::string frame(const std::string& family, State state)
 bool specialHas(Type type, State state)
 {
     switch (type) {
-    case BubbleGrid::WhiteTrapped: return state != Happy;
-    case BubbleGrid::DoubleFish: return state == Idle || state == Blink;
-    case BubbleGrid::GreyFish: return state == Idle || state == Hit || state == Bump;
-    case BubbleGrid::Rainbow:
-    case BubbleGrid::Conie:
-    case BubbleGrid::KarlBoom: return state == Idle || state == Aim || state == Blink || state == Hit;
+    case BubbleKinds::WhiteTrapped: return state != Happy;
+    case BubbleKinds::DoubleFish: return state == Idle || state == Blink;
+    case BubbleKinds::GreyFish: return state == Idle || state == Hit || state == Bump;
+    case BubbleKinds::Rainbow:
+    case BubbleKinds::Conie:
+    case BubbleKinds::KarlBoom: return state == Idle || state == Aim || state == Blink || state == Hit;
     default: return false;
     }
 }
@@ -54,12 +52,12 @@ bool specialHas(Type type, State state)
 const char* specialFamily(Type type)
 {
     switch (type) {
-    case BubbleGrid::WhiteTrapped:
-    case BubbleGrid::Rainbow: return "rainbow";
-    case BubbleGrid::DoubleFish: return "double";
-    case BubbleGrid::GreyFish: return "nopop";
-    case BubbleGrid::Conie: return "conie";
-    case BubbleGrid::KarlBoom: return "karlboom";
+    case BubbleKinds::WhiteTrapped:
+    case BubbleKinds::Rainbow: return "rainbow";
+    case BubbleKinds::DoubleFish: return "double";
+    case BubbleKinds::GreyFish: return "nopop";
+    case BubbleKinds::Conie: return "conie";
+    case BubbleKinds::KarlBoom: return "karlboom";
     default: return nullptr;
     }
 }
@@ -92,7 +90,7 @@ std::string colourFrame(const char* prefix, Type type, const char* suffix)
 
 TextureHelper::BackgroundArtRegion TextureHelper::regionForLevelNumber(int level)
 {
-    if (level >= firstBaseballLevel && level <= Level::kLastLevel) {
+    if (level >= firstBaseballLevel && level <= levels::kLastLevel) {
         return Baseball;
     }
     if (level >= firstChocolateLevel && level < firstBaseballLevel) {
@@ -146,60 +144,60 @@ std::vector<std::string> TextureHelper::mapBackgroundFilenames()
     return names;
 }
 
-std::string TextureHelper::idleFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::idleFrameNameFor(BubbleType type)
 {
     return frameNameFor(type, Idle);
 }
-std::string TextureHelper::aimFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::aimFrameNameFor(BubbleType type)
 {
     return frameNameFor(type, Aim);
 }
-std::string TextureHelper::blinkFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::blinkFrameNameFor(BubbleType type)
 {
     return frameNameFor(type, Blink);
 }
-std::string TextureHelper::hitFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::hitFrameNameFor(BubbleType type)
 {
     return frameNameFor(type, Hit);
 }
-std::string TextureHelper::bumpFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::bumpFrameNameFor(BubbleType type)
 {
     return frameNameFor(type, Bump);
 }
 
-std::string TextureHelper::happyFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::happyFrameNameFor(BubbleType type)
 {
     // A freed white fish shows its idle face as it falls.
-    if (type == BubbleGrid::WhiteTrapped) {
+    if (type == BubbleKinds::WhiteTrapped) {
         return frameNameFor(type, Idle);
     }
     return frameNameFor(isTrappedColour(type) ? colourOfTrapped(type) : type, Happy);
 }
 
-std::string TextureHelper::idleGoalFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::idleGoalFrameNameFor(BubbleType type)
 {
     return colourFrame("divize-goal-", type, "-idle.png");
 }
 
-std::string TextureHelper::hitGoalFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::hitGoalFrameNameFor(BubbleType type)
 {
     return colourFrame("divize-goal-", type, "-hit.png");
 }
 
-std::string TextureHelper::candyFrameNameFor(BubbleGrid::BubbleType type)
+std::string TextureHelper::candyFrameNameFor(BubbleType type)
 {
     return colourFrame("candy-", type, "-idle.png");
 }
 
-std::string TextureHelper::cannonFrontFrameName(BubbleGrid::BubbleType type)
+std::string TextureHelper::cannonFrontFrameName(BubbleType type)
 {
     if (const char* colour = colourWord(type)) {
         return std::string("cannonFront-") + colour + ".png";
     }
     switch (type) {
-    case BubbleGrid::Rainbow: return "cannonFront-rainbow.png";
-    case BubbleGrid::Conie: return "cannonFront-conie.png";
-    case BubbleGrid::KarlBoom: return "cannonFront-karlboom.png";
+    case BubbleKinds::Rainbow: return "cannonFront-rainbow.png";
+    case BubbleKinds::Conie: return "cannonFront-conie.png";
+    case BubbleKinds::KarlBoom: return "cannonFront-karlboom.png";
     default: return "cannonFront-blue.png";
     }
 }

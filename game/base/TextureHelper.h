@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/model/BubbleGrid.h"
+#include "game/base/GameTypes.h"
 
 class TextureHelper {
 public:
+    using BubbleType = BubbleKinds::BubbleType;
+
     enum BackgroundArtRegion : std::int32_t { Candy = 0, Divizes = 1, Chocolate = 2, Baseball = 3 };
 
     static BackgroundArtRegion regionForLevelNumber(int level);
@@ -21,15 +23,15 @@ public:
     static std::vector<std::string> mapBackgroundFilenames();
 
     // Kinds without an entry in a frame table give the empty name; callers never pass them.
-    static std::string idleFrameNameFor(BubbleGrid::BubbleType type);
-    static std::string aimFrameNameFor(BubbleGrid::BubbleType type);
-    static std::string blinkFrameNameFor(BubbleGrid::BubbleType type);
-    static std::string hitFrameNameFor(BubbleGrid::BubbleType type);
-    static std::string bumpFrameNameFor(BubbleGrid::BubbleType type);
-    static std::string happyFrameNameFor(BubbleGrid::BubbleType type);
-    static std::string idleGoalFrameNameFor(BubbleGrid::BubbleType type);
-    static std::string hitGoalFrameNameFor(BubbleGrid::BubbleType type);
-    static std::string candyFrameNameFor(BubbleGrid::BubbleType type);
+    static std::string idleFrameNameFor(BubbleType type);
+    static std::string aimFrameNameFor(BubbleType type);
+    static std::string blinkFrameNameFor(BubbleType type);
+    static std::string hitFrameNameFor(BubbleType type);
+    static std::string bumpFrameNameFor(BubbleType type);
+    static std::string happyFrameNameFor(BubbleType type);
+    static std::string idleGoalFrameNameFor(BubbleType type);
+    static std::string hitGoalFrameNameFor(BubbleType type);
+    static std::string candyFrameNameFor(BubbleType type);
     // "cannonFront-blue.png" for every kind without a barrel of its own.
-    static std::string cannonFrontFrameName(BubbleGrid::BubbleType type);
+    static std::string cannonFrontFrameName(BubbleType type);
 };

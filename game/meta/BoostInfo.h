@@ -4,10 +4,12 @@
 #include <map>
 #include <string>
 
-#include "game/model/BubbleGrid.h"
+#include "game/base/GameTypes.h"
 
 class BoostInfo {
 public:
+    using BubbleType = BubbleKinds::BubbleType;
+
     struct BoostData {
         std::string name;
         std::string description;
@@ -16,7 +18,7 @@ public:
 
     BoostInfo() = delete;
 
-    static std::map<BubbleGrid::BubbleType, BoostData> allInfo();
+    static std::map<BubbleType, BoostData> allInfo();
     // Two empty texts for a type without a row (UndoLastMove, colours).
-    static BoostData infoForBoost(BubbleGrid::BubbleType type);
+    static BoostData infoForBoost(BubbleType type);
 };

@@ -16,16 +16,16 @@
 namespace {
 
 // AnyOccupied means no boost: its count is always 0, and writing one would land under the undo boost's key.
-bool isNoBoost(BubbleGrid::BubbleType type, const char* change)
+bool isNoBoost(BubbleKinds::BubbleType type, const char* change)
 {
-    if (type != BubbleGrid::AnyOccupied) {
+    if (type != BubbleKinds::AnyOccupied) {
         return false;
     }
     zen::log::warning("BoostInventory: %s to the count of no boost (AnyOccupied) is ignored", change);
     return true;
 }
 
-void storeCount(BubbleGrid::BubbleType type, std::int64_t count)
+void storeCount(BubbleKinds::BubbleType type, std::int64_t count)
 {
     const std::string key = BoostInventory::persistKey(type);
     const std::int64_t next = std::clamp<std::int64_t>(count, 0, INT_MAX);
@@ -35,18 +35,18 @@ void storeCount(BubbleGrid::BubbleType type, std::int64_t count)
 
 } // namespace
 
-std::vector<BubbleGrid::BubbleType> BoostInventory::pendingBoosts;
+std::vector<BubbleKinds::BubbleType> BoostInventory::pendingBoosts;
 bool BoostInventory::boostsUsedThisSession = false;
 
-int BoostInventory::getCount(BubbleGrid::BubbleType type)
+int BoostInventory::getCount(BubbleKinds::BubbleType type)
 {
-    if (type == BubbleGrid::AnyOccupied) {
+    if (type == BubbleKinds::AnyOccupied) {
         return 0;
     }
     return StoredNumber::readCount(persistKey(type));
 }
 
-void BoostInventory::addBoosts(BubbleGrid::BubbleType type, int n)
+void BoostInventory::addBoosts(BubbleKinds::BubbleType type, int n)
 {
     if (isNoBoost(type, "an addition")) {
         return;
@@ -54,7 +54,7 @@ void BoostInventory::addBoosts(BubbleGrid::BubbleType type, int n)
     storeCount(type, std::int64_t{getCount(type)} + n);
 }
 
-void BoostInventory::removeBoosts(BubbleGrid::BubbleType type, int n)
+void BoostInventory::removeBoosts(BubbleKinds::BubbleType type, int n)
 {
     if (isNoBoost(type, "a removal")) {
         return;
@@ -63,37 +63,37 @@ void BoostInventory::removeBoosts(BubbleGrid::BubbleType type, int n)
     boostsUsedThisSession = true;
 }
 
-void BoostInventory::giftPowerUps(BubbleGrid::BubbleType type)
+void BoostInventory::giftPowerUps(BubbleKinds::BubbleType type)
 {
-    addBoosts(type, type == BubbleGrid::ExtraAmmo ? 1 : 3);
+    addBoosts(type, type == BubbleKinds::ExtraAmmo ? 1 : 3);
     post("boostGiftedNotification", type);
 }
 
-void BoostInventory::userPurchasedBoostChooseBoosts(BubbleGrid::BubbleType type)
+void BoostInventory::userPurchasedBoostChooseBoosts(BubbleKinds::BubbleType type)
 {
     addBoosts(type, ShotQueue::isBoostShot(type) ? 3 : 1);
     post("boostPurchasedFromChooseBoostsNotification", type);
 }
 
-void BoostInventory::userPurchasedBoostInLevel(BubbleGrid::BubbleType type)
+void BoostInventory::userPurchasedBoostInLevel(BubbleKinds::BubbleType type)
 {
     addBoosts(type, displayCount(type));
     post("boostPurchasedInLevelNotification", type);
 }
 
-void BoostInventory::boostShotReloaded(BubbleGrid::BubbleType type)
+void BoostInventory::boostShotReloaded(BubbleKinds::BubbleType type)
 {
     addBoosts(type, 1);
     post("boostReloadedNotification", type);
 }
 
-void BoostInventory::userUsedBoost(BubbleGrid::BubbleType type)
+void BoostInventory::userUsedBoost(BubbleKinds::BubbleType type)
 {
     removeBoosts(type, 1);
     post("boostUsedNotification", type);
 }
 
-void BoostInventory::addPendingBoost(BubbleGrid::BubbleType type)
+void BoostInventory::addPendingBoost(BubbleKinds::BubbleType type)
 {
     pendingBoosts.push_back(type);
 }
@@ -106,19 +106,19 @@ void BoostInventory::clearPendingBoosts()
 void BoostInventory::usePendingBoosts()
 {
     // Emptied before paying, so a boost made pending by an observer of a use notice waits for its own turn.
-    const std::vector<BubbleGrid::BubbleType> paying = std::move(pendingBoosts);
+    const std::vector<BubbleKinds::BubbleType> paying = std::move(pendingBoosts);
     pendingBoosts.clear();
-    for (const BubbleGrid::BubbleType type : paying) {
+    for (const BubbleKinds::BubbleType type : paying) {
         userUsedBoost(type);
     }
 }
 
-bool BoostInventory::expendableBoost(BubbleGrid::BubbleType type)
+bool BoostInventory::expendableBoost(BubbleKinds::BubbleType type)
 {
-    return type == BubbleGrid::AimLine || type == BubbleGrid::TripleSwap;
+    return type == BubbleKinds::AimLine || type == BubbleKinds::TripleSwap;
 }
 
-int BoostInventory::displayCount(BubbleGrid::BubbleType type)
+int BoostInventory::displayCount(BubbleKinds::BubbleType type)
 {
     return ShotQueue::isBoostShot(type) ? 3 : 1;
 }
@@ -133,15 +133,15 @@ void BoostInventory::resetBoostsUsed()
     boostsUsedThisSession = false;
 }
 
-std::string BoostInventory::persistKey(BubbleGrid::BubbleType type)
+std::string BoostInventory::persistKey(BubbleKinds::BubbleType type)
 {
     switch (type) {
-    case BubbleGrid::AimLine: return PersistKeys::kAimLineCount;
-    case BubbleGrid::TripleSwap: return PersistKeys::kTripleSwapCount;
-    case BubbleGrid::ExtraAmmo: return PersistKeys::kExtraAmmoCount;
-    case BubbleGrid::Rainbow: return PersistKeys::kRainbowCount;
-    case BubbleGrid::Conie: return PersistKeys::kConieCount;
-    case BubbleGrid::KarlBoom: return PersistKeys::kKarlBoomCount;
+    case BubbleKinds::AimLine: return PersistKeys::kAimLineCount;
+    case BubbleKinds::TripleSwap: return PersistKeys::kTripleSwapCount;
+    case BubbleKinds::ExtraAmmo: return PersistKeys::kExtraAmmoCount;
+    case BubbleKinds::Rainbow: return PersistKeys::kRainbowCount;
+    case BubbleKinds::Conie: return PersistKeys::kConieCount;
+    case BubbleKinds::KarlBoom: return PersistKeys::kKarlBoomCount;
     default: return PersistKeys::kUndoCount;
     }
 }
@@ -152,7 +152,7 @@ void BoostInventory::reset()
     boostsUsedThisSession = false;
 }
 
-void BoostInventory::post(const char* name, BubbleGrid::BubbleType type)
+void BoostInventory::post(const char* name, BubbleKinds::BubbleType type)
 {
     zen::NotificationCenter::shared().post(name, new zen::BoxedValue(zen::Value(static_cast<int>(type))));
 }

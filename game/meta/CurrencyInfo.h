@@ -1,5 +1,5 @@
 // The currency packs the store sells, largest first, with their default prices, and the starter pack.
-// Localised prices come from the store at run time (Helpers::getAndroidPriceString).
+// Localised prices come from the store at run time (game/meta/PriceTexts.h).
 #pragma once
 
 #include <string>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/GameTypes.h"
 #include "game/meta/CurrencyInfo.h"
-#include "game/model/BubbleGrid.h"
 
 // A price-test variation; this game always plays the standard one.
 enum ModifiedBoostCosts : int {
@@ -20,6 +20,8 @@ enum ModifiedBoostCosts : int {
 
 class Economy {
 public:
+    using BubbleType = BubbleKinds::BubbleType;
+
     struct BoostPrice {
         int currency = CurrencyInfo::HardCurrency; // a CurrencyInfo::CurrencyType value
         int amount = 0;
@@ -68,17 +70,16 @@ public:
     static int additionalFishForContinue(int level);
     static int hardCurrencyCostForContinueOnLevel(int level, ModifiedBoostCosts variation);
 
-    static int minLevelForBoost(BubbleGrid::BubbleType type);
-    static bool boostAvailableAtLevel(BubbleGrid::BubbleType type, int level);
-    static std::vector<BubbleGrid::BubbleType> availableBoosts(int level);
+    static int minLevelForBoost(BubbleType type);
+    static bool boostAvailableAtLevel(BubbleType type, int level);
+    static std::vector<BubbleType> availableBoosts(int level);
     // A BubbleType value; AnyOccupied when finishing this level unlocks no boost.
     static int boostTypeUnlockedFromCompletingLevel(int level);
     // The boost handed out for free on the level where it first appears, or AnyOccupied.
     static int forcedType(int level);
-    static int softCurrencyCostForBoost(BubbleGrid::BubbleType type, int level);
-    static BoostPrice boostPriceInLevel(BubbleGrid::BubbleType type, int level, bool rainbowForCoins,
-                                        ModifiedBoostCosts variation);
-    static BoostPrice boostPriceChooseBoosts(BubbleGrid::BubbleType type, int level, bool boostFishOnChooseBoosts,
+    static int softCurrencyCostForBoost(BubbleType type, int level);
+    static BoostPrice boostPriceInLevel(BubbleType type, int level, bool rainbowForCoins, ModifiedBoostCosts variation);
+    static BoostPrice boostPriceChooseBoosts(BubbleType type, int level, bool boostFishOnChooseBoosts,
                                              ModifiedBoostCosts variation);
 
     // Back to a fresh launch: no gems spent this session.

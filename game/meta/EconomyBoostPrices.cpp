@@ -9,10 +9,10 @@
 
 namespace {
 
-using BubbleType = BubbleGrid::BubbleType;
+using BubbleType = BubbleKinds::BubbleType;
 
-constexpr BubbleType kFirstBoost = BubbleGrid::AimLine;
-constexpr BubbleType kLastBoost = BubbleGrid::KarlBoom;
+constexpr BubbleType kFirstBoost = BubbleKinds::AimLine;
+constexpr BubbleType kLastBoost = BubbleKinds::KarlBoom;
 constexpr int kBoostCount = kLastBoost - kFirstBoost + 1;
 // The one level where Conie is not offered although it is unlocked.
 constexpr int kLevelWithoutConie = 26;
@@ -60,7 +60,7 @@ int Economy::minLevelForBoost(BubbleType type)
 
 bool Economy::boostAvailableAtLevel(BubbleType type, int level)
 {
-    if (type == BubbleGrid::Conie && level == kLevelWithoutConie) {
+    if (type == BubbleKinds::Conie && level == kLevelWithoutConie) {
         return false;
     }
     return level >= minLevelForBoost(type);
@@ -84,15 +84,15 @@ int Economy::boostTypeUnlockedFromCompletingLevel(int level)
             return type;
         }
     }
-    return BubbleGrid::AnyOccupied;
+    return BubbleKinds::AnyOccupied;
 }
 
 int Economy::forcedType(int level)
 {
     const int unlocked = boostTypeUnlockedFromCompletingLevel(level - 1);
     const bool forced =
-        unlocked == BubbleGrid::AimLine || unlocked == BubbleGrid::TripleSwap || unlocked == BubbleGrid::ExtraAmmo;
-    return forced ? unlocked : BubbleGrid::AnyOccupied;
+        unlocked == BubbleKinds::AimLine || unlocked == BubbleKinds::TripleSwap || unlocked == BubbleKinds::ExtraAmmo;
+    return forced ? unlocked : BubbleKinds::AnyOccupied;
 }
 
 int Economy::softCurrencyCostForBoost(BubbleType type, int level)
@@ -100,7 +100,7 @@ int Economy::softCurrencyCostForBoost(BubbleType type, int level)
     // The level may be the highest unlocked one, which the cloud or a coupon can set to any number: priced as
     // the last level at most, in a wide type, so that no price wraps into a gift of coins.
     const std::int64_t heldLevel = std::clamp(level, 1, Level::kLastLevel);
-    if (type != BubbleGrid::ExtraAmmo || heldLevel < minLevelForBoost(type)) {
+    if (type != BubbleKinds::ExtraAmmo || heldLevel < minLevelForBoost(type)) {
         return notForSale;
     }
     return static_cast<int>(50 * heldLevel - 300);
@@ -109,8 +109,8 @@ int Economy::softCurrencyCostForBoost(BubbleType type, int level)
 Economy::BoostPrice Economy::boostPriceInLevel(BubbleType type, int level, bool rainbowForCoins,
                                                ModifiedBoostCosts variation)
 {
-    if (rainbowForCoins && type == BubbleGrid::Rainbow) {
-        return {CurrencyInfo::SoftCurrency, softCurrencyCostForBoost(BubbleGrid::ExtraAmmo, level)};
+    if (rainbowForCoins && type == BubbleKinds::Rainbow) {
+        return {CurrencyInfo::SoftCurrency, softCurrencyCostForBoost(BubbleKinds::ExtraAmmo, level)};
     }
     const BoostRow* row = rowFor(type);
     return {CurrencyInfo::HardCurrency, row ? row->inLevel[column(variation)] : 0};
@@ -119,9 +119,9 @@ Economy::BoostPrice Economy::boostPriceInLevel(BubbleType type, int level, bool 
 Economy::BoostPrice Economy::boostPriceChooseBoosts(BubbleType type, int, bool boostFishOnChooseBoosts,
                                                     ModifiedBoostCosts variation)
 {
-    if (type == BubbleGrid::ExtraAmmo) {
+    if (type == BubbleKinds::ExtraAmmo) {
         return {CurrencyInfo::SoftCurrency,
-                softCurrencyCostForBoost(BubbleGrid::ExtraAmmo, Level::highestUnlockedLevel())};
+                softCurrencyCostForBoost(BubbleKinds::ExtraAmmo, Level::highestUnlockedLevel())};
     }
     if (boostFishOnChooseBoosts && ShotQueue::isBoostShot(type)) {
         return boostPriceInLevel(type, 1, false, StandardBoostCosts);

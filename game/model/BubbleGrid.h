@@ -12,37 +12,14 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/base/GameTypes.h"
 #include "game/model/GridCells.h"
 #include "game/model/Level.h"
 
 class BubbleGrid {
 public:
-    enum BubbleType : std::int32_t {
-        Red = 0,
-        Orange = 1,
-        Yellow = 2,
-        Green = 3,
-        Blue = 4,
-        Purple = 5,
-        RedTrapped = 6,
-        OrangeTrapped = 7,
-        YellowTrapped = 8,
-        GreenTrapped = 9,
-        BlueTrapped = 10,
-        PurpleTrapped = 11,
-        WhiteTrapped = 12,
-        DoubleFish = 13,
-        GreyFish = 14,
-        AimLine = 15,
-        TripleSwap = 16,
-        UndoLastMove = 17,
-        ExtraAmmo = 18,
-        Rainbow = 19,
-        Conie = 20,
-        KarlBoom = 21,
-        Empty = 22,
-        AnyOccupied = 23,
-    };
+    using BubbleType = BubbleKinds::BubbleType;
+    using enum BubbleKinds::BubbleType;
 
     static constexpr int columnCount = gridcells::columnCount;
     static constexpr int rowCapacity = gridcells::rowCapacity;

@@ -10,14 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "game/base/GameTypes.h"
+
 namespace gridcells {
 
 inline constexpr int columnCount = 11;
 inline constexpr int rowCapacity = 700;
 inline constexpr int cellCount = columnCount * rowCapacity;
-
-// (row, column), row 0 under the ceiling.
-using Cell = std::pair<int, int>;
 
 inline constexpr bool isInsideGrid(Cell cell)
 {

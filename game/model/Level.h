@@ -1,11 +1,12 @@
 // One level as the grid and the level controller receive it (number, name, shot supply, layout), and the
-// player's progress through the levels.
+// player's progress through the levels, which is stored by the meta layer (game/meta/LevelProgress.cpp).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/base/Value.h"
+#include "game/base/GameTypes.h"
 
 struct LevelLayout;
 
@@ -21,9 +22,9 @@ public:
         // decodes bubbles on every reset; code that changes bubbles after loadLevel calls decodeLayout again.
         std::shared_ptr<const LevelLayout> layout;
 
-        // Fills bubbles, shot count and name for levelNumber; the caller has set levelNumber. The file is always
-        // read for its name, even when the remote configuration replaces its layout. A missing or broken file
-        // logs one line and leaves an empty record: see isPlayable.
+        // Fills bubbles, shot count and name for levelNumber; the caller has set levelNumber. Shots and any
+        // replacing layout come from the installed level tuning (LevelTuning.h); the file is always read for its
+        // name. A missing or broken file logs one line and leaves an empty record: see isPlayable.
         void loadLevel(int levelNumber);
         // Decodes bubbles into layout, logging each entry that cannot be read; loadLevel ends with it.
         void decodeLayout();
@@ -34,12 +35,13 @@ public:
         bool canEnd() const;
     };
 
-    static constexpr int kLastLevel = 184;
+    static constexpr int kLastLevel = levels::kLastLevel;
 
     // The file name of a level (LevelList.cpp); numbers outside 1 to 184 give the last level's.
     static std::string levelName(int levelNumber);
 
-    // Progress (LevelProgress.cpp). Everything is stored through PersistHelper under the per-level keys.
+    // Progress (game/meta/LevelProgress.cpp). Everything is stored through PersistHelper under the per-level
+    // keys; nothing in the model calls these.
 
     // 0 before the first start, which makes it at least 1.
     static int highestUnlockedLevel();

@@ -1,12 +1,12 @@
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
-#include "game/meta/HighScores.h"
-#include "game/meta/RemoteData.h"
 #include "game/model/Level.h"
+#include "game/model/LevelTuning.h"
 
 namespace {
 
@@ -44,10 +44,9 @@ void Level::LevelData::loadLevel(int number)
     std::string faults;
     const auto fault = [&faults](const char* what) { faults += (faults.empty() ? "" : " and ") + std::string(what); };
 
-    RemoteData* remote = RemoteData::getInstance();
-    const RemoteData::RemoteDataLocation location = remote ? remote->haveAlternateLevel(number) : RemoteData::Nowhere;
-    if (location != RemoteData::Nowhere) {
-        bubbles = remote->getAlternateLevel(number, location);
+    const ILevelTuning* tuning = LevelTuning::installed();
+    if (std::optional<zen::ValueVector> alternate = tuning ? tuning->alternateBubbles(number) : std::nullopt) {
+        bubbles = std::move(*alternate);
     } else if (const zen::Value& fileBubbles = zen::valueForKey(file, "Bubbles");
                fileBubbles.type() == zen::Value::Type::Vector) {
         bubbles = fileBubbles.asValueVector();
@@ -59,8 +58,10 @@ void Level::LevelData::loadLevel(int number)
         fault("no \"Bubbles\" array");
     }
 
-    initialShotCount = HighScores::initialShotCount(number);
-    if (read && initialShotCount <= 0) {
+    initialShotCount = tuning ? tuning->initialShotCount(number) : 0;
+    if (read && !tuning) {
+        fault("no shots, as no level tuning is installed");
+    } else if (read && initialShotCount <= 0) {
         fault("no shots in the shot-count table \"ConfigData/shotCountsFile.plist\"");
     }
 

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "engine/base/Random.h"
-#include "game/meta/BoostInventory.h"
 
 namespace {
 
@@ -250,7 +249,6 @@ void ShotQueue::reloadLastShot()
     }
     const BubbleType reloaded = lastShotType;
     if (isBoostShot(reloaded)) {
-        BoostInventory::boostShotReloaded(reloaded);
         if (delegate) {
             delegate->boostReloadedFromUndoShot(reloaded);
         }

@@ -30,6 +30,7 @@ public:
     // The cannon's side of the queue. The slot order is fixed; the queue never deletes its delegate.
     class IShotQueue {
     public:
+        // An undone boost shot is back in the cannon: the cannon gives the boost back to the player.
         virtual void boostReloadedFromUndoShot(BubbleType boost) = 0;
         virtual void shotQueueUpdated(ShotQueueUpdateType update) = 0;
         virtual void showBoostLoadAnimation(BubbleType boost) = 0;

@@ -7,6 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/base/TextureHelper.h"
+#include "game/meta/BoostInventory.h"
 #include "game/play/AnimationHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/play/BubblesNode.h"
@@ -669,6 +670,8 @@ void ShotLayer::showBoostUnloadAnimation(BubbleType type)
 
 void ShotLayer::boostReloadedFromUndoShot(BubbleType type)
 {
+    // The boost was paid for when it landed; undone, the player has it again.
+    BoostInventory::boostShotReloaded(type);
     if (delegate_) {
         delegate_->hideBoost(type);
     }

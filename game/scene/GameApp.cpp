@@ -10,6 +10,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Director.h"
+#include "game/meta/ConfiguredLevelTuning.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/PersistHelper.h"
@@ -110,6 +111,8 @@ bool GameApp::applicationDidFinishLaunching()
     HostEvents::waitForStorage();
     dataFolderReady();
 
+    // Before the first level loads: every level takes its shots and any alternate layout from it.
+    ConfiguredLevelTuning::install();
     HighScores::loadData();
     director.runWithScene(LoadingScene::createScene([this] { doneLoadingTextures(); }));
     return true;

@@ -7,6 +7,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
+#include "game/model/BubbleGrid.h"
 #include "game/social/AcceptedGiftRequests.h"
 #include "game/social/FacebookSharingHelper.h"
 #include "game/social/FriendNames.h"

@@ -9,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/NotificationCenter.h"
 #include "game/base/Helpers.h"
+#include "game/meta/PriceTexts.h"
 #include "game/social/AppRating.h"
 #include "game/social/CloudSync.h"
 #include "game/social/CouponRedeemer.h"

@@ -2,6 +2,7 @@
 
 #include "engine/scene/MenuItemImage.h"
 #include "game/base/Helpers.h"
+#include "game/meta/PriceTexts.h"
 #include "game/ui/DialogStyle.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/ui/PromoSection.h"
 
 #include "game/base/Helpers.h"
+#include "game/meta/PriceTexts.h"
 #include "game/ui/DialogArt.h"
 
 namespace {

@@ -21,7 +21,7 @@ namespace {
 
 using zen::testing::kResources;
 
-using FrameName = std::string (*)(BubbleGrid::BubbleType);
+using FrameName = std::string (*)(TextureHelper::BubbleType);
 
 struct FrameTable {
     const char* what;
@@ -78,7 +78,7 @@ TEST_P(GameNamesTest, EveryFrameOfEveryKindIsInTheSheets)
 {
     for (const FrameTable& table : frameTables) {
         for (int kind : table.kinds) {
-            const std::string name = table.name(static_cast<BubbleGrid::BubbleType>(kind));
+            const std::string name = table.name(static_cast<TextureHelper::BubbleType>(kind));
             ASSERT_FALSE(name.empty()) << table.what << " of kind " << kind;
             EXPECT_NE(zen::SpriteFrameCache::shared().getSpriteFrameByName(name), nullptr)
                 << table.what << " of kind " << kind << ": " << name;

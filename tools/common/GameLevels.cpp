@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/io/FileUtils.h"
+#include "game/meta/ConfiguredLevelTuning.h"
 #include "game/meta/HighScores.h"
 
 namespace GameLevels {
@@ -17,6 +18,7 @@ bool useResources(const std::string& folder, const std::string& tool)
         return false;
     }
     zen::FileUtils::shared().setSearchPaths({absolute.string()});
+    ConfiguredLevelTuning::install();
     HighScores::loadData();
     return true;
 }

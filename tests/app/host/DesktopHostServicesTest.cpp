@@ -23,6 +23,8 @@
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/PriceTexts.h"
+#include "game/model/BubbleGrid.h"
 #include "game/model/Level.h"
 #include "game/social/CouponRedeemer.h"
 #include "game/social/CreditJournal.h"

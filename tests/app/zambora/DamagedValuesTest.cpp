@@ -14,6 +14,7 @@
 #include "game/meta/BoostInventory.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/model/BubbleGrid.h"
 #include "tests/app/zambora/GameProgram.h"
 
 using namespace zen;

@@ -1,9 +1,11 @@
 #include "ShippedLevel.h"
 
 #include "engine/io/FileUtils.h"
+#include "game/meta/ConfiguredLevelTuning.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/RemoteData.h"
 #include "game/model/BubbleGrid.h"
+#include "game/model/LevelTuning.h"
 
 namespace leveltest {
 
@@ -13,11 +15,13 @@ void ShippedLevels::SetUp()
     zen::FileUtils::shared().setWritablePath(scratch.path("writable"));
     zen::FileUtils::shared().setSearchPaths({ZEN_ASSETS_DIR});
     RemoteData::getInstance()->reset();
+    ConfiguredLevelTuning::install();
     HighScores::loadData();
 }
 
 void ShippedLevels::TearDown()
 {
+    LevelTuning::install(nullptr);
     BubbleGrid::reset();
     HighScores::clear();
     RemoteData::getInstance()->reset();

@@ -1,4 +1,5 @@
 #include "game/base/Helpers.h"
+#include "game/meta/PriceTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using T = BubbleGrid;
+using T = BubbleKinds;
 
 TEST(TextureHelper, RegionsFollowTheLevelStretches)
 {
@@ -31,8 +31,8 @@ TEST(TextureHelper, MapBandsAreNumberedWithTwoDigits)
 TEST(TextureHelper, FrameNamesByKind)
 {
     struct Case {
-        std::string (*function)(BubbleGrid::BubbleType);
-        BubbleGrid::BubbleType type;
+        std::string (*function)(T::BubbleType);
+        T::BubbleType type;
         std::string name;
     };
     const Case cases[] = {

@@ -311,7 +311,7 @@ TEST_F(ShotQueueTest, UndoPutsTheLastShotBack)
     EXPECT_EQ(ShotQueue::getLastShotType(), BubbleGrid::AnyOccupied);
 }
 
-TEST_F(ShotQueueTest, AnUndoneBoostShotGoesBackToTheInventoryAndOverAnyLoadedBoost)
+TEST_F(ShotQueueTest, AnUndoneBoostShotIsReportedToTheCannonAndGoesOverAnyLoadedBoost)
 {
     NotificationRecorder recorder({"boostReloadedNotification"});
     fill({Red, Green});
@@ -321,9 +321,9 @@ TEST_F(ShotQueueTest, AnUndoneBoostShotGoesBackToTheInventoryAndOverAnyLoadedBoo
     ShotQueue::reloadLastShot();
     EXPECT_EQ(ShotQueue::getShots(), (Shots{Red, Green, KarlBoom}));
     EXPECT_EQ(cannon.calls, (std::vector<std::string>{"reloaded 21", "updated 2", "count 0", "reshow"}));
-    EXPECT_EQ(BoostInventory::getCount(KarlBoom), 1);
-    ASSERT_EQ(recorder.posts.size(), 1u);
-    EXPECT_EQ(recorder.posts[0].payload, zen::Value(static_cast<int>(KarlBoom)));
+    // The cannon gives the boost back; the queue itself must not, or the player would get it twice.
+    EXPECT_EQ(BoostInventory::getCount(KarlBoom), 0);
+    EXPECT_TRUE(recorder.posts.empty());
 }
 
 TEST_F(ShotQueueTest, ASeededLevelEndsOnAGoalColourAndBreaksTheRunsAnUndoBringsBack)

@@ -5,6 +5,7 @@
 #include "ShotsStage.h"
 #include "game/base/TextureHelper.h"
 #include "game/play/BubbleAudioPlayer.h"
+#include "tests/game/meta/NotificationRecorder.h"
 
 namespace {
 
@@ -236,6 +237,30 @@ TEST_F(ShotLayerTest, UndoBringsTheLastShotBackIntoTheBarrel)
     // A second undo has nothing to bring back.
     shots->reloadLastShot();
     EXPECT_EQ(ShotLayer::getShotCount(), 20);
+}
+
+TEST_F(ShotLayerTest, AnUndoneBoostShotGoesBackToTheInventoryOnceAndIntoTheBarrel)
+{
+    NotificationRecorder recorder({"boostReloadedNotification"});
+    BoostInventory::addBoosts(BubbleGrid::KarlBoom, 1);
+    tap(boostButtonCentre(BubbleGrid::KarlBoom));
+    seconds(ShotLayer::kAnimationSeconds + kPastEnd);
+    shots->shotLaunched();
+    BoostInventory::userUsedBoost(BubbleGrid::KarlBoom); // paid on landing
+    shots->shotStuck();
+    seconds(ShotLayer::kAnimationSeconds + kPastEnd);
+    ASSERT_EQ(BoostInventory::getCount(BubbleGrid::KarlBoom), 0);
+
+    shots->reloadLastShot();
+    EXPECT_EQ(BoostInventory::getCount(BubbleGrid::KarlBoom), 1);
+    ASSERT_EQ(recorder.posts.size(), 1u);
+    EXPECT_EQ(recorder.posts[0].payload, zen::Value(static_cast<int>(BubbleGrid::KarlBoom)));
+    EXPECT_EQ(ShotQueue::getLoadedType(), BubbleGrid::KarlBoom);
+
+    // Nothing more comes back from a second undo.
+    shots->reloadLastShot();
+    EXPECT_EQ(BoostInventory::getCount(BubbleGrid::KarlBoom), 1);
+    EXPECT_EQ(recorder.posts.size(), 1u);
 }
 
 TEST_F(ShotLayerTest, ABoostFliesFromItsButtonAndBackWhenSwappedOut)

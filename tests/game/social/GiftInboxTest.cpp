@@ -11,6 +11,7 @@
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/model/BubbleGrid.h"
 #include "game/social/AcceptedGiftRequests.h"
 #include "game/social/FacebookSharingHelper.h"
 #include "game/social/FriendNames.h"

@@ -14,6 +14,7 @@
 #include "game/base/Helpers.h"
 #include "game/meta/BoostInventory.h"
 #include "game/meta/Economy.h"
+#include "game/meta/PriceTexts.h"
 #include "game/social/FacebookSharingHelper.h"
 #include "game/social/FriendNames.h"
 #include "game/social/FriendPictures.h"

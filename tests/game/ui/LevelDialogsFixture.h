@@ -24,8 +24,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/meta/BoostInventory.h"
+#include "game/meta/ConfiguredLevelTuning.h"
 #include "game/meta/Economy.h"
 #include "game/meta/HighScores.h"
+#include "game/model/LevelTuning.h"
 #include "game/play/EffectSounds.h"
 #include "game/scene/ArtResources.h"
 #include "game/social/FacebookSharingHelper.h"
@@ -127,6 +129,7 @@ protected:
         for (const char* sheet : {"icons.plist", "buttons.plist", "fxStarShines.plist"}) {
             ASSERT_TRUE(zen::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) << sheet;
         }
+        ConfiguredLevelTuning::install();
         HighScores::loadData();
         scene = zen::Scene::create();
         director.runWithScene(scene);
@@ -166,6 +169,7 @@ protected:
         zen::SystemFont::reset();
         zen::FileUtils::shared().reset();
         HighScores::clear();
+        LevelTuning::install(nullptr);
         HighScoresPanel::clear();
         FacebookSharingHelper::reset();
         resetStatics();

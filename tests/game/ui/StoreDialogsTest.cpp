@@ -8,6 +8,7 @@
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/PriceTexts.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/game/ui/UiFixture.h"
 

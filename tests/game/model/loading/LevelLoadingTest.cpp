@@ -5,9 +5,11 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Settings.h"
 #include "engine/io/FileUtils.h"
+#include "game/meta/ConfiguredLevelTuning.h"
 #include "game/meta/HighScores.h"
 #include "game/meta/RemoteData.h"
 #include "game/model/BubbleGrid.h"
+#include "game/model/LevelTuning.h"
 #include "tests/engine/io/ScratchFolder.h"
 #include "tests/game/meta/RemoteFileServer.h"
 
@@ -55,6 +57,7 @@ protected:
         scratch.write("resources/ConfigData/shotCountsFile.plist",
                       plist("<key>InitialShotCounts</key><dict><key>LevelNumber_12</key><integer>27</integer>"
                             "</dict>"));
+        ConfiguredLevelTuning::install();
         HighScores::loadData();
         remote = RemoteData::getInstance();
         ASSERT_NE(remote, nullptr);
@@ -65,6 +68,7 @@ protected:
     }
     void TearDown() override
     {
+        LevelTuning::install(nullptr);
         remote->reset();
         HighScores::clear();
         BubbleGrid::reset();
@@ -159,6 +163,41 @@ TEST_F(LevelLoadingTest, AnAlternateLayoutWithoutBubblesLeavesTheFilesLayout)
     ASSERT_EQ(level.bubbles.size(), 2u);
     EXPECT_EQ(kindAt(level.bubbles, 0), "Green");
     EXPECT_TRUE(level.isPlayable());
+}
+
+TEST_F(LevelLoadingTest, WithoutATuningALevelHasOnlyItsFileAndNoShotsUntilOneIsInstalled)
+{
+    download(alternateLayout(12, bubble(0, 1, "Orange", true)));
+    LevelTuning::install(nullptr);
+    {
+        zen::testing::LogCapture log;
+        const Level::LevelData level = load(12);
+        ASSERT_EQ(level.bubbles.size(), 2u);
+        EXPECT_EQ(kindAt(level.bubbles, 0), "Green");
+        EXPECT_EQ(level.initialShotCount, 0);
+        EXPECT_TRUE(level.isPlayable());
+        EXPECT_FALSE(level.canEnd());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.contains("has no shots, as no level tuning is installed")) << log.lines[0];
+    }
+
+    // Installed late, it counts from the next level loaded on.
+    ConfiguredLevelTuning::install();
+    const Level::LevelData level = load(12);
+    ASSERT_EQ(level.bubbles.size(), 1u);
+    EXPECT_EQ(kindAt(level.bubbles, 0), "Orange");
+    EXPECT_EQ(level.initialShotCount, 27);
+    EXPECT_TRUE(level.canEnd());
+}
+
+TEST_F(LevelLoadingTest, TheTuningReadsTheConfigurationWhenALevelLoadsNotWhenItIsInstalled)
+{
+    // The game installs it before the configuration files are read.
+    HighScores::clear();
+    ConfiguredLevelTuning::install();
+    EXPECT_EQ(load(12).initialShotCount, 0);
+    HighScores::loadData();
+    EXPECT_EQ(load(12).initialShotCount, 27);
 }
 
 TEST_F(LevelLoadingTest, BrokenOrMissingFilesGiveAnUnplayableRecordAndOneLogLine)

@@ -16,6 +16,7 @@
 #include "game/meta/Economy.h"
 #include "game/meta/PersistHelper.h"
 #include "game/meta/PersistKeys.h"
+#include "game/meta/PriceTexts.h"
 #include "game/model/Level.h"
 #include "game/social/AppRating.h"
 #include "game/social/CreditJournal.h"

@@ -1,4 +1,5 @@
-// The player's progress through the levels: the static progress operations of Level.
+// The player's progress through the levels, the static progress operations of Level: stored numbers of the
+// player, so they live with the rest of the player's store in meta.
 #include <algorithm>
 #include <string>
 
