@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an include in game/ points to a higher layer, or engine/ includes game/.
 
-The layers, top to bottom, and the known exceptions live in game/LAYERS. An exception that no longer
-matches an include is an error too, so the list only ever shrinks.
+The layers, top to bottom, live in game/LAYERS; there are no exceptions.
 """
 import pathlib
 import re
@@ -13,18 +12,16 @@ SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 
 
 def read_layers(path):
-    layers, exceptions = [], set()
+    layers = []
     for number, line in enumerate(path.read_text().splitlines(), 1):
         words = line.split("#", 1)[0].split()
         if not words:
             continue
         if words[0] == "layer" and len(words) == 2:
             layers.append(words[1])
-        elif words[0] == "except" and len(words) == 3:
-            exceptions.add((words[1], words[2]))
         else:
-            raise SystemExit(f"{path}:{number}: expected 'layer NAME' or 'except FILE INCLUDE'")
-    return layers, exceptions
+            raise SystemExit(f"{path}:{number}: expected 'layer NAME'")
+    return layers
 
 
 def sources(root, top):
@@ -34,10 +31,10 @@ def sources(root, top):
 
 
 def check(root):
-    layers, exceptions = read_layers(root / "game" / "LAYERS")
+    layers = read_layers(root / "game" / "LAYERS")
     # Rank 0 is the top; a file may include its own rank or a larger one.
     rank = {name: i for i, name in enumerate(layers)}
-    offences, used = [], set()
+    offences = []
     for top in ("game", "engine"):
         for path in sources(root, top):
             relative = path.relative_to(root).as_posix()
@@ -60,12 +57,7 @@ def check(root):
                     wrong = f"{parts[1]}/ includes the higher layer {target}/"
                 else:
                     continue
-                if (relative, included) in exceptions:
-                    used.add((relative, included))
-                    continue
                 offences.append(f"{relative}:{number}: {line.strip()}: {wrong}")
-    for stale in sorted(exceptions - used):
-        offences.append(f"game/LAYERS: 'except {stale[0]} {stale[1]}' matches no upward include; remove it")
     return offences
 
 

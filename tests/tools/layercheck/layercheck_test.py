@@ -41,16 +41,11 @@ class LayerCheckTest(unittest.TestCase):
                 else:
                     self.assertEqual(offences, [])
 
-    def test_exception_allows_the_line_and_a_stale_one_fails(self):
-        root = tree({
-            "game/LAYERS": LAYERS + "except game/bottom/A.cpp game/top/B.h\n",
-            "game/bottom/A.cpp": '#include "game/top/B.h"\n',
-        })
-        self.assertEqual(layercheck.check(root), [])
-        (root / "game/bottom/A.cpp").write_text('#include "game/bottom/B.h"\n')
-        offences = layercheck.check(root)
-        self.assertEqual(len(offences), 1)
-        self.assertIn("matches no upward include", offences[0])
+    def test_a_line_that_is_not_a_layer_is_refused(self):
+        root = tree({"game/LAYERS": LAYERS + "except game/bottom/A.cpp game/top/B.h\n"})
+        with self.assertRaises(SystemExit) as refused:
+            layercheck.check(root)
+        self.assertIn("LAYERS:4", str(refused.exception))
 
     def test_folder_outside_the_layers_is_named(self):
         root = tree({"game/LAYERS": LAYERS, "game/stray/A.cpp": "int a;\n"})
