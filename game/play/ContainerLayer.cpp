@@ -131,6 +131,9 @@ void ContainerLayer::setLevelActive(bool active)
         path.clear();
         aimLayer->hideAimLines();
         shotLayer->toggleAimDivize(false);
+        // They teach touches the level no longer takes, and would stand over its end bonus.
+        removeChildByTag(kAimPanelTag);
+        removeChildByTag(kSwapPanelTag);
     }
 }
 

@@ -130,6 +130,16 @@ TEST_F(ContainerLayerTest, ATouchOnTheLoadedPinataAsDrawnShowsItsTeachingPanel)
     }
 }
 
+TEST_F(ContainerLayerTest, TheTeachingPanelsLeaveWhenTheLevelEnds)
+{
+    start(2, kField, 20);
+    controller->showAimTutorialPanel();
+    controller->showSwapTutorialPanel();
+    controller->setLevelActive(false);
+    EXPECT_EQ(controller->getChildByTag(ContainerLayer::kAimPanelTag), nullptr);
+    EXPECT_EQ(controller->getChildByTag(ContainerLayer::kSwapPanelTag), nullptr);
+}
+
 TEST_F(ContainerLayerTest, TheIdleHintPulsesThreeTimesThenLeaves)
 {
     start(3, kField, 20);
