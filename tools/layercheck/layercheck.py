@@ -7,7 +7,7 @@ import pathlib
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"(game|engine)/([A-Za-z0-9_]+)/[^"]*"')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"(game/([A-Za-z0-9_]+)/[^"]*)"')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 
 
@@ -45,10 +45,9 @@ def check(root):
                 continue
             for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
                 match = INCLUDE.match(line)
-                if not match or match.group(1) != "game":
+                if not match:
                     continue
-                included = line.split('"')[1]
-                target = match.group(2)
+                included, target = match.group(1), match.group(2)
                 if top == "engine":
                     wrong = f"the engine includes the game library ({included})"
                 elif target not in rank:
