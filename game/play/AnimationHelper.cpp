@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Ease.h"
@@ -136,12 +137,23 @@ zen::Ref<zen::Repeat> AnimationHelper::nTimesAnimation(AnimationType type, int n
 zen::Ref<zen::RepeatForever> AnimationHelper::animation(AnimationType type, BubbleGrid::BubbleType bubbleType)
 {
     if (type == Breathe) {
-        return zen::RepeatForever::create(zen::Sequence::create({
-            zen::EaseInOut::create(zen::ScaleTo::create(kBreatheHalfTime, kBreatheScale), kBreatheRate),
-            zen::EaseInOut::create(zen::ScaleTo::create(kBreatheHalfTime, 1.0f), kBreatheRate),
-        }));
+        return breathing(kBreatheScale);
     }
     return zen::RepeatForever::create(oneTimeAnimation(type, bubbleType));
+}
+
+zen::Ref<zen::RepeatForever> AnimationHelper::thereAndBack(zen::Ref<zen::FiniteTimeAction> there,
+                                                           zen::Ref<zen::FiniteTimeAction> back)
+{
+    return zen::RepeatForever::create(zen::Sequence::create({
+        zen::EaseInOut::create(std::move(there), kBreatheRate),
+        zen::EaseInOut::create(std::move(back), kBreatheRate),
+    }));
+}
+
+zen::Ref<zen::RepeatForever> AnimationHelper::breathing(float scale)
+{
+    return thereAndBack(zen::ScaleTo::create(kBreatheHalfTime, scale), zen::ScaleTo::create(kBreatheHalfTime, 1.0f));
 }
 
 std::string AnimationHelper::frameNameForBubbleType(BubbleGrid::BubbleType type)

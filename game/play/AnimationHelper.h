@@ -48,6 +48,11 @@ public:
     static zen::Ref<zen::Repeat> nTimesAnimation(AnimationType type, int n);
     // For ever; for Breathe the scale loop (to 0.97 and back to 1 in half a second each, eased in and out).
     static zen::Ref<zen::RepeatForever> animation(AnimationType type, BubbleGrid::BubbleType bubbleType);
+    // For ever: `there`, then `back`, each eased in and out as the breathing is.
+    static zen::Ref<zen::RepeatForever> thereAndBack(zen::Ref<zen::FiniteTimeAction> there,
+                                                     zen::Ref<zen::FiniteTimeAction> back);
+    // The breathing loop to `scale` and back to 1, half a second each way.
+    static zen::Ref<zen::RepeatForever> breathing(float scale);
 
     // The large icon frame of a boost; empty for any other kind.
     static std::string frameNameForBubbleType(BubbleGrid::BubbleType type);

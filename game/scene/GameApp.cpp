@@ -42,9 +42,7 @@ void GameApp::applicationWillTerminate()
     using namespace std::chrono;
     if (!HostEvents::isStorageReady()) {
         // Quit during the splash: the store is set up now, so that what the host delivered is kept.
-        PersistHelper::initialize();
-        Economy::initialize();
-        HostEvents::storageReady();
+        openStore();
     }
     const auto deadline = steady_clock::now() + kExitDrain;
     zen::MainThreadQueue& queue = zen::MainThreadQueue::shared();
@@ -122,9 +120,7 @@ void GameApp::doneLoadingTextures()
 {
     BubbleAudioPlayer::load();
     connectAudio();
-    PersistHelper::initialize();
-    Economy::initialize();
-    HostEvents::storageReady();
+    openStore();
     zen::Ref<zen::Scene> scene = GameScene::createScene();
     zen::Director::shared().replaceScene(scene);
     loaded_ = true;
@@ -134,6 +130,13 @@ void GameApp::doneLoadingTextures()
             game->getLevelSelectNode()->playLevelAtOnce(setup_.level);
         }
     }
+}
+
+void GameApp::openStore()
+{
+    PersistHelper::initialize();
+    Economy::initialize();
+    HostEvents::storageReady();
 }
 
 void GameApp::connectAudio()

@@ -50,6 +50,8 @@ private:
     // Saves what going to the background saves, the first time only: a closing game saves once.
     void saveOnce();
     bool chooseArt();
+    // Sets up the player's store and the economy on it, then lets through what the host held back until then.
+    static void openStore();
     // The dialogs' sounds and the settings' switches go through the audio player.
     void connectAudio();
 

@@ -419,10 +419,12 @@ void GameScene::runLevelStep(float seconds, std::function<void()> step)
 void GameScene::fadeHUDOverPinatas()
 {
     BubblesNode* grid = containerLayer->getBubblesNode();
+    // With no level shown nothing is scanned; a see-through node is only made whole again.
+    const bool levelShown = grid && !levelSelectNode->isUp();
     for (zen::Node* hud : {static_cast<zen::Node*>(pauseButton.get()), static_cast<zen::Node*>(starMeter.get()),
                            static_cast<zen::Node*>(panButton.get()), static_cast<zen::Node*>(levelCounters.get())}) {
         if (hud->isVisible()) {
-            setSeeThrough(*hud, grid && !levelSelectNode->isUp() && coversPinata(*hud, *grid));
+            setSeeThrough(*hud, levelShown && coversPinata(*hud, *grid));
         }
     }
 }

@@ -16,7 +16,6 @@
 #include "game/play/BubbleAudioPlayer.h"
 #include "game/scene/GameScene.h"
 #include "game/social/FacebookSharingHelper.h"
-#include "game/ui/HighScoresPanel.h"
 
 namespace {
 
@@ -119,11 +118,7 @@ void GameScene::tapMiscBoostButton(BubbleGrid::BubbleType type)
 
 void GameScene::newHighScoreEarnedForLevel(int score, int level)
 {
-    const std::string& name = FacebookSharingHelper::currentUserName();
-    const std::string& id = FacebookSharingHelper::currentUserId();
-    if (!name.empty() && !id.empty()) {
-        HighScoresPanel::insertData(name, std::to_string(score), id, level);
-    }
+    FacebookSharingHelper::newHighScoreEarnedForLevel(score, level);
 }
 
 void GameScene::attemptedPurchaseWithInsufficientFundsFromContinueDialog(Economy::BoostPrice price)

@@ -33,14 +33,24 @@ bool coversPinata(const zen::Node& hud, BubblesNode& grid)
     const float radius = grid.getBubbleRadius() * grid.getScaleY();
     const zen::Rect reach(box.minX() - radius, box.minY() - radius, box.size.width + 2 * radius,
                           box.size.height + 2 * radius);
+    // One walk up the grid's parents, not one per cell.
+    const zen::AffineTransform toWorld = grid.getNodeToWorldTransform();
+    // Unturned, a row's cells share one height on screen, so a row beyond the box's reach is passed over whole.
+    const bool unturned = toWorld.b == 0;
     const int rows = std::min(BubbleGrid::currentRowCount(), BubbleGrid::rowCapacity);
     for (int row = 0; row < rows; ++row) {
+        if (unturned) {
+            const float y = toWorld.apply(grid.positionForGridIndices({row, 0})).y;
+            if (y < reach.minY() || y > reach.maxY()) {
+                continue;
+            }
+        }
         for (int column = 0; column < BubbleGrid::columnCount; ++column) {
             const BubbleGrid::Cell cell{row, column};
             if (BubbleGrid::typeAtIndices(cell) >= BubbleGrid::Empty) {
                 continue;
             }
-            if (reach.containsPoint(grid.convertToWorldSpace(grid.positionForGridIndices(cell)))) {
+            if (reach.containsPoint(toWorld.apply(grid.positionForGridIndices(cell)))) {
                 return true;
             }
         }
@@ -50,11 +60,15 @@ bool coversPinata(const zen::Node& hud, BubblesNode& grid)
 
 void setSeeThrough(zen::Node& hud, bool seeThrough)
 {
-    // Children added since (a star's shine) take the opacity too.
+    const std::uint8_t opacity = seeThrough ? kSeeThroughOpacity : 255;
+    if (!seeThrough && hud.getOpacity() == opacity) {
+        return;
+    }
+    // While see-through, children added since (a star's shine) take the opacity too.
     hud.forEachInDrawOrder([&hud](zen::Node& node) {
         if (&node != &hud) {
             node.setCascadeOpacityEnabled(true);
         }
     });
-    hud.setOpacity(seeThrough ? kSeeThroughOpacity : 255);
+    hud.setOpacity(opacity);
 }

@@ -9,6 +9,7 @@
 #include "game/base/Helpers.h"
 #include "game/meta/HighScores.h"
 #include "game/model/Level.h"
+#include "game/play/AnimationHelper.h"
 
 namespace {
 
@@ -112,19 +113,14 @@ void LevelSelectButton::breathe(bool on)
     if (!on) {
         return;
     }
-    zen::Ref<zen::Action> loop = zen::RepeatForever::create(zen::Sequence::create({
-        zen::EaseInOut::create(zen::ScaleTo::create(kBreatheHalfSeconds, kBreatheScale), kBreatheEaseRate),
-        zen::EaseInOut::create(zen::ScaleTo::create(kBreatheHalfSeconds, 1.0f), kBreatheEaseRate),
-    }));
+    zen::Ref<zen::Action> loop = AnimationHelper::breathing(kBreatheScale);
     loop->setTag(kBreatheTag);
     face_->runAction(loop);
     const zen::Size size = getContentSize();
     marker_->setPosition(size.width / 2, size.height);
     const zen::Vec2 bob(0, kMarkerBob * size.height);
-    zen::Ref<zen::Action> hop = zen::RepeatForever::create(zen::Sequence::create({
-        zen::EaseInOut::create(zen::MoveBy::create(kMarkerBobSeconds, bob), kBreatheEaseRate),
-        zen::EaseInOut::create(zen::MoveBy::create(kMarkerBobSeconds, -bob), kBreatheEaseRate),
-    }));
+    zen::Ref<zen::Action> hop = AnimationHelper::thereAndBack(zen::MoveBy::create(kMarkerBobSeconds, bob),
+                                                              zen::MoveBy::create(kMarkerBobSeconds, -bob));
     hop->setTag(kBobTag);
     marker_->runAction(hop);
 }

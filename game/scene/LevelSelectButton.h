@@ -28,10 +28,8 @@ public:
     static constexpr int kBreatheTag = 4301;
     static constexpr int kPressTag = 4302;
     static constexpr int kBobTag = 4303;
-    // The next level's breath: up to 1.1 and back, 0.5 s each way (the dialogs' 0.97 is lost on a map button).
+    // The next level's breath: up to 1.1 and back, as the dialogs breathe (their 0.97 is lost on a map button).
     static constexpr float kBreatheScale = 1.1f;
-    static constexpr float kBreatheHalfSeconds = 0.5f;
-    static constexpr float kBreatheEaseRate = 2;
     // The marker: 0.6 of the face's width, standing on its top edge, bobbing a tenth of the face's height.
     static constexpr float kMarkerWidth = 0.6f;
     static constexpr float kMarkerBob = 0.1f;

@@ -36,6 +36,11 @@ int frontierLevel()
     return std::min(Level::highestUnlockedLevel(), Level::kLastLevel);
 }
 
+int lastLevelOfSection(int firstLevel)
+{
+    return firstLevel + LevelMapLayout::buttonCountOfBand(LevelMapLayout::bandOfLevel(firstLevel)) - 1;
+}
+
 bool musicIsOn()
 {
     const std::string stored = PersistHelper::getData(PersistKeys::kMusicOn);
@@ -100,8 +105,7 @@ void LevelSelectNode::clearFriendsMapProgress()
 
 LevelMapSection::FriendLevels LevelSelectNode::friendsOfSection(int firstLevel)
 {
-    const int band = LevelMapLayout::bandOfLevel(firstLevel);
-    return FriendsMapProgress::friendsBetween(firstLevel, firstLevel + LevelMapLayout::buttonCountOfBand(band) - 1);
+    return FriendsMapProgress::friendsBetween(firstLevel, lastLevelOfSection(firstLevel));
 }
 
 void LevelSelectNode::startMapMusic()
@@ -241,7 +245,8 @@ void LevelSelectNode::updateMap()
     const int reach = frontierLevel() + kRefreshReach;
     std::vector<zen::Ref<zen::FiniteTimeAction>> steps;
     for (const auto& [first, section] : sections_) {
-        if (first > reach && friendsOfSection(first).empty() && !section->hasFriends()) {
+        if (first > reach && !FriendsMapProgress::anyBetween(first, lastLevelOfSection(first)) &&
+            !section->hasFriends()) {
             continue;
         }
         steps.push_back(zen::DelayTime::create(kBandRefreshSeconds));

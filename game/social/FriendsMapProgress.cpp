@@ -47,3 +47,9 @@ FriendsMapProgress::FriendLevels FriendsMapProgress::friendsBetween(int first, i
     }
     return friends;
 }
+
+bool FriendsMapProgress::anyBetween(int first, int last)
+{
+    return std::any_of(entries.begin(), entries.end(),
+                       [first, last](const Entry& entry) { return first <= entry.level && entry.level <= last; });
+}

@@ -21,6 +21,8 @@ public:
     static void clear();
     // The friends at levels first..last; a friend listed twice there keeps the later level.
     static FriendLevels friendsBetween(int first, int last);
+    // Whether any friend is at levels first..last, without building the list.
+    static bool anyBetween(int first, int last);
 
 private:
     struct Entry {

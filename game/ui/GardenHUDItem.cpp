@@ -64,6 +64,11 @@ void GardenHUDItem::build()
     label->setPosition(size.width / 2, 0.2f * size.height);
     addChild(label, 3);
     label_ = label.get();
+    DialogStyle::setText(label_, kWidestTime);
+    DialogStyle::fitWidth(label_, kLabelRoom * size.width);
+    timeScale_ = label_->getScaleX();
+    DialogStyle::setText(label_, kWaitingText);
+    label_->setScale(kLabelScale);
     if (ripe) {
         setLabelToCollect();
     }
@@ -94,9 +99,7 @@ void GardenHUDItem::timerTicked(const zen::RefCounted* notification)
 
 void GardenHUDItem::showLabel(const std::string& text)
 {
-    label_->setScale(kLabelScale);
-    DialogStyle::setText(label_, kWidestTime);
-    DialogStyle::fitWidth(label_, kLabelRoom * getContentSize().width);
+    label_->setScale(timeScale_);
     DialogStyle::setText(label_, text);
     DialogStyle::fitWidth(label_, kLabelRoom * getContentSize().width);
 }

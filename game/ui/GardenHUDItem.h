@@ -61,4 +61,6 @@ private:
     bool empty_ = true;
     zen::Ref<zen::Sprite> collectButton_;
     zen::Node* label_ = nullptr;
+    // The scale the widest time fits at, measured once: every text starts from it.
+    float timeScale_ = 1;
 };

@@ -20,7 +20,22 @@ LevelCounters::LevelCounters()
     label_->setAnchorPoint({0, 0.5f});
     addChild(label_, 1);
     refresh();
-    schedule([this](float) { refresh(); }, "LevelCounters.refresh");
+    // Hidden (on the map, under a dialog) it reads nothing; it catches up when shown.
+    schedule(
+        [this](float) {
+            if (isVisible()) {
+                refresh();
+            }
+        },
+        "LevelCounters.refresh");
+}
+
+void LevelCounters::setVisible(bool visible)
+{
+    zen::Node::setVisible(visible);
+    if (visible) {
+        refresh();
+    }
 }
 
 std::string LevelCounters::textFor(int score, int goalsLeft)

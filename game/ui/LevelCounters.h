@@ -1,5 +1,5 @@
 // The level's numbers beside the pause button: the score so far and the goal pinatas still to free, on a small
-// dark band, read from the level every frame and redrawn only when they change. Main thread only.
+// dark band, read from the level every frame while shown and redrawn only when they change. Main thread only.
 #pragma once
 
 #include <string>
@@ -24,6 +24,7 @@ public:
     std::string currentText() const { return label_->getString(); }
     // Reads the score and the goals left now.
     void refresh();
+    void setVisible(bool visible) override;
 
 private:
     zen::Ref<zen::ColorLayer> band_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/meta/BoostInfo.h"
 #include "game/play/AnimationHelper.h"
@@ -30,6 +31,28 @@ float sharedFit(zen::SystemLabel& label, float room, std::string BoostInfo::Boos
         }
     }
     return scale;
+}
+
+struct SharedScales {
+    float name;
+    float description;
+};
+
+// The boosts' texts never change during a run: their scales are measured once for each panel width (which also
+// sets the texts' size) and screen density, not at every showing.
+SharedScales sharedScales(zen::SystemLabel& name, zen::SystemLabel& description, float room)
+{
+    static float measuredRoom = -1;
+    static float measuredDensity = -1;
+    static SharedScales scales{1, 1};
+    const float density = zen::Director::shared().getContentScaleFactor();
+    if (room != measuredRoom || density != measuredDensity) {
+        scales = {sharedFit(name, room, &BoostInfo::BoostData::name),
+                  sharedFit(description, room, &BoostInfo::BoostData::description)};
+        measuredRoom = room;
+        measuredDensity = density;
+    }
+    return scales;
 }
 } // namespace
 
@@ -64,9 +87,10 @@ void PowerUpUnlockedDialog::layoutDialog(int)
 {
     const BoostInfo::BoostData info = BoostInfo::infoForBoost(type_);
     const float room = kTextRoom * getContentSize().width;
-    name_->setScale(sharedFit(*name_, room, &BoostInfo::BoostData::name));
+    const SharedScales scales = sharedScales(*name_, *description_, room);
+    name_->setScale(scales.name);
     name_->setString(info.name);
-    description_->setScale(sharedFit(*description_, room, &BoostInfo::BoostData::description));
+    description_->setScale(scales.description);
     description_->setString(info.description);
     if (zen::SpriteFrame* frame =
             zen::SpriteFrameCache::shared().getSpriteFrameByName(AnimationHelper::frameNameForBubbleType(type_))) {

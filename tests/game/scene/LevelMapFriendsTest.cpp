@@ -10,6 +10,7 @@
 #include "game/social/CloudSync.h"
 #include "game/social/FacebookSharingHelper.h"
 #include "game/social/FriendPictures.h"
+#include "game/social/FriendsMapProgress.h"
 #include "game/ui/HighScoresPanel.h"
 #include "tests/game/scene/LevelMapTest.h"
 
@@ -113,6 +114,25 @@ TEST_F(LevelMapFriendsTest, EachFriendShowsBesideTheButtonOfTheirLevel)
             EXPECT_LE(onScreen.maxX(), 320) << userId;
         }
     }
+}
+
+TEST_F(LevelMapFriendsTest, AFriendIsFoundBetweenLevelsExactlyWhenTheListOfThemIsNotEmpty)
+{
+    FriendsMapProgress::setData({"5", "12"}, {"ana", "bo"});
+    struct Case {
+        int first;
+        int last;
+        bool any;
+    };
+    for (const Case c : {Case{1, 4, false}, Case{1, 5, true}, Case{5, 5, true}, Case{6, 11, false}, Case{12, 20, true},
+                         Case{13, 184, false}, Case{9, 2, false}}) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        EXPECT_EQ(FriendsMapProgress::anyBetween(c.first, c.last), c.any);
+        EXPECT_EQ(FriendsMapProgress::anyBetween(c.first, c.last),
+                  !FriendsMapProgress::friendsBetween(c.first, c.last).empty());
+    }
+    FriendsMapProgress::clear();
+    EXPECT_FALSE(FriendsMapProgress::anyBetween(1, 184));
 }
 
 TEST_F(LevelMapFriendsTest, FriendsOnOneLevelFanOutSoEachIsSeen)
