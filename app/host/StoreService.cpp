@@ -1,10 +1,9 @@
 #include "app/host/StoreService.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <random>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "game/meta/CurrencyInfo.h"
 #include "game/meta/StoreProducts.h"
 
@@ -21,14 +20,6 @@ bool readable(SqliteFile& file)
 {
     SqliteFile::Query check = file.query("PRAGMA quick_check");
     return check.ok() && check.step() && check.text(0) == "ok" && file.exec(kSchema);
-}
-
-std::string randomLedgerId()
-{
-    std::random_device device;
-    char text[20];
-    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
-    return text;
 }
 
 // The unacknowledged orders of a damaged ledger, as far as they can be read, and its id.
@@ -173,7 +164,7 @@ void StoreService::openLedger()
         ledgerId_ = id.text(0);
         return;
     }
-    ledgerId_ = randomLedgerId();
+    ledgerId_ = zen::randomHex(16);
     database_->run(database_->query("INSERT INTO ledger (id) VALUES (?1)").bind(ledgerId_));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Utf8.h"
 #include "engine/io/HttpClient.h"
@@ -46,7 +47,7 @@ std::string CouponRedeemer::installationId()
 {
     std::string id = PersistHelper::getData(PersistKeys::kInstallationId);
     if (id.empty()) {
-        id = CreditJournal::newId().substr(5); // the hex digits
+        id = zen::randomHex(CreditJournal::kIdDigits);
         PersistHelper::persistData(PersistKeys::kInstallationId, id, false, false);
     }
     return id;
