@@ -17,6 +17,7 @@
 #include "app/zambora/ZamboraApplication.h"
 #include "engine/base/Settings.h"
 #include "engine/io/FileUtils.h"
+#include "game/meta/RemoteData.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (remoteDataFile.empty()) {
-        remoteDataFile = (std::filesystem::path(options->resources) / "ConfigData" / "ZRRemoteData.plist").string();
+        remoteDataFile = (std::filesystem::path(options->resources) / "ConfigData" / RemoteData::kFileName).string();
     }
     DesktopServices services(
         {dataDir, (std::filesystem::path(options->resources) / "Friends").string(), storeMode, {}, remoteDataFile});
