@@ -1,9 +1,10 @@
 #include "app/host/StoreService.h"
 
-#include <filesystem>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/DamagedFile.h"
 #include "game/meta/CurrencyInfo.h"
 #include "game/meta/StoreProducts.h"
 
@@ -18,8 +19,7 @@ constexpr const char* kSchema =
 // What a ledger that can be read says of itself.
 bool readable(SqliteFile& file)
 {
-    SqliteFile::Query check = file.query("PRAGMA quick_check");
-    return check.ok() && check.step() && check.text(0) == "ok" && file.exec(kSchema);
+    return file.passesQuickCheck() && file.exec(kSchema);
 }
 
 // The unacknowledged orders of a damaged ledger, as far as they can be read, and its id.
@@ -116,18 +116,12 @@ void StoreService::openLedger()
     if (database_->isOpen() && !readable(*database_)) {
         Rescued rescued = rescue(*database_);
         database_.reset();
-        const std::string aside = path_ + ".damaged-" + std::to_string(now_());
-        std::error_code failed;
-        std::filesystem::rename(path_, aside, failed);
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-            std::error_code ignored;
-            std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
-        }
-        if (failed) {
-            zen::log::error("StoreService: the damaged ledger %s cannot be moved aside: %s", path_.c_str(),
-                            failed.message().c_str());
+        const std::optional<std::string> movedTo = zen::setDamagedFileAside(path_, now_());
+        if (!movedTo) {
+            zen::log::error("StoreService: the damaged ledger %s cannot be moved aside", path_.c_str());
             return;
         }
+        const std::string& aside = *movedTo;
         database_ = std::make_unique<SqliteFile>(path_);
         if (!database_->isOpen() || !database_->exec(kSchema)) {
             database_.reset();
