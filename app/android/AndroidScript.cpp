@@ -1,16 +1,15 @@
 #include "app/android/AndroidScript.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "app/zambora/JsonFields.h"
-#include "engine/base/Random.h"
+#include "app/zambora/SeededSources.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Director.h"
 
 namespace {
 
-// The jitter draws from another stream of the same seed, as on the desktop.
-constexpr std::uint64_t kJitterStream = 0x5eed'f00d'cafe'0001ULL;
 // A line may run this many frames at most (autoplay of a long level takes some thousands).
 constexpr int kFrameLimit = 1'000'000;
 
@@ -19,8 +18,7 @@ constexpr int kFrameLimit = 1'000'000;
 void AndroidScript::makeRepeatable(std::uint64_t seed, std::int64_t clockStart)
 {
     seed_ = seed;
-    zen::Random::installRules(std::make_unique<zen::SeededRandom>(seed));
-    zen::Random::installJitter(std::make_unique<zen::SeededRandom>(seed, kJitterStream));
+    seedRandomSources(seed);
     auto frameClock = std::make_unique<FrameClock>(clockStart);
     clock_ = frameClock.get();
     zen::Clock::install(std::move(frameClock));

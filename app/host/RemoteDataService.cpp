@@ -6,10 +6,11 @@
 #include "app/host/ServiceSecret.h"
 #include "engine/base/Log.h"
 #include "engine/io/PropertyList.h"
+#include "game/meta/RemoteData.h"
 
 RemoteDataService::RemoteDataService(std::string filePath) : filePath_(std::move(filePath))
 {
-    server_.routes().Get(ServiceSecret::pathPrefix() + kFileName,
+    server_.routes().Get(ServiceSecret::pathPrefix() + RemoteData::kFileName,
                          [this](const httplib::Request&, httplib::Response& response) {
                              const std::optional<std::string> bytes = contents();
                              if (!bytes) {

@@ -10,7 +10,6 @@
 
 class RemoteDataService {
 public:
-    static constexpr const char* kFileName = "ZRRemoteData.plist";
     explicit RemoteDataService(std::string filePath);
 
     bool start();

@@ -1,7 +1,6 @@
 #include "app/host/ServiceSecret.h"
 
-#include <cstdio>
-#include <random>
+#include "engine/base/Random.h"
 
 namespace {
 constexpr int kForbidden = 403;
@@ -9,16 +8,7 @@ constexpr int kForbidden = 403;
 
 const std::string& ServiceSecret::value()
 {
-    static const std::string secret = [] {
-        std::random_device device;
-        std::string text;
-        for (int i = 0; i < 4; ++i) {
-            char part[9];
-            std::snprintf(part, sizeof part, "%08x", device());
-            text += part;
-        }
-        return text;
-    }();
+    static const std::string secret = zen::randomHex(32);
     return secret;
 }
 

@@ -45,6 +45,8 @@ public:
     SqliteFile& operator=(const SqliteFile&) = delete;
 
     bool isOpen() const { return database_ != nullptr; }
+    // True when the open file reads as a sound database.
+    bool passesQuickCheck();
     const std::string& path() const { return path_; }
 
     // One or more statements without parameters; false with a log line on failure.
@@ -58,8 +60,6 @@ public:
 
 private:
     bool open();
-    // True when the open file reads as a sound database.
-    bool passesQuickCheck();
     void close();
 
     std::string path_;

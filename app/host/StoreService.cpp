@@ -1,10 +1,10 @@
 #include "app/host/StoreService.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <random>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/DamagedFile.h"
 #include "game/meta/CurrencyInfo.h"
 #include "game/meta/StoreProducts.h"
 
@@ -19,16 +19,7 @@ constexpr const char* kSchema =
 // What a ledger that can be read says of itself.
 bool readable(SqliteFile& file)
 {
-    SqliteFile::Query check = file.query("PRAGMA quick_check");
-    return check.ok() && check.step() && check.text(0) == "ok" && file.exec(kSchema);
-}
-
-std::string randomLedgerId()
-{
-    std::random_device device;
-    char text[20];
-    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
-    return text;
+    return file.passesQuickCheck() && file.exec(kSchema);
 }
 
 // The unacknowledged orders of a damaged ledger, as far as they can be read, and its id.
@@ -125,18 +116,12 @@ void StoreService::openLedger()
     if (database_->isOpen() && !readable(*database_)) {
         Rescued rescued = rescue(*database_);
         database_.reset();
-        const std::string aside = path_ + ".damaged-" + std::to_string(now_());
-        std::error_code failed;
-        std::filesystem::rename(path_, aside, failed);
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-            std::error_code ignored;
-            std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
-        }
-        if (failed) {
-            zen::log::error("StoreService: the damaged ledger %s cannot be moved aside: %s", path_.c_str(),
-                            failed.message().c_str());
+        const std::optional<std::string> movedTo = zen::setDamagedFileAside(path_, now_());
+        if (!movedTo) {
+            zen::log::error("StoreService: the damaged ledger %s cannot be moved aside", path_.c_str());
             return;
         }
+        const std::string& aside = *movedTo;
         database_ = std::make_unique<SqliteFile>(path_);
         if (!database_->isOpen() || !database_->exec(kSchema)) {
             database_.reset();
@@ -173,7 +158,7 @@ void StoreService::openLedger()
         ledgerId_ = id.text(0);
         return;
     }
-    ledgerId_ = randomLedgerId();
+    ledgerId_ = zen::randomHex(16);
     database_->run(database_->query("INSERT INTO ledger (id) VALUES (?1)").bind(ledgerId_));
 }
 

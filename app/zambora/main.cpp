@@ -13,15 +13,13 @@
 #include "app/zambora/PlayRecorder.h"
 #include "app/zambora/ScriptDriver.h"
 #include "app/zambora/ScriptGameState.h"
+#include "app/zambora/SeededSources.h"
 #include "app/zambora/ZamboraApplication.h"
-#include "engine/base/Random.h"
 #include "engine/base/Settings.h"
 #include "engine/io/FileUtils.h"
+#include "game/meta/RemoteData.h"
 
 namespace {
-
-// The jitter draws from another stream of the same seed, so an animation never changes what a level hands out.
-constexpr std::uint64_t kJitterStream = 0x5eed'f00d'cafe'0001ULL;
 
 int refuse(const std::string& error)
 {
@@ -90,8 +88,7 @@ int main(int argc, char** argv)
     }
 
     if (options->seed) {
-        zen::Random::installRules(std::make_unique<zen::SeededRandom>(*options->seed));
-        zen::Random::installJitter(std::make_unique<zen::SeededRandom>(*options->seed, kJitterStream));
+        seedRandomSources(*options->seed);
     }
     // A script moves the clock with its frames, so it gets the frame clock even without --clock.
     FrameClock* clock = nullptr;
@@ -122,7 +119,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (remoteDataFile.empty()) {
-        remoteDataFile = (std::filesystem::path(options->resources) / "ConfigData" / "ZRRemoteData.plist").string();
+        remoteDataFile = (std::filesystem::path(options->resources) / "ConfigData" / RemoteData::kFileName).string();
     }
     DesktopServices services(
         {dataDir, (std::filesystem::path(options->resources) / "Friends").string(), storeMode, {}, remoteDataFile});

@@ -1,5 +1,6 @@
 #include "engine/base/Random.h"
 
+#include <cstdio>
 #include <random>
 #include <utility>
 
@@ -86,6 +87,19 @@ std::unique_ptr<SeededRandom> SeededRandom::fromSystem()
     std::random_device device;
     const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32U) | device();
     return std::make_unique<SeededRandom>(seed);
+}
+
+std::string randomHex(std::size_t digits)
+{
+    std::random_device device;
+    std::string text;
+    while (text.size() < digits) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", device());
+        text += part;
+    }
+    text.resize(digits);
+    return text;
 }
 
 } // namespace zen

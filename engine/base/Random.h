@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace zen {
 
@@ -43,5 +44,9 @@ private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_;
 };
+
+// `digits` lowercase hex digits from the operating system's entropy, for ids and secrets that must differ
+// between runs (never from the seeded sources above).
+std::string randomHex(std::size_t digits);
 
 } // namespace zen

@@ -18,9 +18,9 @@ bool fileExists(const std::string& path)
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-std::string freeAsideName(const std::string& path)
+std::string freeAsideName(const std::string& path, std::int64_t seconds)
 {
-    const std::string base = path + ".damaged-" + std::to_string(Clock::current().wallSeconds());
+    const std::string base = path + ".damaged-" + std::to_string(seconds);
     std::string candidate = base;
     for (int n = 2; fileExists(candidate); ++n) {
         candidate = base + "-" + std::to_string(n);
@@ -30,9 +30,9 @@ std::string freeAsideName(const std::string& path)
 
 } // namespace
 
-std::optional<std::string> setDamagedFileAside(const std::string& path)
+std::optional<std::string> setDamagedFileAside(const std::string& path, std::optional<std::int64_t> seconds)
 {
-    const std::string aside = freeAsideName(path);
+    const std::string aside = freeAsideName(path, seconds.value_or(Clock::current().wallSeconds()));
     for (const char* suffix : kCompanionSuffixes) {
         const std::string from = path + suffix;
         if (!fileExists(from)) {

@@ -12,14 +12,6 @@ std::string text(const char* chars)
     return chars ? std::string(chars) : std::string();
 }
 
-template <typename Call>
-void withBridge(Call call)
-{
-    if (IHostBridge* bridge = HostBridge::installed()) {
-        call(*bridge);
-    }
-}
-
 } // namespace
 
 extern "C" {

@@ -11,3 +11,12 @@ public:
     static IHostBridge* installed();
     static void reset() { install(nullptr); }
 };
+
+// Calls `call` with the installed bridge; does nothing when none is installed.
+template <typename Call>
+void withBridge(Call call)
+{
+    if (IHostBridge* bridge = HostBridge::installed()) {
+        call(*bridge);
+    }
+}

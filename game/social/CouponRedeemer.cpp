@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Utf8.h"
 #include "engine/io/HttpClient.h"
@@ -46,7 +47,7 @@ std::string CouponRedeemer::installationId()
 {
     std::string id = PersistHelper::getData(PersistKeys::kInstallationId);
     if (id.empty()) {
-        id = CreditJournal::newId().substr(5); // the hex digits
+        id = zen::randomHex(CreditJournal::kIdDigits);
         PersistHelper::persistData(PersistKeys::kInstallationId, id, false, false);
     }
     return id;
@@ -91,11 +92,11 @@ void CouponRedeemer::send(const std::string& id, const std::string& code)
 
 void CouponRedeemer::answered(const std::string& id, const zen::HttpResponse& response)
 {
-    handleCouponRedeemResponse(response);
-    if (!response.succeeded) {
+    const std::optional<CouponReply> reply = handleCouponRedeemResponse(response);
+    if (!reply) {
         return; // asked again at the next start
     }
-    if (!credit(id, CouponReply::parse(response.statusCode, response.body))) {
+    if (!credit(id, *reply)) {
         return;
     }
     // The marker stays: a code is paid once, however often its grant comes back.
@@ -126,24 +127,25 @@ bool CouponRedeemer::credit(const std::string& id, const CouponReply& reply)
     return true;
 }
 
-void CouponRedeemer::handleCouponRedeemResponse(const zen::HttpResponse& response)
+std::optional<CouponReply> CouponRedeemer::handleCouponRedeemResponse(const zen::HttpResponse& response)
 {
     zen::log::info("Coupons: %s answered with status %ld", response.tag.c_str(), response.statusCode);
     if (!response.succeeded) {
         zen::log::warning("Coupons: failed... %s", response.error.c_str());
-        return;
+        return std::nullopt;
     }
     zen::log::info("Coupons: reply \"%s\"", response.body.c_str());
     const CouponReply reply = CouponReply::parse(response.statusCode, response.body);
     switch (reply.kind) {
     case CouponReply::Kind::Refused:
         zen::log::warning("Coupons: reply refused (%s); nothing credited", reply.reason.c_str());
-        return;
-    case CouponReply::Kind::RedeemFailed: zen::log::info("Coupons: redeem failed"); return;
+        return reply;
+    case CouponReply::Kind::RedeemFailed: zen::log::info("Coupons: redeem failed"); return reply;
     case CouponReply::Kind::Credit: break;
     }
     zen::log::info("Coupons: received %d coins, %d pearls, %d energy, %d level number (for code: %d)", reply.coins,
                    reply.gems, reply.lives, reply.level, reply.code);
+    return reply;
 }
 
 void CouponRedeemer::reset()

@@ -6,6 +6,7 @@
 // answer is sent again at start. All static; main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/social/CouponReply.h"
@@ -34,7 +35,8 @@ public:
     static void redeemCoupon(const std::string& code);
     // A request journaled under `id` by an earlier run, sent again.
     static void resend(const std::string& id, const std::string& code);
-    static void handleCouponRedeemResponse(const zen::HttpResponse& response);
+    // Logs the answer and returns it parsed; nothing when the request itself failed.
+    static std::optional<CouponReply> handleCouponRedeemResponse(const zen::HttpResponse& response);
     // A parsed reply to the request journaled under `id`: a grant is paid once (however often it comes back) and
     // told to the player; anything else pays nothing. False when the store could not take it (kept for later).
     static bool credit(const std::string& id, const CouponReply& reply);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/meta/Economy.h"
@@ -133,11 +133,7 @@ bool add(CreditJournal::Entry entry)
 
 std::string CreditJournal::newId()
 {
-    std::random_device device;
-    const std::uint64_t value = (std::uint64_t{device()} << 32) | device();
-    char text[24];
-    std::snprintf(text, sizeof text, "host-%016llx", static_cast<unsigned long long>(value));
-    return text;
+    return "host-" + zen::randomHex(kIdDigits);
 }
 
 bool CreditJournal::journal(const std::string& id, const Credit& credit)

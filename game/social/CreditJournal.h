@@ -16,6 +16,7 @@
 // The journal is thread-safe (host callbacks may come from any thread); apply and forget are main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ public:
         std::string couponCode;
     };
     enum class Applied { Now, Already, Failed };
+
+    // The hex digits of a fresh id.
+    static constexpr std::size_t kIdDigits = 16;
 
     CreditJournal() = delete;
 

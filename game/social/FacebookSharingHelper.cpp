@@ -184,24 +184,18 @@ void FacebookSharingHelper::requestEnergyFrom()
 // Request ids go to the bridge whole: a C string would end an id at its first NUL byte.
 void FacebookSharingHelper::useEnergyGift(const std::string& requestId)
 {
-    if (IHostBridge* bridge = HostBridge::installed()) {
-        bridge->useEnergyGift(requestId);
-    }
+    withBridge([&](IHostBridge& bridge) { bridge.useEnergyGift(requestId); });
 }
 
 void FacebookSharingHelper::useMovesGift(const std::string& requestId)
 {
-    if (IHostBridge* bridge = HostBridge::installed()) {
-        bridge->useMovesGift(requestId);
-    }
+    withBridge([&](IHostBridge& bridge) { bridge.useMovesGift(requestId); });
 }
 
 void FacebookSharingHelper::acceptEnergyRequest(const std::string& requestId, const std::string& senderId)
 {
     energyGiftSent(senderId);
-    if (IHostBridge* bridge = HostBridge::installed()) {
-        bridge->acceptEnergyRequest(requestId, senderId);
-    }
+    withBridge([&](IHostBridge& bridge) { bridge.acceptEnergyRequest(requestId, senderId); });
 }
 
 void FacebookSharingHelper::reset()

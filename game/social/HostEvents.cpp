@@ -93,7 +93,8 @@ void HostEvents::storageReady()
     for (const CreditJournal::Entry& entry : CreditJournal::entries()) {
         if (entry.credit) {
             zen::log::info("HostEvents: delivery %s of an earlier run is paid now", entry.id.c_str());
-            Purchases::deliverJournaled(entry.id, *entry.credit, true);
+            // Read from the journal just now, and only the main thread drops entries: no need to look again.
+            Purchases::deliverJournaled(entry.id, *entry.credit, false);
         } else {
             CouponRedeemer::resend(entry.id, entry.couponCode);
         }

@@ -157,11 +157,6 @@ void Purchases::starterPackPurchased()
     deliverJournaled(CreditJournal::newId(), starterPackCredit(), false);
 }
 
-void Purchases::starterPackPurchasedHelper()
-{
-    PersistHelper::persistData(PersistKeys::kStarterPackBought, PersistKeys::kStarterPackBoughtValue);
-}
-
 bool Purchases::starterPackBought()
 {
     return !PersistHelper::getData(PersistKeys::kStarterPackBought).empty();

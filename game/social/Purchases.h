@@ -43,7 +43,6 @@ public:
     static void androidSoftIABcomplete(int count);
     // The starter pack: its gems, then its coins, then the starter-pack flag.
     static void starterPackPurchased();
-    static void starterPackPurchasedHelper();
     static bool starterPackBought();
 
     // The host reported a failed purchase: reports it with the product that was asked for, which the retry dialog

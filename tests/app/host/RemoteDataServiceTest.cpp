@@ -66,7 +66,7 @@ TEST_F(RemoteDataServiceTest, ServesTheFileAsItStandsAtEachRequest)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
-        const httplib::Result result = get(RemoteDataService::kFileName);
+        const httplib::Result result = get(RemoteData::kFileName);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, step.status);
         if (step.status == 200) {
@@ -76,7 +76,7 @@ TEST_F(RemoteDataServiceTest, ServesTheFileAsItStandsAtEachRequest)
     const httplib::Result other = get("secrets.plist");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 404);
-    const httplib::Result stranger = get(RemoteDataService::kFileName, false);
+    const httplib::Result stranger = get(RemoteData::kFileName, false);
     ASSERT_TRUE(stranger);
     EXPECT_EQ(stranger->status, 403) << "a request without the run's secret";
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,16 @@ TEST(RandomSources, InstallingNothingRestoresASystemSeededSource)
     EXPECT_EQ(returned.get(), seededAddress);
     EXPECT_NE(&Random::rules(), seededAddress);
     Random::installRules(std::move(previous));
+}
+
+TEST(RandomHex, GivesTheLengthAskedForInLowercaseHexDigits)
+{
+    for (const std::size_t digits : {std::size_t{0}, std::size_t{5}, std::size_t{16}, std::size_t{32}}) {
+        const std::string text = randomHex(digits);
+        EXPECT_EQ(text.size(), digits);
+        EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), std::string::npos) << text;
+    }
+    EXPECT_NE(randomHex(32), randomHex(32));
 }
 
 } // namespace
