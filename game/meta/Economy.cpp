@@ -77,11 +77,12 @@ void Economy::incrementEnergyCount(int n)
 void Economy::decrementEnergyCount(int n)
 {
     // Full lives start the timer now: stored with it, a restart does not count the time before as time away.
-    const bool wasFull = fullEnergy();
+    const int lives = getEnergyCount();
     ProgressTransaction transaction;
     // Only the floor: lives given beyond the cap elsewhere (gifts) are not taken away here.
-    storeBalance(PersistKeys::kEnergyCount, getEnergyCount(), -std::int64_t{n}, INT_MAX);
-    if (wasFull && !fullEnergy()) {
+    storeBalance(PersistKeys::kEnergyCount, lives, -std::int64_t{n}, INT_MAX);
+    // Read back rather than worked out: a write that failed leaves the lives full, and the timer unstarted.
+    if (lives == maxEnergyCount() && !fullEnergy()) {
         TimedProgress::save();
     }
     transaction.commit();

@@ -1,8 +1,8 @@
 #include "game/meta/EnergyTimer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/Clock.h"
@@ -29,14 +29,14 @@ void EnergyTimer::setup()
         remainingSeconds = refillSeconds;
         return;
     }
-    std::int64_t stored = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stored);
-    if (error != std::errc() || end != text.data() + text.size() || stored < 0 || stored > refillSeconds) {
+    const std::optional<std::int64_t> number = StoredNumber::parseExact(text);
+    if (!number || *number < 0 || *number > refillSeconds) {
         zen::log::warning("EnergyTimer: saved time \"%s\" is not 0 to %d seconds; the timer starts over", text.c_str(),
                           refillSeconds);
         remainingSeconds = refillSeconds;
         return;
     }
+    const std::int64_t stored = *number;
     const std::int64_t elapsed = TimedProgress::secondsSinceCounted();
     std::int64_t lives = 0;
     if (elapsed < stored) {

@@ -1,5 +1,5 @@
 // How the garden is saved: a property-list dictionary, one entry per plant keyed by its id, kept as text under
-// the garden's key. The text passes through a scratch file in the writable folder on its way in and out.
+// the garden's key. The text is also written to a scratch file in the writable folder when it is saved.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kSaveScratchFile = "893jhf5349090.plist";
-constexpr const char* kLoadScratchFile = "kjfsd78953h98043.plist";
 constexpr const char* kCoinsKey = "4hjfs90hjfsdfsd";
 constexpr const char* kRemainingKey = "0jklnmjk7hhjk";
 constexpr const char* kTypeKey = "uejsd9fn4vibhdnslcifh";
@@ -75,21 +74,9 @@ void MoneyPlants::loadPersistedPlants()
         storedGardenUnreadable = true;
         return;
     }
-    const std::string& text = *stored;
-    const std::string path = zen::FileUtils::shared().writablePath() + kLoadScratchFile;
-    std::optional<std::string> xml;
-    if (zen::FileUtils::writeBytesAtomically(path, text)) {
-        xml = zen::FileUtils::shared().readText(path);
-    }
-    if (!xml) {
-        // The file only carries the text: the garden is read from the store itself.
-        zen::log::warning("MoneyPlants: could not pass the garden through %s; read from the store directly",
-                          kLoadScratchFile);
-        xml = text;
-    }
     // A garden that does not read is kept as stored and never saved over this run, so its plants come back once
     // it reads again; the plants earned meanwhile live in memory only.
-    const zen::Value parsed = zen::plist::parse(*xml, kLoadScratchFile);
+    const zen::Value parsed = zen::plist::parse(*stored, "stored garden");
     if (parsed.type() != zen::Value::Type::Map) {
         storedGardenUnreadable = true;
         PersistHelper::reportUnreadable(PersistKeys::kMoneyPlants, "is not a property-list dictionary");

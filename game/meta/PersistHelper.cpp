@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -71,9 +72,6 @@ HeldCloudWrites& heldCloudWrites()
 
 void keepUnreadableAside(zen::KeyValueStore& store, const std::string& key)
 {
-    if (!unreadableKeys().contains(key)) {
-        return;
-    }
     const std::optional<std::string> old = store.get(key);
     if (!old) {
         return;
@@ -186,9 +184,13 @@ void PersistHelper::persistData(const std::string& key, const std::string& value
         whenStored([key, value, perLevel] { sendDataToParse(key, value, perLevel); });
     }
     zen::KeyValueStore& store = zen::KeyValueStore::shared();
-    zen::KeyValueStore::Transaction transaction(store);
-    keepUnreadableAside(store, key);
-    if (!store.set(key, zen::base64::encode(padding(key) + value)) || !transaction.commit()) {
+    // Only a value kept aside needs a transaction of its own: its copy and the write over it land together.
+    std::optional<zen::KeyValueStore::Transaction> transaction;
+    if (unreadableKeys().contains(key)) {
+        transaction.emplace(store);
+        keepUnreadableAside(store, key);
+    }
+    if (!store.set(key, zen::base64::encode(padding(key) + value)) || (transaction && !transaction->commit())) {
         zen::log::warning("PersistHelper: could not store the value of key \"%s\"; it lasts this run only",
                           key.c_str());
         return;

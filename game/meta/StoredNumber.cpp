@@ -8,24 +8,16 @@
 
 int StoredNumber::readCount(const std::string& key, int fallback)
 {
-    const std::optional<std::string> text = PersistHelper::findData(key);
-    if (!text) {
-        return 0;
-    }
-    const std::optional<std::int64_t> number = parseExact(*text);
-    if (!number) {
-        PersistHelper::reportUnreadable(key, "is not a number");
-        return fallback;
-    }
-    if (*number < 0) {
+    const std::int64_t number = readInt64(key, 0, fallback);
+    if (number < 0) {
         PersistHelper::reportUnreadable(key, "is below 0");
         return fallback;
     }
-    if (*number > INT_MAX) {
+    if (number > INT_MAX) {
         PersistHelper::reportUnreadable(key, "is too large");
         return fallback;
     }
-    return static_cast<int>(*number);
+    return static_cast<int>(number);
 }
 
 std::int64_t StoredNumber::readInt64(const std::string& key, std::int64_t absent, std::int64_t fallback)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,12 +28,6 @@ public:
     using Cell = gridcells::Cell;
     static constexpr Cell noCell{-1, -1};
 
-    struct intPairHash {
-        std::size_t operator()(const Cell& cell) const
-        {
-            return static_cast<std::size_t>(cell.second) * 703u + static_cast<std::size_t>(cell.first);
-        }
-    };
     using CellSet = gridcells::CellSet;
     using CellTypeMap = gridcells::CellMap<BubbleType>;
     using KindSet = std::unordered_set<int>;

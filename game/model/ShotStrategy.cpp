@@ -47,6 +47,13 @@ bool isPlayerAim(const AimSweep::Landing& landing)
     return landing.width >= narrowestAimDegrees && landing.bounces <= mostBounces;
 }
 
+// An aim's value as it is chosen: ties go to the wider aim, then to the seed.
+float aimKey(float value, const AimSweep::Landing& landing, zen::Random& random)
+{
+    return value + robustAimValue * std::min(landing.width, robustAimDegrees) +
+           static_cast<float>(random.nextUnit()) * 0.5f;
+}
+
 bool isShotBoost(BubbleType kind)
 {
     return ShotQueue::isBoostShot(kind);
@@ -172,7 +179,7 @@ ShotStrategy::Choice ShotStrategy::chooseShot(const Situation& situation, Kind k
     if (kind == Kind::Player) {
         return choosePlayerShot(situation, random);
     }
-    collectOptions(situation, kind == Kind::Random);
+    collectOptions(situation, kind == Kind::Random ? Offers::Loaded : Offers::All);
     if (options.empty()) {
         return {};
     }
@@ -208,9 +215,7 @@ ShotStrategy::Choice ShotStrategy::chooseShot(const Situation& situation, Kind k
     const Option* chosen = nullptr;
     float chosenKey = 0.0f;
     for (const Option& option : options) {
-        // Ties go to the wider aim, then to the seed.
-        const float key = option.total + robustAimValue * std::min(option.landing.width, robustAimDegrees) +
-                          static_cast<float>(random.nextUnit()) * 0.5f;
+        const float key = aimKey(option.total, option.landing, random);
         if (!chosen || key > chosenKey) {
             chosen = &option;
             chosenKey = key;
@@ -219,7 +224,7 @@ ShotStrategy::Choice ShotStrategy::chooseShot(const Situation& situation, Kind k
     return choiceFor(*chosen);
 }
 
-void ShotStrategy::collectOptions(const Situation& situation, bool loadedOnly)
+void ShotStrategy::collectOptions(const Situation& situation, Offers offers)
 {
     preparations.clear();
     options.clear();
@@ -232,16 +237,18 @@ void ShotStrategy::collectOptions(const Situation& situation, bool loadedOnly)
     };
     offer(BubbleGrid::AnyOccupied, 0, situation.loaded);
     // A swap with a boost loaded unloads the boost: a boost in the cannon is fired.
-    if (!loadedOnly && !isShotBoost(situation.loaded)) {
+    if (offers != Offers::Loaded && !isShotBoost(situation.loaded)) {
         if (situation.shotsLeft >= 2) {
             offer(BubbleGrid::AnyOccupied, 1, situation.reserve);
         }
-        if (situation.tripleSwap && situation.shotsLeft >= 3) {
-            offer(BubbleGrid::AnyOccupied, 2, situation.additionalReserve);
-        }
-        for (const BubbleType boost : {BubbleGrid::Rainbow, BubbleGrid::Conie, BubbleGrid::KarlBoom}) {
-            if (situation.boostsOf(boost) > 0) {
-                offer(boost, 0, boost);
+        if (offers == Offers::All) {
+            if (situation.tripleSwap && situation.shotsLeft >= 3) {
+                offer(BubbleGrid::AnyOccupied, 2, situation.additionalReserve);
+            }
+            for (const BubbleType boost : {BubbleGrid::Rainbow, BubbleGrid::Conie, BubbleGrid::KarlBoom}) {
+                if (situation.boostsOf(boost) > 0) {
+                    offer(boost, 0, boost);
+                }
             }
         }
     }
@@ -356,39 +363,19 @@ ShotStrategy::Choice ShotStrategy::choiceFor(const Option& option) const
     return choice;
 }
 
-void ShotStrategy::collectPlayerOptions(const Situation& situation)
-{
-    options.clear();
-    const auto add = [&](int swaps, BubbleType shot) {
-        sweep.sweep(shot, situation.geometry);
-        for (const AimSweep::Landing& landing : sweep.landings()) {
-            options.push_back({BubbleGrid::AnyOccupied, swaps, shot, landing});
-        }
-    };
-    add(0, situation.loaded);
-    // The reserve is on screen; a boost in the cannon is fired, not swapped.
-    if (situation.reserve != BubbleGrid::AnyOccupied && situation.reserve != situation.loaded &&
-        situation.shotsLeft >= 2 && !isShotBoost(situation.loaded)) {
-        add(1, situation.reserve);
-    }
-    const auto playable = [](const Option& option) { return isPlayerAim(option.landing); };
-    if (std::any_of(options.begin(), options.end(), playable)) {
-        std::erase_if(options, [&](const Option& option) { return !playable(option); });
-    }
-}
-
 ShotStrategy::Choice ShotStrategy::choosePlayerShot(const Situation& situation, zen::Random& random)
 {
     if (situation.loaded == BubbleGrid::AnyOccupied) {
         return {};
     }
-    collectPlayerOptions(situation);
+    collectOptions(situation, Offers::LoadedAndReserve);
     if (options.empty()) {
         return {};
     }
     const ShotGeometry& geometry = situation.geometry;
     const float shown = AimLineLayout::budget(geometry.bubbleSize, situation.aimLineBoost, 0);
     // What each aim really does, and whether the line shows its landing: "after" holds the path length.
+    std::vector<float> pathLengths(options.size());
     std::vector<bool> seen(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         Option& option = options[i];
@@ -396,7 +383,8 @@ ShotStrategy::Choice ShotStrategy::choosePlayerShot(const Situation& situation, 
         option.total = option.gains + option.after;
         BubbleGrid::restoreState(*before);
         aimPath.predictForTouch(option.landing.touch, option.shot, geometry);
-        seen[i] = aimPath.length() <= shown;
+        pathLengths[i] = aimPath.length();
+        seen[i] = pathLengths[i] <= shown;
     }
     // Past the line a person knows the direction, not the cell: any of the landings of nearby aims of that
     // shot may be the one, so the aim is worth their mean.
@@ -424,8 +412,7 @@ ShotStrategy::Choice ShotStrategy::choosePlayerShot(const Situation& situation, 
             if (options[i].swaps != swaps) {
                 continue;
             }
-            const float key = judged[i] + robustAimValue * std::min(options[i].landing.width, robustAimDegrees) +
-                              static_cast<float>(random.nextUnit()) * 0.5f;
+            const float key = aimKey(judged[i], options[i].landing, random);
             if (best < 0 || key > bestKey) {
                 best = static_cast<std::ptrdiff_t>(i);
                 bestKey = key;
@@ -444,8 +431,7 @@ ShotStrategy::Choice ShotStrategy::choosePlayerShot(const Situation& situation, 
     const Option& option = options[static_cast<std::size_t>(chosen)];
     Choice choice = choiceFor(option);
     choice.value = judged[static_cast<std::size_t>(chosen)];
-    aimPath.predictForTouch(option.landing.touch, option.shot, geometry);
-    choice.intendedLength = aimPath.length() / geometry.unit();
+    choice.intendedLength = pathLengths[static_cast<std::size_t>(chosen)] / geometry.unit();
 
     // The hand slips: a normal error (Box-Muller), wider off a wall, kept inside the aim cone.
     const float spread = option.landing.bounces == 0 ? playerHand.straightErrorDegrees : playerHand.bankErrorDegrees;

@@ -128,10 +128,12 @@ private:
         BubbleType shot;
     };
 
-    void collectOptions(const Situation& situation, bool loadedOnly);
+    // Which ways to fire are weighed: the loaded shot alone, with the reserve swapped in, or with every swap and
+    // boost the player has too.
+    enum class Offers { Loaded, LoadedAndReserve, All };
+    void collectOptions(const Situation& situation, Offers offers);
     // The player strategy: only the loaded and reserve shots, valued as a person sees them, and the aim slipped.
     Choice choosePlayerShot(const Situation& situation, zen::Random& random);
-    void collectPlayerOptions(const Situation& situation);
     // Plays the option on the grid (which then shows its result) and scores it.
     void play(Option& option);
     // The goals' distance from the open space, as a (negative) value.

@@ -34,8 +34,7 @@ void ContainerLayer::displayPoints(int points, const std::string& text, zen::Vec
     // words' foot, 0.4 number heights and the words below y, to half a number height above it.
     const zen::Rect screen = ScreenArea::inNode(*this);
     const float x =
-        ScreenArea::keepBetween(bubblesNode->getPositionX() + position.x, std::max(w / 2, screen.minX() + w / 2),
-                                std::min(getContentSize().width - w / 2, screen.maxX() - w / 2));
+        ScreenArea::keepSpanOverLevel(bubblesNode->getPositionX() + position.x, w / 2, getContentSize().width, screen);
     const float y =
         ScreenArea::keepBetween(bubblesNode->getPositionY() + position.y,
                                 screen.minY() + 0.4f * numberHeight + wordsHeight, screen.maxY() - numberHeight / 2);

@@ -127,8 +127,8 @@ void ContainerLayer::showSwapTutorialPanel()
     }
     const zen::Vec2 beside(reservePlace.x + half.width * (kSwapPanelReach - 1), bottom + half.height);
     const zen::Rect screen = ScreenArea::inNode(*this);
-    panel->setPosition(ScreenArea::keepBetween(beside.x, screen.minX() + half.width, screen.maxX() - half.width),
-                       ScreenArea::keepBetween(beside.y, screen.minY() + half.height, screen.maxY() - half.height));
+    panel->setPosition(ScreenArea::keepSpanBetween(beside.x, half.width, screen.minX(), screen.maxX()),
+                       ScreenArea::keepSpanBetween(beside.y, half.height, screen.minY(), screen.maxY()));
     addChild(panel, TutorialZ, kSwapPanelTag);
     panel->runAction(
         zen::Sequence::create({zen::DelayTime::create(4), zen::FadeOut::create(1), zen::RemoveSelf::create()}));

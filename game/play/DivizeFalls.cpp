@@ -101,9 +101,8 @@ void DivizeFalls::showDivizeDropPoints(zen::Vec2 point, BubbleGrid::BubbleType)
     // Where the pinata left the screen, held inside it: the fall ends below the bottom edge, often off a side.
     const zen::Size size = label->getBoundingBox().size;
     const zen::Rect screen = ScreenArea::inNode(*layer);
-    const float x = ScreenArea::keepBetween(point.x, std::max(size.width / 2, screen.minX() + size.width / 2),
-                                            std::min(layer->getContentSize().width, screen.maxX()) - size.width / 2);
-    const float y = ScreenArea::keepBetween(point.y, screen.minY() + size.height / 2, screen.maxY() - size.height / 2);
+    const float x = ScreenArea::keepSpanOverLevel(point.x, size.width / 2, layer->getContentSize().width, screen);
+    const float y = ScreenArea::keepSpanBetween(point.y, size.height / 2, screen.minY(), screen.maxY());
     label->setPosition(x, y);
     layer->addChild(label, kPointsZOrder);
     label->runAction(zen::Spawn::create({

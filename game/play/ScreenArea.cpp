@@ -25,4 +25,14 @@ float keepBetween(float value, float low, float high)
     return std::clamp(value, low, high);
 }
 
+float keepSpanBetween(float value, float half, float low, float high)
+{
+    return keepBetween(value, low + half, high - half);
+}
+
+float keepSpanOverLevel(float x, float half, float levelWidth, const zen::Rect& screen)
+{
+    return keepSpanBetween(x, half, std::max(0.0f, screen.minX()), std::min(levelWidth, screen.maxX()));
+}
+
 } // namespace ScreenArea

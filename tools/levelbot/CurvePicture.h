@@ -1,4 +1,4 @@
-// The picture of a report: win rate by level for the three strategies over the target band, with the hard and
+// The picture of a report: win rate by level for the four strategies over the target band, with the hard and
 // breather levels marked and the moving average of the normal levels.
 #pragma once
 

@@ -8,9 +8,6 @@ namespace {
 constexpr int pointsStep = 100;
 constexpr double oneStarShare = 0.8;
 constexpr double threeStarQuantile = 0.85;
-// Three stars ask this much more than two, also where the winning scores bunch: a game must be able to end
-// with two.
-constexpr double threeOverTwo = 1.15;
 
 int roundedDown(double points)
 {
@@ -71,6 +68,11 @@ std::vector<int> LevelStats::spreadOut(std::vector<int> stars)
         stars[2] = std::max(stars[2], roundedUp(threeOverTwo * stars[1]));
     }
     return stars;
+}
+
+bool LevelStats::isSpreadOut(const std::vector<int>& stars)
+{
+    return stars.size() >= 3 && stars[1] > 0 && static_cast<double>(stars[2]) >= threeOverTwo * stars[1] - 1e-9;
 }
 
 int LevelStats::medianShotsLeft() const

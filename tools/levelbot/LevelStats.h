@@ -22,8 +22,14 @@ struct LevelStats {
     // and two 15 % below it. Rising by at least 100. Empty without wins.
     std::vector<int> starThresholds() const;
 
+    // Three stars ask this much more than two, also where the winning scores bunch: a game must be able to end
+    // with two.
+    static constexpr double threeOverTwo = 1.15;
+
     // Three thresholds with the third raised to at least 15 % above the second, rounded up to 100.
     static std::vector<int> spreadOut(std::vector<int> stars);
+    // Whether three thresholds already ask that much more for three stars than for two.
+    static bool isSpreadOut(const std::vector<int>& stars);
     // The shots a median win had left; -1 without wins.
     int medianShotsLeft() const;
 

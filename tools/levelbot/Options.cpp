@@ -21,9 +21,10 @@ seeded random source, so a run repeats exactly; games run in parallel, one worke
 Without a command, prints one JSON line per game, in level and seed order:
   {"level":N,"score":N,"seed":N,"shots":N,"shotsFired":N,"shotsLeft":N,"stars":N,"strategy":"...","won":B}
 
-  report   plays every level with the three strategies and writes into FOLDER: curve.png (win rates by
-           level, the target band, hard and breather levels marked), table.md (level, rows, colours,
-           goals, shots, win rates, star thresholds, in band or not) and games.jsonl (every game)
+  report   plays every level with the four strategies (player, lookahead, greedy, random) and writes into
+           FOLDER: curve.png (win rates by level, the target band, hard and breather levels marked),
+           table.md (level, rows, colours, goals, shots, win rates, star thresholds, in band or not) and
+           games.jsonl (every game)
   tune     plays each level at several shot counts with the tuning strategy, picks the count whose win
            rate meets the level's target, and star thresholds from the scores of the winning games; writes
            FILE, the table tools/levelgen reads (level, shots, one, two and three stars)
@@ -43,7 +44,7 @@ Options:
   --boosts LIST      boosts owned at the start, comma-separated: Rainbow=N, Conie=N, KarlBoom=N, TripleSwap,
                      ExtraAmmo (default none)
   --moods FILE       report and tune: the mood table (tools/levelgen/moods.tsv) that says which levels are
-                     hard and which are breathers (default: every seventh from 10 on is hard, the next a breather)
+                     hard and which are breathers (default: every seventh from 17 on is hard, the next a breather)
   --screen WxH       the visible size in design points the cannon and the grid are laid out for (default 320x568)
   --jobs N           worker processes (default: the cores this process may use)
   --help             this text

@@ -24,8 +24,6 @@ constexpr std::size_t playerLine = 0;
 constexpr std::size_t lookaheadLine = 1;
 constexpr std::size_t greedyLine = 2;
 constexpr std::size_t randomLine = 3;
-// Three stars ask at least this much more than two.
-constexpr double starsSpread = 0.15;
 
 struct LevelFacts {
     int rows = 0;
@@ -65,11 +63,6 @@ std::string spreadText(const std::vector<int>& stars)
         return "-";
     }
     return percent(static_cast<double>(stars[2]) / stars[1] - 1.0);
-}
-
-bool starsSpreadOut(const std::vector<int>& stars)
-{
-    return stars.size() >= 3 && stars[1] > 0 && static_cast<double>(stars[2]) >= (1.0 + starsSpread) * stars[1] - 1e-9;
 }
 
 std::string starsText(const std::vector<int>& stars)
@@ -155,7 +148,7 @@ bool write(const BotRun& run)
         const bool above = series[lookaheadLine].rates[i] > rate || series[lookaheadLine].rates[i] >= 1.0;
         lookaheadAbove += above ? 1 : 0;
         const std::vector<int> stars = HighScores::pointInfo(level);
-        spreadOut += starsSpreadOut(stars) ? 1 : 0;
+        spreadOut += LevelStats::isSpreadOut(stars) ? 1 : 0;
         const int shotsLeft = stats[Kind::Player][level].medianShotsLeft();
         const LevelFacts facts = factsOf(run.level(level), run.geometry().bubbleSize);
         rows << "| " << level << " | " << DifficultyCurve::nameOf(curve.roleOf(level)) << " | " << facts.rows << " | "
@@ -173,10 +166,11 @@ bool write(const BotRun& run)
             << " levels inside their band (player); the moving average within "
             << percent(DifficultyCurve::trendTolerance) << " of the trend at " << averageNearTrend << " of " << averaged
             << " normal levels; lookahead above player on " << lookaheadAbove << " of "
-            << series[playerLine].rates.size() << " levels; three stars at least " << percent(starsSpread)
-            << " above two on " << spreadOut << " of " << series[playerLine].rates.size() << " levels; random at least "
-            << percent(DifficultyCurve::skillMargin) << " below lookahead on " << skillShows << " of " << pastOpening
-            << " levels past " << DifficultyCurve::lastOpeningLevel << ".";
+            << series[playerLine].rates.size() << " levels; three stars at least "
+            << percent(LevelStats::threeOverTwo - 1.0) << " above two on " << spreadOut << " of "
+            << series[playerLine].rates.size() << " levels; random at least " << percent(DifficultyCurve::skillMargin)
+            << " below lookahead on " << skillShows << " of " << pastOpening << " levels past "
+            << DifficultyCurve::lastOpeningLevel << ".";
     std::ofstream table(options.out + "/table.md", std::ios::trunc);
     table << "# Difficulty curve\n\nWin rates of " << options.seeds << " seeded games a level (seeds "
           << options.firstSeed << " to " << options.firstSeed + static_cast<std::uint64_t>(options.seeds) - 1
