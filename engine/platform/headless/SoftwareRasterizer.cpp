@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/render/PixelGrid.h"
 #include "engine/render/Texture.h"
 
 namespace zen {
@@ -15,9 +16,7 @@ struct Point {
     float x, y, u, v;
 };
 
-struct Bounds {
-    int left, top, right, bottom; // right and bottom exclusive
-};
+using Bounds = grid::PixelBounds;
 
 // The texels a quad shows, in texel units (right and bottom exclusive): filtering stays inside them, so a
 // frame of a sheet never takes colour from its neighbours.
@@ -170,11 +169,7 @@ std::optional<Image> rasterize(const DrawList& list, const ViewTransform& view, 
                 clip = whole;
                 continue;
             }
-            const ClipRect& c = command.clip;
-            clip.left = std::clamp(int(std::lround(view.pixelX(c.x))), 0, width);
-            clip.right = std::clamp(int(std::lround(view.pixelX(c.x + c.width))), 0, width);
-            clip.top = std::clamp(int(std::lround(view.pixelY(c.y + c.height))), 0, height);
-            clip.bottom = std::clamp(int(std::lround(view.pixelY(c.y))), 0, height);
+            clip = grid::clipPixels(command.clip, view, width, height);
             continue;
         }
         const Quad& quad = command.quad;
