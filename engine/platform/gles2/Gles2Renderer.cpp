@@ -22,29 +22,13 @@ constexpr std::size_t kQuadsPerDraw = 16384;
 // never takes colour from its neighbours.
 void texelBounds(Gles2Vertex (&corners)[4], int width, int height)
 {
-    constexpr float kSlack = 1e-3f; // a frame's edge lands a rounding error off its texel boundary
-    float low[2] = {corners[0].u, corners[0].v};
-    float high[2] = {low[0], low[1]};
-    for (const Gles2Vertex& vertex : corners) {
-        low[0] = std::min(low[0], vertex.u);
-        low[1] = std::min(low[1], vertex.v);
-        high[0] = std::max(high[0], vertex.u);
-        high[1] = std::max(high[1], vertex.v);
-    }
-    const auto centres = [](float lowest, float highest, int size, float& first, float& last) {
-        const float firstTexel = std::floor(lowest * float(size) + kSlack);
-        const float lastTexel = std::max(firstTexel, std::ceil(highest * float(size) - kSlack) - 1);
-        first = (firstTexel + 0.5f) / float(size);
-        last = (lastTexel + 0.5f) / float(size);
-    };
-    Gles2Vertex bounds{};
-    centres(low[0], high[0], width, bounds.left, bounds.right);
-    centres(low[1], high[1], height, bounds.top, bounds.bottom);
+    const grid::QuadTexels texels = grid::quadTexels(corners, width, height);
+    const auto centre = [](float texel, int size) { return (texel + 0.5f) / float(size); };
     for (Gles2Vertex& vertex : corners) {
-        vertex.left = bounds.left;
-        vertex.right = bounds.right;
-        vertex.top = bounds.top;
-        vertex.bottom = bounds.bottom;
+        vertex.left = centre(texels.across.first, width);
+        vertex.right = centre(texels.across.last, width);
+        vertex.top = centre(texels.down.first, height);
+        vertex.bottom = centre(texels.down.last, height);
     }
 }
 
