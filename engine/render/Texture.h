@@ -51,6 +51,8 @@ public:
 
 private:
     ~Texture() override;
+    // Frees the decoded pixels now, a large picture's on the release thread.
+    void freePixels();
 
     TextureId id_;
     float contentScaleFactor_;
