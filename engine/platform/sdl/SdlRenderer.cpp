@@ -134,18 +134,8 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::dropDestroyedTextures()
 {
-    if (seenDestructions_ == Texture::destructionCount()) {
-        return;
-    }
-    seenDestructions_ = Texture::destructionCount();
-    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-        if (Texture::find(it->first) == nullptr) {
-            SDL_DestroyTexture(it->second);
-            it = uploaded_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    Texture::dropDestroyedCopies(uploaded_, seenDestructions_,
+                                 [](SDL_Texture* texture) { SDL_DestroyTexture(texture); });
 }
 
 SDL_Texture* SdlRenderer::textureFor(TextureId id)
