@@ -22,6 +22,7 @@
 #include "app/zambora/ScriptDriver.h"
 #include "app/zambora/ScriptGameState.h"
 #include "app/zambora/ZamboraApplication.h"
+#include "bench/support/PhoneGame.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"
@@ -130,8 +131,7 @@ int measure(const char* size, int draws)
 {
     log::setMinimumLevel(LogLevel::Error);
     const ScreenProfile screen = *screenProfileNamed(size);
-    const std::string data =
-        (std::filesystem::temp_directory_path() / ("bench-render-" + std::to_string(::getpid()))).string();
+    const std::string data = bench::scratchFolder("bench-render");
     std::vector<Ref<Texture>> keep;
     const std::vector<Captured> frames = capture(screen, data, keep);
     std::filesystem::remove_all(data);

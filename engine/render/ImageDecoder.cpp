@@ -1,6 +1,7 @@
 #include "engine/render/ImageDecoder.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/CczContainer.h"
 #include "engine/render/JpegDecoder.h"
 #include "engine/render/PngDecoder.h"
@@ -47,6 +48,15 @@ std::optional<Image> decodeImage(std::string_view bytes, const std::string& sour
     }
     log::warning("image: %s is not a PNG, JPEG or PVR image (%zu bytes)", sourceName.c_str(), bytes.size());
     return std::nullopt;
+}
+
+std::optional<Image> readImageFile(const std::string& nameOrPath)
+{
+    const std::optional<std::string> bytes = FileUtils::shared().readBytes(nameOrPath); // logs its own failures
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return decodeImage(*bytes, nameOrPath);
 }
 
 } // namespace zen

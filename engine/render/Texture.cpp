@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/OffThreadRelease.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/ImageDecoder.h"
 
 namespace zen {
@@ -41,9 +40,7 @@ Texture::~Texture()
 {
     registry().live.erase(id_);
     ++registry().destroyed;
-    if (image_.pixels.size() >= kReleasedOffThreadBytes) {
-        OffThreadRelease::release(std::move(image_.pixels));
-    }
+    freePixels();
 }
 
 bool Texture::releasePixels()
@@ -51,13 +48,18 @@ bool Texture::releasePixels()
     if (sourceFile_.empty()) {
         return false;
     }
+    freePixels();
+    return true;
+}
+
+void Texture::freePixels()
+{
     if (image_.pixels.size() >= kReleasedOffThreadBytes) {
         OffThreadRelease::release(std::move(image_.pixels));
         image_.pixels = {};
     } else {
         std::vector<std::uint8_t>().swap(image_.pixels);
     }
-    return true;
 }
 
 bool Texture::reloadPixels()
@@ -65,8 +67,7 @@ bool Texture::reloadPixels()
     if (hasPixels()) {
         return true;
     }
-    const std::optional<std::string> bytes = FileUtils::shared().readBytes(sourceFile_);
-    std::optional<Image> image = bytes ? decodeImage(*bytes, sourceFile_) : std::nullopt;
+    std::optional<Image> image = readImageFile(sourceFile_);
     if (!image || image->width != image_.width || image->height != image_.height) {
         log::error("texture: %s cannot be decoded again at %dx%d", sourceFile_.c_str(), image_.width, image_.height);
         return false;

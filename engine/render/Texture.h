@@ -48,9 +48,30 @@ public:
     static TextureId newestId();
     // Grows whenever a texture is destroyed, so a renderer knows when to drop its uploaded copies.
     static std::uint64_t destructionCount();
+    // A renderer's copies (texture id to copy): once a texture was destroyed since `seenDestructions`, drops and
+    // hands to `destroy` the copies of every texture gone, and brings `seenDestructions` up to date. False when
+    // none was destroyed since.
+    template <typename Copies, typename Destroy>
+    static bool dropDestroyedCopies(Copies& copies, std::uint64_t& seenDestructions, Destroy destroy)
+    {
+        if (seenDestructions == destructionCount()) {
+            return false;
+        }
+        seenDestructions = destructionCount();
+        std::erase_if(copies, [&destroy](const auto& entry) {
+            if (find(entry.first) != nullptr) {
+                return false;
+            }
+            destroy(entry.second);
+            return true;
+        });
+        return true;
+    }
 
 private:
     ~Texture() override;
+    // Frees the decoded pixels now, a large picture's on the release thread.
+    void freePixels();
 
     TextureId id_;
     float contentScaleFactor_;

@@ -9,19 +9,6 @@
 
 namespace zen {
 
-namespace {
-
-std::optional<Image> loadImage(const std::string& key)
-{
-    const std::optional<std::string> bytes = FileUtils::shared().readBytes(key); // logs its own failures
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return decodeImage(*bytes, key);
-}
-
-} // namespace
-
 TextureCache::TextureCache() : self_(std::make_shared<TextureCache*>(this)) {}
 
 TextureCache::~TextureCache()
@@ -48,7 +35,7 @@ Texture* TextureCache::addImage(const std::string& path)
     if (Texture* cached = textureForKey(key)) {
         return cached;
     }
-    std::optional<Image> image = loadImage(key);
+    std::optional<Image> image = readImageFile(key);
     if (!image) {
         return nullptr;
     }
@@ -107,8 +94,8 @@ void TextureCache::runWorker()
         busy_ = true;
         lock.unlock();
 
-        auto image =
-            std::make_shared<std::optional<Image>>(job.bytes ? decodeImage(*job.bytes, job.key) : loadImage(job.key));
+        auto image = std::make_shared<std::optional<Image>>(job.bytes ? decodeImage(*job.bytes, job.key)
+                                                                      : readImageFile(job.key));
         std::weak_ptr<TextureCache*> weak = self_;
         const bool fromFile = !job.bytes;
         MainThreadQueue::shared().post([weak, key = std::move(job.key), image, fromFile] {

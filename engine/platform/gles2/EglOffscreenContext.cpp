@@ -125,11 +125,6 @@ EglOffscreenContext::EglOffscreenContext(std::unique_ptr<Handles> handles, int w
 
 EglOffscreenContext::~EglOffscreenContext() = default;
 
-bool EglOffscreenContext::makeCurrent()
-{
-    return eglMakeCurrent(handles_->display, handles_->surface, handles_->surface, handles_->context);
-}
-
 bool EglOffscreenContext::recreate()
 {
     handles_->destroyContext();

@@ -17,8 +17,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Makes the context current on the calling thread again (after another context was).
-    bool makeCurrent();
     // Destroys the context and makes a new one, as a host does when its surface is destroyed and made again:
     // everything uploaded to the old context is gone.
     bool recreate();

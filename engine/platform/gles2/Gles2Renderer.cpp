@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/gles2/Gles2Program.h"
 #include "engine/platform/gles2/Gles2Textures.h"
+#include "engine/render/PixelGrid.h"
 
 namespace zen {
 
@@ -21,36 +22,14 @@ constexpr std::size_t kQuadsPerDraw = 16384;
 // never takes colour from its neighbours.
 void texelBounds(Gles2Vertex (&corners)[4], int width, int height)
 {
-    constexpr float kSlack = 1e-3f; // a frame's edge lands a rounding error off its texel boundary
-    float low[2] = {corners[0].u, corners[0].v};
-    float high[2] = {low[0], low[1]};
-    for (const Gles2Vertex& vertex : corners) {
-        low[0] = std::min(low[0], vertex.u);
-        low[1] = std::min(low[1], vertex.v);
-        high[0] = std::max(high[0], vertex.u);
-        high[1] = std::max(high[1], vertex.v);
-    }
-    const auto centres = [](float lowest, float highest, int size, float& first, float& last) {
-        const float firstTexel = std::floor(lowest * float(size) + kSlack);
-        const float lastTexel = std::max(firstTexel, std::ceil(highest * float(size) - kSlack) - 1);
-        first = (firstTexel + 0.5f) / float(size);
-        last = (lastTexel + 0.5f) / float(size);
-    };
-    Gles2Vertex bounds{};
-    centres(low[0], high[0], width, bounds.left, bounds.right);
-    centres(low[1], high[1], height, bounds.top, bounds.bottom);
+    const grid::QuadTexels texels = grid::quadTexels(corners, width, height);
+    const auto centre = [](float texel, int size) { return (texel + 0.5f) / float(size); };
     for (Gles2Vertex& vertex : corners) {
-        vertex.left = bounds.left;
-        vertex.right = bounds.right;
-        vertex.top = bounds.top;
-        vertex.bottom = bounds.bottom;
+        vertex.left = centre(texels.across.first, width);
+        vertex.right = centre(texels.across.last, width);
+        vertex.top = centre(texels.down.first, height);
+        vertex.bottom = centre(texels.down.last, height);
     }
-}
-
-bool same(float a, float b)
-{
-    constexpr float kAligned = 1e-3f; // pixels or texture units that still count as the same line
-    return std::fabs(a - b) <= kAligned;
 }
 
 // A sprite whose sides and texture run along the pixel axes covers whole pixels and whole texels, as the
@@ -58,15 +37,12 @@ bool same(float a, float b)
 // coordinates to texel edges, so a sprite drawn at its own size shows its texels unfiltered.
 void snapAxisAligned(Gles2Vertex (&corners)[4], int width, int height)
 {
-    const Gles2Vertex &bl = corners[0], &br = corners[1], &tr = corners[2], &tl = corners[3];
-    const bool rectangle = same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) &&
-                           same(bl.u, tl.u) && same(br.u, tr.u) && same(bl.v, br.v) && same(tl.v, tr.v);
-    if (!rectangle) {
+    if (!grid::isAxisAlignedRectangle(corners)) {
         return;
     }
     for (Gles2Vertex& corner : corners) {
-        corner.x = std::ceil(corner.x - 0.5f);
-        corner.y = std::ceil(corner.y - 0.5f);
+        corner.x = grid::firstPixelFrom(corner.x);
+        corner.y = grid::firstPixelFrom(corner.y);
         corner.u = std::round(corner.u * float(width)) / float(width);
         corner.v = std::round(corner.v * float(height)) / float(height);
     }
@@ -165,14 +141,11 @@ void Gles2Renderer::applyClip(const ClipRect& clip)
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const long left = std::clamp(std::lround(view_.pixelX(clip.x)), 0L, long(width_));
-    const long right = std::clamp(std::lround(view_.pixelX(clip.x + clip.width)), 0L, long(width_));
-    const long top = std::clamp(std::lround(view_.pixelY(clip.y + clip.height)), 0L, long(height_));
-    const long bottom = std::clamp(std::lround(view_.pixelY(clip.y)), 0L, long(height_));
+    const grid::PixelBounds kept = grid::clipPixels(clip, view_, width_, height_);
     glEnable(GL_SCISSOR_TEST);
     // GL counts rows from the bottom.
-    glScissor(GLint(left), GLint(height_ - bottom), GLsizei(std::max(right - left, 0L)),
-              GLsizei(std::max(bottom - top, 0L)));
+    glScissor(kept.left, height_ - kept.bottom, std::max(kept.right - kept.left, 0),
+              std::max(kept.bottom - kept.top, 0));
 }
 
 void Gles2Renderer::gatherRun(const DrawList& list, const RenderBatch& batch)

@@ -36,8 +36,6 @@ public:
     void setClearColor(Color4B color) { clearColor_ = color; }
     // The host's surface changed size.
     void setSurfaceSize(int width, int height);
-    int surfaceWidth() const { return width_; }
-    int surfaceHeight() const { return height_; }
     // The context the renderer drew with is gone (the host's surface was destroyed and made again) and a new
     // one is current: builds the shaders and buffers again and uploads every texture in use. False when the
     // shaders cannot be built in the new context.

@@ -111,17 +111,9 @@ void Gles2Textures::update()
     for (const TextureId newest = Texture::newestId(); newestSeen_ < newest;) {
         find(++newestSeen_);
     }
-    if (seenDestructions_ == Texture::destructionCount()) {
+    const auto destroy = [](const Uploaded& uploaded) { glDeleteTextures(1, &uploaded.name); };
+    if (!Texture::dropDestroyedCopies(uploaded_, seenDestructions_, destroy)) {
         return;
-    }
-    seenDestructions_ = Texture::destructionCount();
-    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-        if (Texture::find(it->first) == nullptr) {
-            glDeleteTextures(1, &it->second.name);
-            it = uploaded_.erase(it);
-        } else {
-            ++it;
-        }
     }
     std::erase_if(refused_, [](TextureId id) { return Texture::find(id) == nullptr; });
 }

@@ -40,7 +40,6 @@ public:
     void update();
     // The old context and its texture names are gone: upload every live texture again in the current one.
     void reloadAfterContextLoss();
-    std::size_t uploadedCount() const { return uploaded_.size(); }
 
 private:
     bool upload(TextureId id, Uploaded& into);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/render/PixelGrid.h"
 #include "engine/render/Texture.h"
 
 namespace zen {
@@ -15,15 +16,7 @@ struct Point {
     float x, y, u, v;
 };
 
-struct Bounds {
-    int left, top, right, bottom; // right and bottom exclusive
-};
-
-// The texels a quad shows, in texel units (right and bottom exclusive): filtering stays inside them, so a
-// frame of a sheet never takes colour from its neighbours.
-struct TexelBounds {
-    float left, top, right, bottom;
-};
+using Bounds = grid::PixelBounds;
 
 // One texture coordinate in texel units, clamped to the centres of the first and last texel shown: the two texels
 // around it and how far it lies towards the second.
@@ -32,15 +25,11 @@ struct Tap {
     float weight;
 };
 
-Tap tap(float coordinate, float low, float high, int size)
+Tap tap(float coordinate, const grid::TexelSpan& shown, int size)
 {
-    // Texture coordinates of a frame's edge land a rounding error off its texel boundary.
-    constexpr float kSlack = 1e-3f;
-    const float lowest = std::floor(low + kSlack);
-    const float highest = std::max(lowest, std::ceil(high - kSlack) - 1);
-    const float centre = std::clamp(coordinate - 0.5f, lowest, highest);
+    const float centre = std::clamp(coordinate - 0.5f, shown.first, shown.last);
     const int first = std::clamp(int(std::floor(centre)), 0, size - 1);
-    return Tap{first, std::min(first + 1, std::min(int(highest), size - 1)), centre - std::floor(centre)};
+    return Tap{first, std::min(first + 1, std::min(int(shown.last), size - 1)), centre - std::floor(centre)};
 }
 
 float edge(const Point& a, const Point& b, float x, float y)
@@ -76,7 +65,7 @@ public:
     }
 
     void triangle(const Point& a, const Point& first, const Point& second, const Quad& quad, const Image* texture,
-                  const TexelBounds& texels, const Bounds& clip)
+                  const grid::QuadTexels& texels, const Bounds& clip)
     {
         // Both triangles of a quad wind the same way; make that way positive.
         const bool flip = edge(a, first, second.x, second.y) < 0;
@@ -110,13 +99,13 @@ public:
     }
 
 private:
-    void plot(int x, int y, const Quad& quad, const Image* texture, const TexelBounds& texels, float u, float v)
+    void plot(int x, int y, const Quad& quad, const Image* texture, const grid::QuadTexels& texels, float u, float v)
     {
         float source[4] = {float(quad.color.r), float(quad.color.g), float(quad.color.b), float(quad.color.a)};
         if (texture) {
             // Linear filtering between the four texels around the sample point.
-            const Tap across = tap(u * float(texture->width), texels.left, texels.right, texture->width);
-            const Tap down = tap(v * float(texture->height), texels.top, texels.bottom, texture->height);
+            const Tap across = tap(u * float(texture->width), texels.across, texture->width);
+            const Tap down = tap(v * float(texture->height), texels.down, texture->height);
             const auto texel = [texture](int tx, int ty) {
                 return &texture->pixels[(std::size_t(ty) * texture->width + tx) * 4];
             };
@@ -170,11 +159,7 @@ std::optional<Image> rasterize(const DrawList& list, const ViewTransform& view, 
                 clip = whole;
                 continue;
             }
-            const ClipRect& c = command.clip;
-            clip.left = std::clamp(int(std::lround(view.pixelX(c.x))), 0, width);
-            clip.right = std::clamp(int(std::lround(view.pixelX(c.x + c.width))), 0, width);
-            clip.top = std::clamp(int(std::lround(view.pixelY(c.y + c.height))), 0, height);
-            clip.bottom = std::clamp(int(std::lround(view.pixelY(c.y))), 0, height);
+            clip = grid::clipPixels(command.clip, view, width, height);
             continue;
         }
         const Quad& quad = command.quad;
@@ -183,18 +168,12 @@ std::optional<Image> rasterize(const DrawList& list, const ViewTransform& view, 
             continue;
         }
         Point corners[4];
-        TexelBounds texels{0, 0, 0, 0};
         for (int k = 0; k < 4; ++k) {
             const Vertex& vertex = quad.vertices[k];
             corners[k] = Point{view.pixelX(vertex.x), view.pixelY(vertex.y), vertex.u, vertex.v};
-            if (texture) {
-                const float u = vertex.u * float(texture->width);
-                const float v = vertex.v * float(texture->height);
-                texels = k == 0 ? TexelBounds{u, v, u, v}
-                                : TexelBounds{std::min(texels.left, u), std::min(texels.top, v),
-                                              std::max(texels.right, u), std::max(texels.bottom, v)};
-            }
         }
+        const grid::QuadTexels texels =
+            texture ? grid::quadTexels(quad.vertices, texture->width, texture->height) : grid::QuadTexels{};
         target.triangle(corners[0], corners[1], corners[2], quad, texture, texels, clip);
         target.triangle(corners[0], corners[2], corners[3], quad, texture, texels, clip);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/render/PixelGrid.h"
 #include "engine/render/Texture.h"
 
 namespace zen {
@@ -18,7 +19,6 @@ namespace {
 // nearest and a texel off. So an axis-aligned textured quad, the usual sprite, is drawn as a scaled copy, which
 // clips and filters correctly; any other quad goes as geometry cut into pieces small enough for those sums.
 constexpr float kLargestPiece = 256; // pixels on a side
-constexpr float kAligned = 1e-3f;    // pixels or texture units that still count as the same line
 // A quad far larger than any screen is cut no finer than this, so its vertex list stays small.
 constexpr float kMostPiecesPerSide = 64;
 
@@ -28,15 +28,10 @@ SDL_BlendMode sdlBlend(BlendMode mode)
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-bool same(float a, float b)
-{
-    return std::fabs(a - b) <= kAligned;
-}
-
 // The first pixel whose centre lies at or past an edge, as the headless rasteriser counts them.
 int firstPixelFrom(float edge)
 {
-    return static_cast<int>(std::ceil(edge - 0.5f));
+    return static_cast<int>(grid::firstPixelFrom(edge));
 }
 
 struct PixelCorner {
@@ -54,10 +49,7 @@ struct Copy {
 // target means that the quad covers no pixel centre.
 std::optional<Copy> asCopy(const PixelCorner (&p)[4], int textureWidth, int textureHeight)
 {
-    const bool rectangle = same(p[0].y, p[1].y) && same(p[3].y, p[2].y) && same(p[0].x, p[3].x) &&
-                           same(p[1].x, p[2].x) && same(p[0].u, p[3].u) && same(p[1].u, p[2].u) &&
-                           same(p[0].v, p[1].v) && same(p[3].v, p[2].v);
-    if (!rectangle) {
+    if (!grid::isAxisAlignedRectangle(p)) {
         return std::nullopt;
     }
     const bool leftFirst = p[0].x <= p[1].x;
@@ -142,18 +134,8 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::dropDestroyedTextures()
 {
-    if (seenDestructions_ == Texture::destructionCount()) {
-        return;
-    }
-    seenDestructions_ = Texture::destructionCount();
-    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-        if (Texture::find(it->first) == nullptr) {
-            SDL_DestroyTexture(it->second);
-            it = uploaded_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    Texture::dropDestroyedCopies(uploaded_, seenDestructions_,
+                                 [](SDL_Texture* texture) { SDL_DestroyTexture(texture); });
 }
 
 SDL_Texture* SdlRenderer::textureFor(TextureId id)
